@@ -1,0 +1,11 @@
+#include "shell/startup.h"
+#include "ui/QtPrompter.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Zafro"));
+    ui::QtPrompter prompter;
+    return shell::runProgram(app, store::ProgramFolder(QCoreApplication::applicationDirPath()), prompter);
+}

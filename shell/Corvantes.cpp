@@ -1,0 +1,162 @@
+#include "shell/Corvantes.h"
+
+#include "shell/Presentacion.h"
+#include "shell/windows.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace shell {
+
+namespace {
+constexpr int twips(int t) { return t / 15; }
+const QString kHelpFile = QStringLiteral("Manual Lista de Hierros.chm");
+const QString kHelpPage = QStringLiteral("Manual Lista de Hierros.html");
+} // namespace
+
+Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Corvantes"));
+    context_.folder = folder;
+    context_.prompter = &prompter;
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(mdi_);
+    buildMenus();
+}
+
+Corvantes::~Corvantes() {
+    // Children borrow the store: close them before it goes.
+    mdi_->closeAllSubWindows();
+}
+
+void Corvantes::load() {
+    ui::BusyCursor busy;
+    resize(twips(15450), twips(11520));
+    setWindowTitle(QStringLiteral("Zafro"));
+    startup_ = store::bootstrapStore(context_.folder);
+    context_.db = startup_.db.get();
+    for (const QString& error : startup_.errors) context_.prompter->error(error);
+
+    const QString background = context_.folder.file(QStringLiteral("Principal1.jpg"));
+    if (QFile::exists(background)) {
+        QPixmap pixmap(background);
+        if (!pixmap.isNull()) mdi_->setBackground(QBrush(pixmap));
+    }
+    if (!store::decimalSeparatorIsPoint(QLocale()))
+        context_.prompter->message(store::kDecimalSeparatorMessage);
+}
+
+void Corvantes::buildMenus() {
+    auto add = [this](QMenu* menu, const QString& text, const QString& name, const QString& key) {
+        QAction* a = menu ? menu->addAction(text) : menuBar()->addAction(text);
+        a->setObjectName(name);
+        a->setEnabled(windowExists(key));
+        connect(a, &QAction::triggered, this, [this, key] { openWindow(key); });
+        return a;
+    };
+    QMenu* lista = menuBar()->addMenu(QStringLiteral("&Lista de Hierros"));
+    lista->setObjectName(QStringLiteral("mnuLista"));
+    add(lista, QStringLiteral("Figuración"), QStringLiteral("mnuFiguracion"), QStringLiteral("Form3"));
+    add(nullptr, QStringLiteral("Clientes Obras"), QStringLiteral("mnuClientes"), QStringLiteral("Empresas"));
+    QMenu* pedidos = menuBar()->addMenu(QStringLiteral("&Pedidos"));
+    pedidos->setObjectName(QStringLiteral("mnuPedidos"));
+    add(pedidos, QStringLiteral("Enviar Pedidos"), QStringLiteral("mnuEnviar"), QStringLiteral("Enviar"));
+    windowMenu_ = menuBar()->addMenu(QStringLiteral("Ventanas Abiertas"));
+    windowMenu_->setObjectName(QStringLiteral("mnuVentanas"));
+    connect(windowMenu_, &QMenu::aboutToShow, this, &Corvantes::fillWindowMenu);
+    QMenu* ayudas = menuBar()->addMenu(QStringLiteral("&Ayudas"));
+    ayudas->setObjectName(QStringLiteral("mnuAyudas"));
+    QAction* help = ayudas->addAction(QStringLiteral("Manual (F1)"));
+    help->setObjectName(QStringLiteral("mnuManual"));
+    connect(help, &QAction::triggered, this, &Corvantes::showHelp);
+    add(ayudas, QStringLiteral("Calculo Estribos"), QStringLiteral("mnuEstribos"), QStringLiteral("Estribos"));
+    add(ayudas, QStringLiteral("Traslapos"), QStringLiteral("mnuTraslapos"), QStringLiteral("Longitudd"));
+    add(ayudas, QStringLiteral("Gancho Estandar"), QStringLiteral("mnuGancho"), QStringLiteral("GanchoEstandar"));
+}
+
+void Corvantes::fillWindowMenu() {
+    windowMenu_->clear();
+    const auto windows = mdi_->subWindowList();
+    for (QMdiSubWindow* w : windows) {
+        QAction* a = windowMenu_->addAction(w->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(w == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
+    }
+    if (windows.isEmpty()) windowMenu_->addAction(QStringLiteral("(ninguna)"))->setEnabled(false);
+}
+
+QAction* Corvantes::menuAction(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
+
+QMdiSubWindow* Corvantes::addChild(QWidget* child) {
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = mdi_->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    return sub;
+}
+
+QWidget* Corvantes::createWindow(const QString& key) {
+    if (key == QLatin1String("Presentacion")) {
+        auto* entry = new Presentacion(context_.folder.path());
+        connect(entry, &Presentacion::enterRequested, this, [this, entry] {
+            openWindow(QStringLiteral("Form3"));
+            entry->parentWidget()->close();
+        });
+        connect(entry, &Presentacion::newClientRequested, this, [this, entry] {
+            entry->parentWidget()->close();
+            openWindow(QStringLiteral("Empresas"));
+        });
+        return entry;
+    }
+    return shell::createChildWindow(key, context_, this);
+}
+
+QWidget* Corvantes::openWindow(const QString& key) {
+    ui::BusyCursor busy;
+    // One window of each kind: a second request brings the open one forward.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == key) {
+            mdi_->setActiveSubWindow(sub);
+            return sub->widget();
+        }
+    }
+    QWidget* child = createWindow(key);
+    if (!child) return nullptr;
+    QMdiSubWindow* sub = addChild(child);
+    if (key == QLatin1String("Presentacion")) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint);
+        sub->adjustSize();
+        sub->move((mdi_->width() - sub->width()) / 2, (mdi_->height() - sub->height()) / 2);
+    }
+    sub->show();
+    return child;
+}
+
+void Corvantes::showHelp() {
+    const QString chm = context_.folder.file(kHelpFile);
+    const QString page = context_.folder.file(kHelpPage);
+    bool opened = false;
+    if (QFile::exists(chm)) opened = QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
+    if (!opened && QFile::exists(page)) opened = QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!opened) context_.prompter->warning(QStringLiteral("No se encontró la ayuda del programa."));
+}
+
+void Corvantes::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        showHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+} // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+// The splash window shown while the main window loads.
+
+#include <QDateTime>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace shell {
+
+class Logo : public QWidget {
+    Q_OBJECT
+public:
+    // picturePath: "Principal.jpg" of the program folder (may be missing).
+    explicit Logo(const QString& picturePath, std::function<QDateTime()> now = &QDateTime::currentDateTime);
+    ~Logo() override;
+    bool ready() const { return ready_; }
+    // One timer tick: ready once more than one second boundary has passed.
+    void tick();
+
+signals:
+    void pictureClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<QDateTime()> now_;
+    QDateTime loaded_;
+    bool ready_ = false;
+    QLabel* picture_;
+    QTimer* timer_;
+};
+
+} // namespace shell

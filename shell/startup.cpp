@@ -1,0 +1,33 @@
+#include "shell/startup.h"
+
+#include "shell/Corvantes.h"
+#include "shell/Logo.h"
+
+#include <QApplication>
+#include <QThread>
+
+namespace shell {
+
+int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompter& prompter) {
+    store::renameOldBoard(folder);
+    app.setWindowIcon(QIcon(folder.file(QStringLiteral("Logo.jpg"))));
+
+    auto* splash = new Logo(folder.file(QStringLiteral("Principal.jpg")));
+    splash->show();
+    QApplication::processEvents();
+
+    Corvantes main(folder, prompter);
+    QObject::connect(splash, &Logo::pictureClicked, &main, [&main] { main.showMaximized(); });
+    main.load();
+
+    while (!splash->ready()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    main.showMaximized();
+    main.openWindow(QStringLiteral("Presentacion"));
+    delete splash;
+    return app.exec();
+}
+
+} // namespace shell

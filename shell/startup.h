@@ -1,0 +1,14 @@
+#pragma once
+
+#include "store/ProgramFolder.h"
+#include "ui/Prompter.h"
+
+class QApplication;
+
+namespace shell {
+
+// The program entry: splash, main window load, wait for the splash, entry
+// screen. Returns the event loop's exit code.
+int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompter& prompter);
+
+} // namespace shell

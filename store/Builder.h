@@ -1,0 +1,50 @@
+#pragma once
+// Assembles Insert, Update and Delete statements column by column. Insert
+// leaves an empty value out; Update writes '' for an empty text and NULL for
+// an empty number or date. Every value is bound; names come from our code.
+
+#include "store/Database.h"
+#include "store/schema.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace store {
+
+class Builder {
+public:
+    enum Mode { Insert = 1, Update = 2, Delete = 3 };
+
+    void reset();
+    // value: text or number; kind: Text, Number or Date (YesNo is a number).
+    void add(const QString& column, const QVariant& value, Kind kind, int mode);
+    // Condition for Update and Delete with "?" placeholders, e.g.
+    // " Where Codigo = ?", and the values that go with them.
+    void setWhere(const QString& whereText, const QVariantList& values = {});
+
+    // Executes the statement; returns the number of rows changed. Any other
+    // mode does nothing and returns 0.
+    int run(Database& db, const QString& table, int mode);
+
+    // What run() would execute, for the callers that show or check it.
+    QString statement(const QString& table, int mode) const;
+    QVariantList values(int mode) const;
+
+private:
+    QStringList insertColumns_;
+    QVariantList insertValues_;
+    QStringList setColumns_;
+    QVariantList setValues_;
+    QString where_;
+    QVariantList whereValues_;
+};
+
+// The value a number column receives from a typed text or a number: a
+// leading-number parse, kept whole when it is whole.
+QVariant numberValue(const QVariant& value);
+// A date from a QDate or a text in "yyyy-mm-dd" or "dd/mm/yyyy"; null when
+// the text is not a date.
+QVariant dateValue(const QVariant& value);
+
+} // namespace store

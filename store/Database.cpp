@@ -1,0 +1,269 @@
+#include "store/Database.h"
+
+#include "store/numbers.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+
+namespace store {
+
+Error::Error(const QString& message, int code)
+    : std::runtime_error(message.toStdString()), message_(message), code_(code) {}
+
+QString Error::described() const { return message_ + QString::number(code_); }
+
+namespace {
+
+Error wrap(const SQLite::Exception& e) {
+    return Error(QString::fromUtf8(e.what()), e.getErrorCode());
+}
+
+void bindAll(SQLite::Statement& st, const QVariantList& values) {
+    int i = 1;
+    for (const QVariant& v : values) {
+        if (!v.isValid() || v.isNull()) {
+            st.bind(i);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool: st.bind(i, v.toBool() ? -1 : 0); break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong: st.bind(i, static_cast<int64_t>(v.toLongLong())); break;
+            case QMetaType::Double:
+            case QMetaType::Float: st.bind(i, v.toDouble()); break;
+            case QMetaType::QDate: st.bind(i, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString()); break;
+            case QMetaType::QDateTime:
+                st.bind(i, v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+                break;
+            default: st.bind(i, v.toString().toStdString()); break;
+            }
+        }
+        ++i;
+    }
+}
+
+// Rounds halves to the even neighbour, like the rest of the program does, so
+// that SQL sums and screen figures agree.
+void roundFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int decimals = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    sqlite3_result_double(ctx, roundHalfEven(sqlite3_value_double(argv[0]), decimals));
+}
+
+} // namespace
+
+// ---- Cursor
+
+Cursor::Cursor(std::unique_ptr<SQLite::Statement> statement) : statement_(std::move(statement)) {
+    for (int i = 0; i < statement_->getColumnCount(); ++i)
+        columns_.insert(QString::fromUtf8(statement_->getColumnName(i)).toLower(), i);
+}
+Cursor::Cursor(Cursor&&) noexcept = default;
+Cursor& Cursor::operator=(Cursor&&) noexcept = default;
+Cursor::~Cursor() = default;
+
+bool Cursor::next() {
+    try {
+        return statement_->executeStep();
+    } catch (const SQLite::Exception& e) {
+        throw wrap(e);
+    }
+}
+
+int Cursor::columnCount() const { return statement_->getColumnCount(); }
+QString Cursor::columnName(int index) const { return QString::fromUtf8(statement_->getColumnName(index)); }
+
+int Cursor::indexOf(QStringView column) const {
+    auto it = columns_.constFind(column.toString().toLower());
+    if (it == columns_.constEnd())
+        throw Error(QStringLiteral("Columna desconocida: ") + column.toString(), 0);
+    return *it;
+}
+
+QVariant Cursor::value(int index) const {
+    SQLite::Column c = statement_->getColumn(index);
+    switch (c.getType()) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(c.getInt64()));
+    case SQLITE_FLOAT: return QVariant(c.getDouble());
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(c.getText(), c.getBytes()));
+    case SQLITE_BLOB: return QVariant(QByteArray(static_cast<const char*>(c.getBlob()), c.getBytes()));
+    default: return QVariant();
+    }
+}
+
+QVariant Cursor::value(QStringView column) const { return value(indexOf(column)); }
+bool Cursor::isNull(QStringView column) const { return statement_->getColumn(indexOf(column)).isNull(); }
+
+QString Cursor::text(QStringView column) const {
+    QVariant v = value(column);
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double) return formatNumber(v.toDouble());
+    return v.toString();
+}
+
+double Cursor::number(QStringView column) const {
+    QVariant v = value(column);
+    if (v.isNull()) return 0.0;
+    if (v.typeId() == QMetaType::QString) return leadingNumber(v.toString());
+    return v.toDouble();
+}
+
+// ---- Transaction
+
+Transaction::Transaction(Database& db) : db_(db) {
+    name_ = QStringLiteral("sp%1").arg(++db_.savepoints_);
+    db_.executeScript(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        db_.executeScript(QStringLiteral("ROLLBACK TO ") + name_);
+        db_.executeScript(QStringLiteral("RELEASE ") + name_);
+    } catch (...) {
+        // A failed rollback leaves SQLite to roll back on close; nothing else to do here.
+    }
+    --db_.savepoints_;
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    db_.executeScript(QStringLiteral("RELEASE ") + name_);
+    done_ = true;
+    --db_.savepoints_;
+}
+
+// ---- Database
+
+Database::Database(std::unique_ptr<SQLite::Database> db, QString path)
+    : db_(std::move(db)), path_(std::move(path)) {
+    registerFunctions();
+}
+
+Database::~Database() { cache_.clear(); }
+
+std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
+    try {
+        int flags = SQLite::OPEN_READWRITE;
+        if (mode == Mode::Create) flags |= SQLite::OPEN_CREATE;
+        if (mode == Mode::ReadOnlyUntrusted) flags = SQLite::OPEN_READONLY;
+        auto raw = std::make_unique<SQLite::Database>(path.toStdString(), flags);
+        sqlite3* h = raw->getHandle();
+        if (mode == Mode::ReadOnlyUntrusted) {
+            // A file from outside may be crafted: keep SQLite from trusting it.
+            sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+            sqlite3_limit(h, SQLITE_LIMIT_LENGTH, 1000000);
+            sqlite3_limit(h, SQLITE_LIMIT_SQL_LENGTH, 100000);
+            sqlite3_limit(h, SQLITE_LIMIT_COLUMN, 200);
+            sqlite3_limit(h, SQLITE_LIMIT_EXPR_DEPTH, 100);
+            sqlite3_limit(h, SQLITE_LIMIT_ATTACHED, 0);
+            raw->exec("PRAGMA cell_size_check=ON");
+            raw->exec("PRAGMA mmap_size=0");
+        } else {
+            sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+            raw->exec("PRAGMA foreign_keys=OFF");
+            raw->exec("PRAGMA synchronous=FULL");
+        }
+        raw->setBusyTimeout(2000);
+        // A file that is not a database fails here rather than at first use.
+        raw->exec("SELECT count(*) FROM sqlite_schema");
+        return std::unique_ptr<Database>(new Database(std::move(raw), path));
+    } catch (const SQLite::Exception& e) {
+        throw wrap(e);
+    }
+}
+
+void Database::registerFunctions() {
+    for (int n : {1, 2})
+        sqlite3_create_function(db_->getHandle(), "round", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                nullptr, roundFunction, nullptr, nullptr);
+}
+
+SQLite::Statement& Database::cached(const QString& sql) {
+    auto it = cache_.find(sql);
+    if (it == cache_.end())
+        it = cache_.insert(sql, std::make_shared<SQLite::Statement>(*db_, sql.toStdString()));
+    return **it;
+}
+
+Cursor Database::queryWith(const QString& sql, const QVariantList& values) {
+    try {
+        auto st = std::make_unique<SQLite::Statement>(*db_, sql.toStdString());
+        bindAll(*st, values);
+        return Cursor(std::move(st));
+    } catch (const SQLite::Exception& e) {
+        throw wrap(e);
+    }
+}
+
+int Database::executeWith(const QString& sql, const QVariantList& values) {
+    try {
+        SQLite::Statement& st = cached(sql);
+        st.reset();
+        st.clearBindings();
+        bindAll(st, values);
+        const int changed = st.exec();
+        st.reset();
+        return changed;
+    } catch (const SQLite::Exception& e) {
+        // A statement that failed may leave its cached copy mid-step.
+        cache_.remove(sql);
+        throw wrap(e);
+    }
+}
+
+void Database::executeScript(const QString& sql) {
+    try {
+        db_->exec(sql.toStdString());
+    } catch (const SQLite::Exception& e) {
+        throw wrap(e);
+    }
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values) {
+    Cursor c = queryWith(sql, values);
+    return c.next() ? c.value(0) : QVariant();
+}
+
+bool Database::inTransaction() const { return sqlite3_get_autocommit(db_->getHandle()) == 0; }
+sqlite3* Database::handle() const { return db_->getHandle(); }
+int Database::applicationId() { return scalar(QStringLiteral("PRAGMA application_id")).toInt(); }
+int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+
+QString Database::quickCheck() {
+    try {
+        return scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    } catch (const Error& e) {
+        return e.message();
+    }
+}
+
+QStringList Database::tableNames() {
+    QStringList names;
+    Cursor c = query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' ORDER BY name"));
+    while (c.next()) names << c.value(0).toString();
+    return names;
+}
+
+QStringList Database::columnNames(const QString& table) {
+    QStringList names;
+    Cursor c = query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), table);
+    while (c.next()) names << c.value(0).toString();
+    return names;
+}
+
+} // namespace store

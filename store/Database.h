@@ -1,0 +1,126 @@
+#pragma once
+// One connection to a database file. SQL text is constant with "?"
+// placeholders; every value is bound. Cursors are forward-only and
+// independent of each other, so a query may run while another is walked.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
+
+namespace store {
+
+class Error : public std::runtime_error {
+public:
+    Error(const QString& message, int code);
+    QString message() const { return message_; }
+    int code() const { return code_; }
+    // Description immediately followed by the number, as message boxes show it.
+    QString described() const;
+
+private:
+    QString message_;
+    int code_;
+};
+
+class Cursor {
+public:
+    Cursor(Cursor&&) noexcept;
+    Cursor& operator=(Cursor&&) noexcept;
+    ~Cursor();
+
+    // Moves to the next row; false when there are no more rows.
+    bool next();
+    int columnCount() const;
+    QString columnName(int index) const;
+    QVariant value(int index) const;
+    QVariant value(QStringView column) const; // throws Error for an unknown column
+    bool isNull(QStringView column) const;
+    QString text(QStringView column) const;   // null -> ""
+    double number(QStringView column) const;  // null -> 0, text read as a leading number
+
+private:
+    friend class Database;
+    explicit Cursor(std::unique_ptr<SQLite::Statement> statement);
+    int indexOf(QStringView column) const;
+    std::unique_ptr<SQLite::Statement> statement_;
+    QHash<QString, int> columns_;
+};
+
+class Database;
+
+// RAII transaction (a savepoint, so it nests). Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void commit();
+
+private:
+    Database& db_;
+    QString name_;
+    bool done_ = false;
+};
+
+class Database {
+public:
+    enum class Mode { ReadWrite, Create, ReadOnlyUntrusted };
+
+    // Throws Error when the file cannot be opened.
+    static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);
+    ~Database();
+
+    Cursor queryWith(const QString& sql, const QVariantList& values = {});
+    int executeWith(const QString& sql, const QVariantList& values = {});
+
+    template <typename... A>
+    Cursor query(const QString& sql, A&&... values) {
+        return queryWith(sql, QVariantList{QVariant::fromValue(std::forward<A>(values))...});
+    }
+    template <typename... A>
+    int execute(const QString& sql, A&&... values) {
+        return executeWith(sql, QVariantList{QVariant::fromValue(std::forward<A>(values))...});
+    }
+
+    // Runs text that may hold several statements, with no values. Only for
+    // our own schema text and for the patch script, whose job is to run SQL.
+    void executeScript(const QString& sql);
+
+    // A single value of the first row, or a null QVariant when no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    Transaction transaction() { return Transaction(*this); }
+    bool inTransaction() const;
+    QString path() const { return path_; }
+    sqlite3* handle() const;
+    int applicationId();
+    int userVersion();
+    // "ok" when the file is sound.
+    QString quickCheck();
+    QStringList tableNames();
+    QStringList columnNames(const QString& table);
+
+private:
+    Database(std::unique_ptr<SQLite::Database> db, QString path);
+    void registerFunctions();
+    SQLite::Statement& cached(const QString& sql);
+
+    friend class Transaction;
+    std::unique_ptr<SQLite::Database> db_;
+    QString path_;
+    QHash<QString, std::shared_ptr<SQLite::Statement>> cache_;
+    int savepoints_ = 0;
+};
+
+} // namespace store

@@ -1,0 +1,91 @@
+#include "store/bootstrap.h"
+
+#include "store/files.h"
+#include "store/schema.h"
+
+#include <QFile>
+
+namespace store {
+
+namespace {
+
+int deleteOldPictures(const ProgramFolder& folder) {
+    int deleted = 0;
+    for (int n = 1; n <= 83; ++n) {
+        const QString number = n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n);
+        const QString name = folder.file(QStringLiteral("Imagenes/CorvantesSelvinos0") + number +
+                                         QStringLiteral(".jpg"));
+        if (QFile::exists(name) && QFile::remove(name)) ++deleted;
+    }
+    return deleted;
+}
+
+} // namespace
+
+StartupResult bootstrapStore(const ProgramFolder& folder) {
+    StartupResult result;
+    const QString working = folder.file(kWorkingFile);
+
+    if (!QFile::exists(working)) {
+        const QString templ = folder.file(kTemplateFile);
+        if (!QFile::exists(templ)) {
+            result.errors << QStringLiteral("No se encontró el archivo %1. El programa sigue sin "
+                                            "base de datos; reinstale el programa.")
+                                 .arg(templ);
+            return result;
+        }
+        QString problem;
+        try {
+            auto t = Database::open(templ, Database::Mode::ReadOnlyUntrusted);
+            problem = checkOurs(*t, kWorkingVersion);
+        } catch (const Error& e) {
+            problem = e.message();
+        }
+        if (!problem.isEmpty()) {
+            result.errors << QStringLiteral("La plantilla %1 no se puede usar: %2").arg(templ, problem);
+            return result;
+        }
+        if (!copyFileSafely(templ, working)) {
+            result.errors << QStringLiteral("No se pudo copiar %1 en %2.").arg(templ, working);
+            return result;
+        }
+        result.created = true;
+        result.picturesDeleted = deleteOldPictures(folder);
+    }
+
+    try {
+        auto db = Database::open(working, Database::Mode::ReadWrite);
+        const QString problem = checkOurs(*db, kWorkingVersion);
+        if (!problem.isEmpty()) {
+            // Never overwrite or delete the user's data: say so and go on without it.
+            result.errors << QStringLiteral("No se puede abrir %1. %2 El archivo no se ha "
+                                            "modificado; consulte a soporte.")
+                                 .arg(working, problem);
+        } else {
+            result.db = std::move(db);
+        }
+    } catch (const Error& e) {
+        result.errors << QStringLiteral("No se puede abrir %1. %2 El archivo no se ha modificado; "
+                                        "consulte a soporte.")
+                             .arg(working, e.message());
+    }
+
+    const QString patch = folder.file(kPatchFile);
+    // Without a store every line would fail: keep the script for the next start.
+    if (result.db && QFile::exists(patch)) result.patch = runPatchScript(result.db.get(), patch);
+    return result;
+}
+
+bool decimalSeparatorIsPoint(const QLocale& locale) {
+    bool ok = false;
+    const float v = locale.toFloat(QStringLiteral("3.5"), &ok);
+    return ok && v == 3.5f;
+}
+
+void renameOldBoard(const ProgramFolder& folder) {
+    const QString board = folder.file(QStringLiteral("Tablero.exe"));
+    const QString old = folder.file(QStringLiteral("TableroOld.exe"));
+    if (QFile::exists(board) && !QFile::exists(old)) QFile::rename(board, old);
+}
+
+} // namespace store

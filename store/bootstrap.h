@@ -1,0 +1,42 @@
+#pragma once
+// What start-up does before the user can act: create the working database
+// from the template on first run, open it, and apply the patch script once.
+
+#include "store/Database.h"
+#include "store/ProgramFolder.h"
+#include "store/patch.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <memory>
+
+namespace store {
+
+inline const QString kWorkingFile = QStringLiteral("Zafro.mdb");
+inline const QString kTemplateFile = QStringLiteral("Corvantes.mdb");
+inline const QString kExchangeTemplate = QStringLiteral("Envios");
+inline const QString kPatchFile = QStringLiteral("ZafroActual");
+
+struct StartupResult {
+    std::unique_ptr<Database> db; // null: the program goes on without a store
+    QStringList errors;           // to show the user, in order, with an error icon
+    bool created = false;         // the working database was made from the template
+    int picturesDeleted = 0;
+    PatchReport patch;
+};
+
+StartupResult bootstrapStore(const ProgramFolder& folder);
+
+// True when the user's regional settings read "3.5" as three and a half.
+bool decimalSeparatorIsPoint(const QLocale& locale = QLocale());
+
+inline const QString kDecimalSeparatorMessage = QStringLiteral(
+    "El sistema ha detectado que su computador tiene en el panel de control el separador "
+    "decimal en coma, El sistema de Zafro requiere que este separador sea el Punto y el "
+    "separador de los miles la coma, por favor vaya al panel de control y cambielo en la "
+    "configuracion regional");
+
+// The sibling program is renamed once: "Tablero.exe" -> "TableroOld.exe".
+void renameOldBoard(const ProgramFolder& folder);
+
+} // namespace store

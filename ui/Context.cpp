@@ -1,0 +1,10 @@
+#include "ui/Context.h"
+
+#include <QApplication>
+
+namespace ui {
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+} // namespace ui

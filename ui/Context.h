@@ -1,0 +1,32 @@
+#pragma once
+// What every window borrows from the main window: the program folder, the
+// open store (null when start-up could not open it), the prompter and the
+// clock, injected so date rules are testable.
+
+#include "store/Database.h"
+#include "store/ProgramFolder.h"
+#include "ui/Prompter.h"
+
+#include <QDate>
+#include <functional>
+
+namespace ui {
+
+struct Context {
+    store::ProgramFolder folder{QStringLiteral(".")};
+    store::Database* db = nullptr;
+    Prompter* prompter = nullptr;
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+};
+
+// The hourglass pointer while a database operation or a window opening runs;
+// restored also when the work throws.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace ui

@@ -1,0 +1,92 @@
+#include "ui/QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+// A pending hourglass must not hide the pointer over a question.
+struct NormalCursor {
+    int saved = 0;
+    NormalCursor() {
+        while (QApplication::overrideCursor()) {
+            QApplication::restoreOverrideCursor();
+            ++saved;
+        }
+    }
+    ~NormalCursor() {
+        for (int i = 0; i < saved; ++i) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+};
+
+} // namespace
+
+Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, const QString& title) {
+    NormalCursor normal;
+    QMessageBox box(parent_);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QAbstractButton *yes = nullptr, *no = nullptr, *cancel = nullptr, *ok = nullptr;
+    switch (buttons) {
+    case Buttons::Ok: ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole); break;
+    case Buttons::OkCancel:
+        ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        break;
+    case Buttons::YesNo:
+        yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        break;
+    case Buttons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        break;
+    }
+    if (cancel) box.setEscapeButton(cancel);
+    else if (no) box.setEscapeButton(no);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == yes && yes) return Answer::Yes;
+    if (clicked == no && no) return Answer::No;
+    if (clicked == ok && ok) return Answer::Ok;
+    if (buttons == Buttons::YesNo) return Answer::No;
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    return Answer::Cancel;
+}
+
+QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText) {
+    NormalCursor normal;
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtPrompter::openFile(const QString& title, const QString& folder, const QString& filter) {
+    NormalCursor normal;
+    return QFileDialog::getOpenFileName(parent_, title, folder, filter);
+}
+
+QString QtPrompter::saveFile(const QString& title, const QString& suggested, const QString& filter) {
+    NormalCursor normal;
+    return QFileDialog::getSaveFileName(parent_, title, suggested, filter);
+}
+
+QString QtPrompter::chooseFolder(const QString& title, const QString& folder) {
+    NormalCursor normal;
+    return QFileDialog::getExistingDirectory(parent_, title, folder);
+}
+
+} // namespace ui
