@@ -3,7 +3,6 @@
 #include "store/numbers.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -15,10 +14,12 @@ bool isEmpty(const QVariant& v) {
     return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
+// Names come from our code, never from input; this keeps it that way.
 void checkName(const QString& name) {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identifier.match(name).hasMatch())
-        throw Error(QStringLiteral("Nombre no válido en una instrucción: ") + name, 0);
+    bool ok = !name.isEmpty() && !name[0].isDigit();
+    for (QChar c : name)
+        ok = ok && ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_');
+    if (!ok) throw Error(QStringLiteral("Nombre no válido en una instrucción: ") + name, 0);
 }
 
 } // namespace
@@ -96,13 +97,26 @@ void Builder::setWhere(const QString& whereText, const QVariantList& values) {
 }
 
 QString Builder::statement(const QString& table, int mode) const {
+    const QStringList& columns = mode == Update ? setColumns_ : insertColumns_;
+    if (mode == Insert && lastMode_ == Insert && table == lastTable_ && columns == lastColumns_)
+        return lastSql_;
     checkName(table);
+    lastMode_ = mode;
+    lastTable_ = table;
+    lastColumns_ = columns;
+    lastSql_ = build(table, mode);
+    return lastSql_;
+}
+
+QString Builder::build(const QString& table, int mode) const {
     switch (mode) {
     case Insert: {
-        QStringList marks;
-        for (int i = 0; i < insertColumns_.size(); ++i) marks << QStringLiteral("?");
-        return QStringLiteral("Insert Into %1 (%2) Values (%3)")
-            .arg(table, insertColumns_.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        QString sql;
+        sql.reserve(40 + insertColumns_.size() * 14);
+        sql += QStringLiteral("Insert Into ") + table + QStringLiteral(" (") +
+               insertColumns_.join(QLatin1Char(',')) + QStringLiteral(") Values (");
+        for (int i = 0; i < insertColumns_.size(); ++i) sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+        return sql + QLatin1Char(')');
     }
     case Update: {
         QStringList pairs;

@@ -32,12 +32,17 @@ public:
     QVariantList values(int mode) const;
 
 private:
+    QString build(const QString& table, int mode) const;
     QStringList insertColumns_;
     QVariantList insertValues_;
     QStringList setColumns_;
     QVariantList setValues_;
     QString where_;
     QVariantList whereValues_;
+    // Savers run the same statement row after row: keep its last text.
+    mutable QString lastTable_, lastSql_;
+    mutable QStringList lastColumns_;
+    mutable int lastMode_ = 0;
 };
 
 // The value a number column receives from a typed text or a number: a

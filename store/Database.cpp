@@ -43,7 +43,7 @@ void bindAll(SQLite::Statement& st, const QVariantList& values) {
             case QMetaType::QDateTime:
                 st.bind(i, v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
                 break;
-            default: st.bind(i, v.toString().toStdString()); break;
+            default: st.bind(i, v.toString().toUtf8().constData()); break;
             }
         }
         ++i;
@@ -151,7 +151,10 @@ Database::Database(std::unique_ptr<SQLite::Database> db, QString path)
     registerFunctions();
 }
 
-Database::~Database() { cache_.clear(); }
+Database::~Database() {
+    last_.reset();
+    cache_.clear();
+}
 
 std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     try {
@@ -194,9 +197,12 @@ void Database::registerFunctions() {
 }
 
 SQLite::Statement& Database::cached(const QString& sql) {
+    if (last_ && sql.constData() == lastSql_.constData()) return *last_;
     auto it = cache_.find(sql);
     if (it == cache_.end())
         it = cache_.insert(sql, std::make_shared<SQLite::Statement>(*db_, sql.toStdString()));
+    lastSql_ = sql;
+    last_ = *it;
     return **it;
 }
 
@@ -222,6 +228,8 @@ int Database::executeWith(const QString& sql, const QVariantList& values) {
     } catch (const SQLite::Exception& e) {
         // A statement that failed may leave its cached copy mid-step.
         cache_.remove(sql);
+        last_.reset();
+        lastSql_.clear();
         throw wrap(e);
     }
 }

@@ -19,6 +19,16 @@ class Statement;
 
 namespace store {
 
+namespace detail {
+inline QVariant toVariant(const char* s) { return QString::fromUtf8(s); }
+inline QVariant toVariant(const QString& s) { return s; }
+inline QVariant toVariant(const QVariant& v) { return v; }
+template <typename T>
+QVariant toVariant(const T& v) {
+    return QVariant::fromValue(v);
+}
+} // namespace detail
+
 class Error : public std::runtime_error {
 public:
     Error(const QString& message, int code);
@@ -85,12 +95,12 @@ public:
     int executeWith(const QString& sql, const QVariantList& values = {});
 
     template <typename... A>
-    Cursor query(const QString& sql, A&&... values) {
-        return queryWith(sql, QVariantList{QVariant::fromValue(std::forward<A>(values))...});
+    Cursor query(const QString& sql, const A&... values) {
+        return queryWith(sql, QVariantList{detail::toVariant(values)...});
     }
     template <typename... A>
-    int execute(const QString& sql, A&&... values) {
-        return executeWith(sql, QVariantList{QVariant::fromValue(std::forward<A>(values))...});
+    int execute(const QString& sql, const A&... values) {
+        return executeWith(sql, QVariantList{detail::toVariant(values)...});
     }
 
     // Runs text that may hold several statements, with no values. Only for
@@ -120,6 +130,10 @@ private:
     std::unique_ptr<SQLite::Database> db_;
     QString path_;
     QHash<QString, std::shared_ptr<SQLite::Statement>> cache_;
+    // The statement run last, found without hashing when the same text (a
+    // shared copy of it) comes again, as it does row after row of a save.
+    QString lastSql_;
+    std::shared_ptr<SQLite::Statement> last_;
     int savepoints_ = 0;
 };
 
