@@ -1,0 +1,61 @@
+#include "ui/DependencyIndex.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+qint64 cellsIn(const CellBlock& b) { return qint64(b.col2 - b.col1 + 1) * qint64(b.row2 - b.row1 + 1); }
+
+void eraseOne(std::vector<quint64>& list, quint64 value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+}
+
+} // namespace
+
+void DependencyIndex::add(quint64 dependant, const std::vector<CellBlock>& refs) {
+    for (const CellBlock& b : refs) {
+        if (cellsIn(b) <= kExpandLimit) {
+            for (int r = b.row1; r <= b.row2; ++r)
+                for (int c = b.col1; c <= b.col2; ++c) points_[cellKey(c, r)].push_back(dependant);
+            continue;
+        }
+        const int last = std::min(b.col2, int(byColumn_.size()) - 1);
+        for (int c = b.col1; c <= last; ++c) byColumn_[size_t(c)].push_back({b.row1, b.row2, dependant});
+    }
+}
+
+void DependencyIndex::remove(quint64 dependant, const std::vector<CellBlock>& refs) {
+    for (const CellBlock& b : refs) {
+        if (cellsIn(b) <= kExpandLimit) {
+            for (int r = b.row1; r <= b.row2; ++r)
+                for (int c = b.col1; c <= b.col2; ++c) {
+                    auto it = points_.find(cellKey(c, r));
+                    if (it == points_.end()) continue;
+                    eraseOne(it->second, dependant);
+                    if (it->second.empty()) points_.erase(it);
+                }
+            continue;
+        }
+        const int last = std::min(b.col2, int(byColumn_.size()) - 1);
+        for (int c = b.col1; c <= last; ++c) {
+            auto& list = byColumn_[size_t(c)];
+            auto it = std::find_if(list.begin(), list.end(), [&](const Range& r) {
+                return r.dependant == dependant && r.row1 == b.row1 && r.row2 == b.row2;
+            });
+            if (it != list.end()) list.erase(it);
+        }
+    }
+}
+
+void DependencyIndex::clear(int columns) {
+    points_.clear();
+    byColumn_.assign(size_t(columns) + 1, {});
+}
+
+} // namespace ui

@@ -1,0 +1,332 @@
+#include "ui/Sheet.h"
+
+#include "store/numbers.h"
+#include "ui/DependencyIndex.h"
+
+#include <algorithm>
+
+namespace ui {
+
+Sheet::Sheet(int columns, int rows)
+    : columns_(size_t(std::max(columns, 0))), rows_(size_t(std::max(rows, 0))),
+      deps_(std::make_unique<DependencyIndex>(std::max(columns, 0))) {}
+
+Sheet::~Sheet() = default;
+
+// ---------------------------------------------------------------- cells
+
+const Sheet::Cell* Sheet::cellAt(int col, int row) const {
+    if (!inside(col, row)) return nullptr;
+    const Row& r = rows_[size_t(row - 1)];
+    return r.cells.empty() ? nullptr : &r.cells[size_t(col - 1)];
+}
+
+Sheet::Cell& Sheet::cellRef(int col, int row) {
+    Row& r = rows_[size_t(row - 1)];
+    if (r.cells.empty()) r.cells.resize(columns_.size());
+    return r.cells[size_t(col - 1)];
+}
+
+QString Sheet::text(int col, int row) const {
+    const Cell* c = cellAt(col, row);
+    if (!c) return {};
+    return c->formula ? c->value.display() : c->text;
+}
+
+double Sheet::number(int col, int row) const {
+    const Cell* c = cellAt(col, row);
+    if (!c) return 0.0;
+    if (c->formula && c->value.isNumber()) return c->value.number;
+    return store::leadingNumber(text(col, row));
+}
+
+Value Sheet::value(int col, int row) const {
+    const Cell* c = cellAt(col, row);
+    return c ? c->value : Value();
+}
+
+QString Sheet::formula(int col, int row) const {
+    const Cell* c = cellAt(col, row);
+    return c && c->formula ? c->formula->source() : QString();
+}
+
+bool Sheet::hasFormula(int col, int row) const {
+    const Cell* c = cellAt(col, row);
+    return c && c->formula;
+}
+
+CellContent Sheet::content(int col, int row) const {
+    const Cell* c = cellAt(col, row);
+    if (!c) return {};
+    return c->formula ? CellContent{{}, c->formula->source()} : CellContent{c->text, {}};
+}
+
+std::shared_ptr<const Formula> Sheet::parsed(const QString& source) {
+    auto it = formulas_.constFind(source);
+    if (it != formulas_.constEnd()) return *it;
+    if (formulas_.size() > 4096) formulas_.clear(); // a cache, not a store
+    auto f = Formula::parse(source);
+    formulas_.insert(source, f);
+    return f;
+}
+
+void Sheet::write(int col, int row, const CellContent& content, std::vector<quint64>& changed) {
+    if (!inside(col, row)) return;
+    const CellContent before = this->content(col, row);
+    if (before == content) return;
+    if (step_) step_->edits.push_back({col, row, before, content});
+    const quint64 key = cellKey(col, row);
+    Cell& c = cellRef(col, row);
+    if (c.formula && c.formula->isValid()) deps_->remove(key, c.formula->references(row));
+    if (!content.formula.isEmpty()) {
+        c.formula = parsed(content.formula);
+        c.text.clear();
+        if (c.formula->isValid()) deps_->add(key, c.formula->references(row));
+    } else {
+        c.formula.reset();
+        c.text = content.text;
+        c.value = Value::fromTyped(c.text);
+    }
+    changed.push_back(key);
+    touched({col, row, col, row});
+}
+
+void Sheet::writeOne(int col, int row, const CellContent& content) {
+    std::vector<quint64> changed;
+    write(col, row, content, changed);
+    recompute(changed);
+    flush();
+}
+
+void Sheet::setText(int col, int row, const QString& text) { writeOne(col, row, {text, {}}); }
+
+void Sheet::setNumber(int col, int row, double value) { setText(col, row, store::formatNumber(value)); }
+
+void Sheet::setFormula(int col, int row, const QString& formula) {
+    writeOne(col, row, formula.trimmed().isEmpty() ? CellContent{} : CellContent{{}, formula});
+}
+
+void Sheet::setContent(int col, int row, const CellContent& content) {
+    if (!content.formula.isEmpty()) setFormula(col, row, content.formula);
+    else setText(col, row, content.text);
+}
+
+void Sheet::clearCells(const CellBlock& cells) {
+    std::vector<quint64> changed;
+    const int lastRow = std::min(cells.row2, rowCount()), lastCol = std::min(cells.col2, columnCount());
+    for (int r = std::max(cells.row1, 1); r <= lastRow; ++r)
+        for (int c = std::max(cells.col1, 1); c <= lastCol; ++c) write(c, r, {}, changed);
+    recompute(changed);
+    flush();
+}
+
+void Sheet::clearRow(int row, int firstCol, int lastCol) {
+    clearCells({firstCol, row, lastCol <= 0 ? columnCount() : lastCol, row});
+}
+
+void Sheet::clear() {
+    if (step_) step_->undoable = false;
+    for (Row& r : rows_) r.cells.clear();
+    deps_->clear(columnCount());
+    formulas_.clear();
+    if (rowCount() > 0 && columnCount() > 0) touched({1, 1, columnCount(), rowCount()});
+    flush();
+}
+
+// ---------------------------------------------------------------- user edits
+
+EditStep Sheet::userEdit(int col, int row, const QString& text) {
+    EditStep step;
+    step.col = col;
+    step.row = row;
+    if (!inside(col, row) || content(col, row) == CellContent{text, {}}) return step;
+    // Writes made by the onChange handler belong to the same step.
+    struct Recording {
+        Sheet& s;
+        bool outer;
+        ~Recording() {
+            if (outer) s.step_ = nullptr;
+        }
+    } recording{*this, step_ == nullptr};
+    if (recording.outer) step_ = &step;
+    setText(col, row, text);
+    if (onChange) onChange(col, row);
+    return step;
+}
+
+void Sheet::applyStep(const EditStep& step, bool undo) {
+    Batch batch(*this);
+    std::vector<quint64> changed;
+    if (undo)
+        for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) write(it->col, it->row, it->before, changed);
+    else
+        for (const CellEdit& e : step.edits) write(e.col, e.row, e.after, changed);
+    recompute(changed);
+}
+
+// ---------------------------------------------------------------- looks and locks
+
+void Sheet::setBackground(int col, int row, Rgb colour) { setBackground(CellBlock{col, row, col, row}, colour); }
+void Sheet::setForeground(int col, int row, Rgb colour) { setForeground(CellBlock{col, row, col, row}, colour); }
+
+void Sheet::eachCell(const CellBlock& cells, const std::function<void(Cell&)>& f) {
+    const int lastRow = std::min(cells.row2, rowCount()), lastCol = std::min(cells.col2, columnCount());
+    for (int r = std::max(cells.row1, 1); r <= lastRow; ++r)
+        for (int c = std::max(cells.col1, 1); c <= lastCol; ++c) f(cellRef(c, r));
+    touched(cells);
+    flush();
+}
+
+void Sheet::setBackground(const CellBlock& cells, Rgb colour) {
+    eachCell(cells, [colour](Cell& c) { c.back = colour; });
+}
+
+void Sheet::setForeground(const CellBlock& cells, Rgb colour) {
+    eachCell(cells, [colour](Cell& c) { c.fore = colour; });
+}
+
+Rgb Sheet::background(int col, int row) const {
+    const Cell* c = cellAt(col, row);
+    return c ? c->back : kDefaultColour;
+}
+
+Rgb Sheet::foreground(int col, int row) const {
+    const Cell* c = cellAt(col, row);
+    return c ? c->fore : kDefaultColour;
+}
+
+void Sheet::lock(int col, int row, bool locked) { lock(CellBlock{col, row, col, row}, locked); }
+
+void Sheet::lock(const CellBlock& cells, bool locked) {
+    eachCell(cells, [locked](Cell& c) { c.lock = locked ? 1 : 0; });
+}
+
+void Sheet::lockColumn(int col, bool locked) {
+    if (col < 1 || col > columnCount()) return;
+    columns_[size_t(col - 1)].locked = locked;
+    for (Row& r : rows_)
+        if (!r.cells.empty()) r.cells[size_t(col - 1)].lock = -1;
+    if (rowCount() > 0) touched({col, 1, col, rowCount()});
+    flush();
+}
+
+bool Sheet::isLocked(int col, int row) const {
+    if (col < 1 || col > columnCount()) return false;
+    const Cell* c = cellAt(col, row);
+    if (c && c->lock >= 0) return c->lock == 1;
+    return columns_[size_t(col - 1)].locked;
+}
+
+// ---------------------------------------------------------------- columns and rows
+
+Sheet::Column* Sheet::columnAt(int col) {
+    return col >= 1 && col <= columnCount() ? &columns_[size_t(col - 1)] : nullptr;
+}
+
+void Sheet::setColumnCaption(int col, const QString& caption) {
+    if (Column* c = columnAt(col)) c->caption = caption, looksChanged();
+}
+void Sheet::setColumnWidth(int col, int pixels) {
+    if (Column* c = columnAt(col)) c->width = std::max(pixels, 0), looksChanged();
+}
+void Sheet::setColumnHidden(int col, bool hidden) {
+    if (Column* c = columnAt(col)) c->hidden = hidden, looksChanged();
+}
+void Sheet::setColumnPicture(int col) {
+    if (Column* c = columnAt(col)) c->type = CellType::Picture, looksChanged();
+}
+void Sheet::setColumnPlain(int col) {
+    if (Column* c = columnAt(col)) c->type = CellType::Plain, looksChanged();
+}
+void Sheet::setColumnList(int col, const QStringList& items) {
+    if (Column* c = columnAt(col)) c->type = CellType::List, c->items = items, looksChanged();
+}
+
+QString Sheet::columnCaption(int col) const {
+    return col >= 1 && col <= columnCount() ? columns_[size_t(col - 1)].caption : QString();
+}
+QStringList Sheet::listItems(int col) const {
+    return col >= 1 && col <= columnCount() ? columns_[size_t(col - 1)].items : QStringList();
+}
+CellType Sheet::columnType(int col) const {
+    return col >= 1 && col <= columnCount() ? columns_[size_t(col - 1)].type : CellType::Plain;
+}
+int Sheet::columnWidth(int col) const { return col >= 1 && col <= columnCount() ? columns_[size_t(col - 1)].width : 0; }
+bool Sheet::isColumnHidden(int col) const {
+    return col >= 1 && col <= columnCount() && columns_[size_t(col - 1)].hidden;
+}
+
+void Sheet::setRowHidden(int row, bool hidden) {
+    if (row < 1 || row > rowCount()) return;
+    rows_[size_t(row - 1)].hidden = hidden;
+    looksChanged();
+}
+
+bool Sheet::isRowHidden(int row) const { return row >= 1 && row <= rowCount() && rows_[size_t(row - 1)].hidden; }
+
+void Sheet::setActiveCell(int col, int row) {
+    if (col == activeCol_ && row == activeRow_) return;
+    activeCol_ = col;
+    activeRow_ = row;
+    for (SheetListener* l : listeners_) l->activeCellChanged(col, row);
+}
+
+void Sheet::fireLeaveCell(int col, int row, int newCol, int newRow) {
+    if (onLeaveCell) onLeaveCell(col, row, newCol, newRow);
+}
+void Sheet::fireClick(int col, int row) {
+    if (onClick) onClick(col, row);
+}
+void Sheet::fireRightClick(int col, int row) {
+    if (onRightClick) onRightClick(col, row);
+}
+
+// ---------------------------------------------------------------- views
+
+void Sheet::addListener(SheetListener* listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void Sheet::removeListener(SheetListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+Sheet::Batch::Batch(Sheet& sheet) : sheet_(sheet) { ++sheet_.batch_; }
+Sheet::Batch::~Batch() {
+    if (--sheet_.batch_ == 0) sheet_.flush();
+}
+
+void Sheet::touched(const CellBlock& cells) {
+    if (!pending_) {
+        pendingBlock_ = cells;
+        pending_ = true;
+        return;
+    }
+    pendingBlock_.col1 = std::min(pendingBlock_.col1, cells.col1);
+    pendingBlock_.row1 = std::min(pendingBlock_.row1, cells.row1);
+    pendingBlock_.col2 = std::max(pendingBlock_.col2, cells.col2);
+    pendingBlock_.row2 = std::max(pendingBlock_.row2, cells.row2);
+}
+
+void Sheet::looksChanged() {
+    layoutPending_ = true;
+    flush();
+}
+
+void Sheet::flush() {
+    if (batch_ > 0) return;
+    if (layoutPending_) {
+        layoutPending_ = false;
+        for (SheetListener* l : listeners_) l->layoutChanged();
+    }
+    if (pending_) {
+        pending_ = false;
+        CellBlock b = pendingBlock_;
+        b.col1 = std::max(b.col1, 1), b.row1 = std::max(b.row1, 1);
+        b.col2 = std::min(b.col2, columnCount()), b.row2 = std::min(b.row2, rowCount());
+        if (b.col1 <= b.col2 && b.row1 <= b.row2)
+            for (SheetListener* l : listeners_) l->cellsChanged(b);
+    }
+}
+
+} // namespace ui

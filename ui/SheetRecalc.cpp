@@ -1,0 +1,194 @@
+// Row structure and recomputation of a Sheet.
+#include "ui/DependencyIndex.h"
+#include "ui/Sheet.h"
+
+#include <algorithm>
+
+namespace ui {
+
+class Sheet::Reader : public Formula::Cells {
+public:
+    explicit Reader(const Sheet& sheet) : sheet_(sheet) {}
+    const Value& cell(int col, int row) const override {
+        static const Value none;
+        const Cell* c = sheet_.cellAt(col, row);
+        return c ? c->value : none;
+    }
+    int rowCount() const override { return sheet_.rowCount(); }
+    int columnCount() const override { return sheet_.columnCount(); }
+
+private:
+    const Sheet& sheet_;
+};
+
+namespace {
+
+bool sameValue(const Value& a, const Value& b) {
+    return a.kind == b.kind && a.number == b.number && a.text == b.text;
+}
+
+} // namespace
+
+// Recomputes the formulas reached from the changed cells, each once, in an
+// order where every formula comes after the formulas it reads (Kahn's
+// algorithm on the reached part of the graph). Formulas left over sit on a
+// cycle, or behind one, and get the error value.
+void Sheet::recompute(const std::vector<quint64>& changed) {
+    if (changed.empty()) return;
+    std::unordered_map<quint64, int> at;
+    std::vector<quint64> keys;
+    std::vector<int> indegree, work;
+    std::vector<std::vector<int>> out;
+    auto isFormula = [this](quint64 k) {
+        const Cell* c = cellAt(keyCol(k), keyRow(k));
+        return c && c->formula;
+    };
+    auto node = [&](quint64 k) {
+        auto [it, fresh] = at.try_emplace(k, int(keys.size()));
+        if (fresh) {
+            keys.push_back(k);
+            indegree.push_back(0);
+            out.emplace_back();
+            work.push_back(it->second);
+        }
+        return it->second;
+    };
+    for (quint64 k : changed) {
+        if (isFormula(k)) node(k);
+        else deps_->forEachDependant(k, [&](quint64 d) {
+            if (isFormula(d)) node(d);
+        });
+    }
+    for (size_t w = 0; w < work.size(); ++w) {
+        const int i = work[w];
+        deps_->forEachDependant(keys[size_t(i)], [&](quint64 d) {
+            if (!isFormula(d)) return;
+            const int j = node(d);
+            out[size_t(i)].push_back(j);
+            ++indegree[size_t(j)];
+        });
+    }
+
+    const Reader reader(*this);
+    std::vector<quint64> valueChanged;
+    auto store = [&](quint64 k, Value v) {
+        Cell& c = cellRef(keyCol(k), keyRow(k));
+        if (sameValue(c.value, v)) return;
+        c.value = std::move(v);
+        touched({keyCol(k), keyRow(k), keyCol(k), keyRow(k)});
+        if (onValueChanged) valueChanged.push_back(k);
+    };
+    std::vector<int> ready;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (indegree[i] == 0) ready.push_back(int(i));
+    while (!ready.empty()) {
+        const int i = ready.back();
+        ready.pop_back();
+        const quint64 k = keys[size_t(i)];
+        ++evaluations_;
+        store(k, cellAt(keyCol(k), keyRow(k))->formula->evaluate(reader, keyRow(k)));
+        for (int j : out[size_t(i)])
+            if (--indegree[size_t(j)] == 0) ready.push_back(j);
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (indegree[i] > 0) store(keys[i], Value::error());
+
+    if (onValueChanged)
+        for (quint64 k : valueChanged) onValueChanged(keyCol(k), keyRow(k));
+}
+
+void Sheet::recalculateAll() {
+    std::vector<quint64> keys;
+    for (int r = 1; r <= rowCount(); ++r) {
+        const Row& row = rows_[size_t(r - 1)];
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            if (row.cells[c].formula) keys.push_back(cellKey(int(c) + 1, r));
+    }
+    recompute(keys);
+}
+
+void Sheet::recalculate() {
+    recalculateAll();
+    flush();
+}
+
+void Sheet::rebuildIndex() {
+    deps_->clear(columnCount());
+    for (int r = 1; r <= rowCount(); ++r) {
+        const Row& row = rows_[size_t(r - 1)];
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            if (const auto& f = row.cells[c].formula; f && f->isValid())
+                deps_->add(cellKey(int(c) + 1, r), f->references(r));
+    }
+}
+
+// ---------------------------------------------------------------- rows
+
+void Sheet::rowChange(RowChange kind, int row, int count, const std::function<void()>& change) {
+    if (step_) step_->undoable = false;
+    for (SheetListener* l : listeners_) l->beginRowChange(kind, row, count);
+    change();
+    activeRow_ = std::min(activeRow_, rowCount());
+    activeCol_ = std::min(activeCol_, columnCount());
+    for (SheetListener* l : listeners_) l->endRowChange(kind);
+    flush();
+}
+
+void Sheet::setMaxRows(int rows) {
+    rows = std::max(rows, 0);
+    const int old = rowCount();
+    if (rows > old) {
+        rowChange(RowChange::Insert, old + 1, rows - old, [&] { rows_.resize(size_t(rows)); });
+        return;
+    }
+    if (rows == old) return;
+    rowChange(RowChange::Remove, rows + 1, old - rows, [&] {
+        // The cut cells read as empty from now on.
+        std::vector<quint64> changed;
+        for (int r = rows + 1; r <= old; ++r) {
+            const Row& row = rows_[size_t(r - 1)];
+            for (size_t c = 0; c < row.cells.size(); ++c) {
+                const Cell& cell = row.cells[c];
+                if (cell.formula && cell.formula->isValid())
+                    deps_->remove(cellKey(int(c) + 1, r), cell.formula->references(r));
+                if (cell.formula || !cell.text.isEmpty()) changed.push_back(cellKey(int(c) + 1, r));
+            }
+        }
+        rows_.resize(size_t(rows));
+        recompute(changed);
+    });
+}
+
+void Sheet::insertRows(int row, int count) {
+    row = std::clamp(row, 1, rowCount() + 1);
+    if (count <= 0) return;
+    rowChange(RowChange::Insert, row, count, [&] {
+        rows_.insert(rows_.begin() + (row - 1), size_t(count), Row{});
+        rebuildIndex();
+        recalculateAll();
+    });
+}
+
+void Sheet::deleteRows(int row, int count) {
+    if (row < 1 || row > rowCount() || count <= 0) return;
+    count = std::min(count, rowCount() - row + 1);
+    rowChange(RowChange::Remove, row, count, [&] {
+        rows_.erase(rows_.begin() + (row - 1), rows_.begin() + (row - 1 + count));
+        rebuildIndex();
+        recalculateAll();
+    });
+}
+
+void Sheet::setColumnCount(int columns) {
+    columns = std::max(columns, 0);
+    if (columns == columnCount()) return;
+    rowChange(RowChange::Reset, 0, 0, [&] {
+        columns_.resize(size_t(columns));
+        for (Row& r : rows_)
+            if (!r.cells.empty()) r.cells.resize(size_t(columns));
+        rebuildIndex();
+        recalculateAll();
+    });
+}
+
+} // namespace ui
