@@ -131,16 +131,15 @@ void Sheet::clear() {
     formulas_.clear();
     if (rowCount() > 0 && columnCount() > 0) touched({1, 1, columnCount(), rowCount()});
     flush();
+    for (SheetListener* l : listeners_) l->cleared();
 }
 
 // ---------------------------------------------------------------- user edits
 
-EditStep Sheet::userEdit(int col, int row, const QString& text) {
+EditStep Sheet::recordStep(int col, int row, const std::function<void()>& writes) {
     EditStep step;
     step.col = col;
     step.row = row;
-    if (!inside(col, row) || content(col, row) == CellContent{text, {}}) return step;
-    // Writes made by the onChange handler belong to the same step.
     struct Recording {
         Sheet& s;
         bool outer;
@@ -149,9 +148,18 @@ EditStep Sheet::userEdit(int col, int row, const QString& text) {
         }
     } recording{*this, step_ == nullptr};
     if (recording.outer) step_ = &step;
-    setText(col, row, text);
-    if (onChange) onChange(col, row);
+    Batch batch(*this);
+    writes();
     return step;
+}
+
+EditStep Sheet::userEdit(int col, int row, const QString& text) {
+    if (!inside(col, row) || content(col, row) == CellContent{text, {}}) return EditStep{col, row, {}, true};
+    // Writes made by the onChange handler belong to the same step.
+    return recordStep(col, row, [&] {
+        setText(col, row, text);
+        if (onChange) onChange(col, row);
+    });
 }
 
 void Sheet::applyStep(const EditStep& step, bool undo) {

@@ -76,6 +76,8 @@ public:
     virtual void endRowChange(RowChange /*kind*/) {}
     // Captions, cell types, widths, hidden rows or columns.
     virtual void layoutChanged() {}
+    // The program emptied the whole sheet (Sheet::clear).
+    virtual void cleared() {}
     virtual void activeCellChanged(int /*col*/, int /*row*/) {}
 };
 
@@ -130,6 +132,9 @@ public:
     EditStep userEdit(int col, int row, const QString& text);
     // Puts a step's contents back (undo) or again (redo); fires no event.
     void applyStep(const EditStep& step, bool undo);
+    // Records the writes `writes` makes as one step (a paste, say); fires no
+    // event.
+    EditStep recordStep(int col, int row, const std::function<void()>& writes);
 
     // ---- looks
     void setBackground(int col, int row, Rgb colour);
@@ -253,7 +258,6 @@ private:
     CellBlock pendingBlock_;
     bool layoutPending_ = false;
     long long evaluations_ = 0;
-    int recording_ = 0;
     EditStep* step_ = nullptr;
 };
 

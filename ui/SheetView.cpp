@@ -1,0 +1,263 @@
+#include "ui/SheetView.h"
+
+#include "ui/SheetModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyledItemDelegate>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+namespace ui {
+
+namespace {
+
+// Drop-down editors for list columns and pictures for picture columns.
+class SheetDelegate : public QStyledItemDelegate {
+public:
+    explicit SheetDelegate(SheetView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int col = index.column() + 1;
+        if (view_->sheet().columnType(col) != CellType::List) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(view_->sheet().listItems(col));
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->setCurrentText(index.data(Qt::EditRole).toString());
+        else QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) model->setData(index, combo->currentText());
+        else QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (view_->sheet().columnType(index.column() + 1) != CellType::Picture) return;
+        const QPixmap picture = pixmap(index.data(SheetModel::PathRole).toString());
+        if (picture.isNull()) return;
+        const QSize size = picture.size().scaled(option.rect.size() - QSize(2, 2), Qt::KeepAspectRatio);
+        QRect target(QPoint(), size);
+        target.moveCenter(option.rect.center());
+        painter->drawPixmap(target, picture);
+    }
+
+private:
+    QPixmap pixmap(const QString& name) const {
+        if (name.trimmed().isEmpty()) return {};
+        QString path = QDir::fromNativeSeparators(name);
+        if (QDir::isRelativePath(path) && !view_->pictureFolder().isEmpty())
+            path = QDir(view_->pictureFolder()).filePath(path);
+        else if (path.startsWith(u'/') && !view_->pictureFolder().isEmpty() && !QFile::exists(path))
+            path = view_->pictureFolder() + path; // the program's "\Catalogo\..." names
+        QPixmap p;
+        if (!QPixmapCache::find(path, &p) && p.load(path)) QPixmapCache::insert(path, p);
+        return p;
+    }
+
+    SheetView* view_;
+};
+
+// One user edit and the writes made in reaction to it; pushed after the
+// edit was applied, so the first redo does nothing.
+class EditCommand : public QUndoCommand {
+public:
+    EditCommand(Sheet& sheet, EditStep step, std::function<void(int, int)> restored)
+        : sheet_(sheet), step_(std::move(step)), restored_(std::move(restored)) {}
+    void undo() override {
+        sheet_.applyStep(step_, true);
+        restored_(step_.col, step_.row);
+    }
+    void redo() override {
+        if (fresh_) {
+            fresh_ = false;
+            return;
+        }
+        sheet_.applyStep(step_, false);
+        restored_(step_.col, step_.row);
+    }
+
+private:
+    Sheet& sheet_;
+    EditStep step_;
+    std::function<void(int, int)> restored_;
+    bool fresh_ = true;
+};
+
+} // namespace
+
+SheetView::SheetView(Sheet& sheet, QWidget* parent)
+    : QTableView(parent), sheet_(sheet), model_(new SheetModel(sheet, this)), undo_(new QUndoStack(this)) {
+    setModel(model_);
+    setItemDelegate(new SheetDelegate(this));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    connect(model_, &SheetModel::edited, this, &SheetView::pushStep);
+    connect(model_, &SheetModel::layoutSettingsChanged, this, &SheetView::applyLayout);
+    connect(model_, &SheetModel::activeCellMoved, this, &SheetView::setActiveCell);
+    connect(model_, &SheetModel::sheetCleared, this, &SheetView::clearUndo);
+    connect(model_, &SheetModel::rowsShifted, this, &SheetView::clearUndo);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        sheet_.fireClick(index.column() + 1, index.row() + 1);
+        emit cellClicked(index.column() + 1, index.row() + 1);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        sheet_.fireClick(0, section + 1);
+        emit cellClicked(0, section + 1);
+    });
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = indexAt(pos);
+        if (!index.isValid()) return;
+        sheet_.fireRightClick(index.column() + 1, index.row() + 1);
+        emit cellRightClicked(index.column() + 1, index.row() + 1);
+    });
+    connect(verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const int section = verticalHeader()->logicalIndexAt(pos);
+        if (section < 0) return;
+        // A right click outside the selection acts on that row alone.
+        if (!selectedRows().contains(section + 1)) {
+            const QModelIndex first = model_->index(section, 0), last = model_->index(section, model_->columnCount() - 1);
+            selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+            selectionModel()->setCurrentIndex(model_->index(section, std::max(currentIndex().column(), 0)),
+                                              QItemSelectionModel::NoUpdate);
+        }
+        sheet_.fireRightClick(0, section + 1);
+        emit rowHeaderRightClicked(section + 1);
+    });
+    applyLayout();
+}
+
+SheetView::~SheetView() = default;
+
+void SheetView::clearUndo() { undo_->clear(); }
+
+void SheetView::setColumnToolTip(int col, const QString& tip) { model_->setColumnToolTip(col, tip); }
+
+void SheetView::pushStep(const EditStep& step) {
+    emit cellChanged(step.col, step.row);
+    pushUndo(step);
+}
+
+void SheetView::pushUndo(const EditStep& step) {
+    if (!step.undoable) clearUndo();
+    else if (!step.empty())
+        undo_->push(new EditCommand(sheet_, step, [this](int col, int row) { emit restored(col, row); }));
+}
+
+void SheetView::applyLayout() {
+    for (int c = 1; c <= sheet_.columnCount(); ++c) {
+        setColumnHidden(c - 1, sheet_.isColumnHidden(c));
+        if (const int w = sheet_.columnWidth(c); w > 0 && columnWidth(c - 1) != w) setColumnWidth(c - 1, w);
+    }
+    for (int r = 1; r <= sheet_.rowCount(); ++r)
+        if (isRowHidden(r - 1) != sheet_.isRowHidden(r)) setRowHidden(r - 1, sheet_.isRowHidden(r));
+}
+
+void SheetView::setActiveCell(int col, int row) {
+    const QModelIndex index = model_->index(row - 1, col - 1);
+    if (!index.isValid() || index == currentIndex()) return;
+    // Moves made by the program are no user's leaving of a cell.
+    programMove_ = true;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    programMove_ = false;
+    sheet_.setActiveCell(col, row);
+}
+
+void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (programMove_) return;
+    const int col = current.isValid() ? current.column() + 1 : 0, row = current.isValid() ? current.row() + 1 : 0;
+    if (previous.isValid() && current != previous) {
+        sheet_.fireLeaveCell(previous.column() + 1, previous.row() + 1, col, row);
+        emit cellLeft(previous.column() + 1, previous.row() + 1, col, row);
+    }
+    if (current.isValid()) sheet_.setActiveCell(col, row);
+}
+
+QList<int> SheetView::selectedRows() const {
+    std::set<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes()) rows.insert(i.row() + 1);
+    return QList<int>(rows.begin(), rows.end());
+}
+
+std::pair<int, int> SheetView::selectedRowSpan() const {
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? std::pair{0, 0} : std::pair{rows.first(), rows.last()};
+}
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo)) {
+        undo_->undo();
+    } else if (event->matches(QKeySequence::Redo) ||
+               (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
+        undo_->redo();
+    } else if (event->matches(QKeySequence::Copy)) {
+        emit copyPressed();
+        copySelection();
+    } else if (event->matches(QKeySequence::Paste)) {
+        paste();
+        emit pastePressed();
+    } else {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void SheetView::copySelection() {
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    if (indexes.isEmpty()) return;
+    int top = INT_MAX, bottom = 0, left = INT_MAX, right = 0;
+    for (const QModelIndex& i : indexes) {
+        top = std::min(top, i.row() + 1), bottom = std::max(bottom, i.row() + 1);
+        left = std::min(left, i.column() + 1), right = std::max(right, i.column() + 1);
+    }
+    QStringList lines;
+    for (int r = top; r <= bottom; ++r) {
+        if (sheet_.isRowHidden(r)) continue;
+        QStringList fields;
+        for (int c = left; c <= right; ++c)
+            if (!sheet_.isColumnHidden(c)) fields << sheet_.text(c, r);
+        lines << fields.join(u'\t');
+    }
+    QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+}
+
+void SheetView::paste() {
+    QString text = QApplication::clipboard()->text();
+    text.remove(u'\r');
+    if (text.endsWith(u'\n')) text.chop(1);
+    if (text.isEmpty()) return;
+    const int col0 = currentIndex().isValid() ? currentIndex().column() + 1 : 1;
+    const int row0 = currentIndex().isValid() ? currentIndex().row() + 1 : 1;
+    const QStringList lines = text.split(u'\n');
+    const EditStep step = sheet_.recordStep(col0, row0, [&] {
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList fields = lines[i].split(u'\t');
+            for (int j = 0; j < fields.size(); ++j)
+                if (!sheet_.isLocked(col0 + j, row0 + i)) sheet_.setText(col0 + j, row0 + i, fields[j]);
+        }
+    });
+    pushUndo(step);
+}
+
+} // namespace ui

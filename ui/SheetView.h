@@ -1,0 +1,83 @@
+#pragma once
+// The table view over a ui::Sheet, the grid every editor window shows.
+//
+// Columns and rows in its signals and calls are the sheet's (1-based; 0 is a
+// header). Each event is sent both to the sheet's callbacks (Sheet::onChange,
+// onLeaveCell, onClick, onRightClick) and as a signal, so logic written
+// against a Sheet runs the same with or without a view.
+//
+// - Drop-down columns (Sheet::setColumnList) edit with a combo box that also
+//   takes typing; picture columns (Sheet::setColumnPicture) show the picture
+//   whose file name the cell holds (relative names under pictureFolder()).
+// - Locked cells cannot be edited. Colours, captions, widths and hidden rows
+//   and columns follow the sheet.
+// - A cell that leaves edit mode with a changed text is a user edit: the
+//   sheet's onChange runs and cellChanged is emitted. The edit, with every
+//   write made in reaction to it, is one undo step (Ctrl+Z, Ctrl+Y). The
+//   undo stack is cleared when rows move or the sheet is cleared; call
+//   clearUndo() after any other wholesale rewrite (loading a list, say).
+// - Ctrl+C copies the selection as tab-separated text after emitting
+//   copyPressed(); Ctrl+V pastes such text from the current cell into the
+//   unlocked cells (one undo step) and then emits pastePressed().
+
+#include "ui/Sheet.h"
+
+#include <QTableView>
+
+class QUndoStack;
+
+namespace ui {
+
+class SheetModel;
+
+class SheetView : public QTableView {
+    Q_OBJECT
+public:
+    explicit SheetView(Sheet& sheet, QWidget* parent = nullptr);
+    ~SheetView() override;
+
+    Sheet& sheet() const { return sheet_; }
+    SheetModel* sheetModel() const { return model_; }
+    QUndoStack* undoStack() const { return undo_; }
+    void clearUndo();
+
+    void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
+    QString pictureFolder() const { return pictureFolder_; }
+    void setColumnToolTip(int col, const QString& tip);
+
+    // Moves the current cell (also Sheet::setActiveCell does).
+    void setActiveCell(int col, int row);
+    // Rows with a selected cell, ascending; {first, last} of them or {0, 0}.
+    QList<int> selectedRows() const;
+    std::pair<int, int> selectedRowSpan() const;
+
+signals:
+    void cellChanged(int col, int row);
+    void cellLeft(int col, int row, int newCol, int newRow);
+    void cellClicked(int col, int row);
+    void cellRightClicked(int col, int row);
+    void rowHeaderRightClicked(int row);
+    void copyPressed();
+    void pastePressed();
+    // After an undo or redo put a step's cells back.
+    void restored(int col, int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void pushStep(const EditStep& step);
+    void pushUndo(const EditStep& step);
+    void applyLayout();
+    void copySelection();
+    void paste();
+
+    Sheet& sheet_;
+    SheetModel* model_;
+    QUndoStack* undo_;
+    QString pictureFolder_;
+    bool programMove_ = false;
+};
+
+} // namespace ui
