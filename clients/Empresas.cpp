@@ -1,0 +1,371 @@
+#include "clients/Empresas.h"
+
+#include "clients/ContactGrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace clients {
+
+namespace {
+
+QComboBox* editableCombo(const QString& name, QWidget* parent, bool complete = false) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setObjectName(name + QStringLiteral("Texto"));
+    // Names and numbers get no inline completion: what is typed is what is
+    // looked up, narrowed or saved, not a longer name the completer offers.
+    if (!complete) combo->setCompleter(nullptr);
+    return combo;
+}
+
+QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void setItems(QComboBox* combo, const QStringList& items) {
+    const QString text = combo->currentText();
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setEditText(text);
+}
+
+} // namespace
+
+void showText(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    if (index >= 0) combo->setCurrentIndex(index);
+    combo->setEditText(text);
+}
+
+void Empresas::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const store::Error& e) {
+        context_.prompter->error(e.described());
+    } catch (const std::exception& e) {
+        context_.prompter->error(QString::fromUtf8(e.what()));
+    }
+}
+
+Empresas::Empresas(ui::Context& context, QWidget* parent)
+    : QWidget(parent), context_(context), db_(*context.db) {
+    setObjectName(QStringLiteral("Empresas"));
+    setWindowTitle(QStringLiteral("Administración de Clientes"));
+    resize(650, 555); // 9750 x 8325 twips
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildClientSection());
+    layout->addWidget(buildProjectSection(), 1);
+    auto* bottom = new QHBoxLayout;
+    help_ = new QLabel(this);
+    help_->setObjectName(QStringLiteral("Ayuda"));
+    bottom->addWidget(help_, 1);
+    auto* next = button(QStringLiteral("Siguiente"), QStringLiteral("Siguiente"), this);
+    connect(next, &QPushButton::clicked, this, &Empresas::finish);
+    bottom->addWidget(next);
+    layout->addLayout(bottom);
+
+    guarded([&] {
+        fillLists(allClients(db_));
+        const QStringList cities = cityNames(db_);
+        setItems(city_, cities);
+        setItems(projectCity_, cities);
+        city_->setEditText(QString());
+        projectCity_->setEditText(QString());
+    });
+    clearProject(kCentimetros);
+    setClientState(ClientState::Blank);
+    setProjectState(ProjectState::None);
+}
+
+QWidget* Empresas::buildClientSection() {
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("SeccionCliente"));
+    auto* grid = new QGridLayout(box);
+    auto label = [&](const QString& text, int row, int col) {
+        grid->addWidget(new QLabel(text, box), row, col);
+    };
+
+    idType_ = new QComboBox(box);
+    idType_->setObjectName(QStringLiteral("Combo1"));
+    idType_->addItems({QStringLiteral("Cedula"), QStringLiteral("Nit")});
+    idType_->setCurrentText(QStringLiteral("Nit"));
+    idNumber_ = lineEdit(QStringLiteral("FNumeroT"), 15, box);
+    code_ = editableCombo(QStringLiteral("Cod"), box);
+    name_ = editableCombo(QStringLiteral("Nom"), box);
+    address_ = lineEdit(QStringLiteral("FDireccion"), 50, box);
+    city_ = editableCombo(QStringLiteral("FCiudad"), box, true);
+    seller_ = lineEdit(QStringLiteral("FTelefono"), 30, box);
+    remarks_ = new QPlainTextEdit(box);
+    remarks_->setObjectName(QStringLiteral("FComentario"));
+    remarks_->setTabChangesFocus(true);
+    remarks_->setMaximumHeight(52);
+
+    label(QStringLiteral("Identificación"), 0, 0);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(idType_);
+    idRow->addWidget(idNumber_, 1);
+    grid->addLayout(idRow, 0, 1);
+    label(QStringLiteral("Numero"), 1, 0);
+    grid->addWidget(code_, 1, 1);
+    label(QStringLiteral("Nombre"), 2, 0);
+    grid->addWidget(name_, 2, 1);
+    label(QStringLiteral("Dirección"), 3, 0);
+    grid->addWidget(address_, 3, 1);
+    label(QStringLiteral("Ciudad"), 4, 0);
+    grid->addWidget(city_, 4, 1);
+    label(QStringLiteral("Vendedor"), 5, 0);
+    grid->addWidget(seller_, 5, 1);
+    grid->addWidget(remarks_, 6, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    save_ = button(QStringLiteral("Grabar"), saveCaption(ClientState::Blank), box);
+    auto* fresh = button(QStringLiteral("NuevoCliente"), QStringLiteral("&Nuevo Cliente"), box);
+    auto* remove = button(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), box);
+    auto* close = button(QStringLiteral("Cerrar"), QStringLiteral("&Cerrar"), box);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {save_, fresh, remove, close}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 0, 2, 7, 1);
+
+    connect(save_, &QPushButton::clicked, this, &Empresas::saveClient);
+    connect(fresh, &QPushButton::clicked, this, &Empresas::newClient);
+    connect(remove, &QPushButton::clicked, this, &Empresas::deleteClient);
+    connect(close, &QPushButton::clicked, this, &Empresas::finish);
+    connect(code_, &QComboBox::textActivated, this, &Empresas::chooseClientByCode);
+    connect(name_, &QComboBox::textActivated, this, &Empresas::chooseClientByName);
+    connect(city_, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { guarded([&] { cityCode_ = cityCode(db_, text); }); });
+
+    // An editable combo takes the focus and the keys for its text box.
+    for (QWidget* w : std::initializer_list<QWidget*>{code_, name_, city_, address_, seller_, idNumber_})
+        w->installEventFilter(this);
+    return box;
+}
+
+bool Empresas::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == code_)
+            help_->setText(QStringLiteral("Digite o seleccione el numero de identificación del Cliente"));
+        else if (watched == name_)
+            help_->setText(QStringLiteral("Digite o seleccione el nombre del Cliente"));
+        else if (watched == city_)
+            help_->setText(QStringLiteral("Digite o seleccione la ciudad donde se encuentra el Cliente"));
+        else if (watched == address_)
+            help_->setText(QStringLiteral("Digite la dirección del cliente"));
+        else if (watched == seller_)
+            help_->setText(QStringLiteral(
+                "No olvide dar en el botón de grabar para actualizar los datos del Cliente"));
+    } else if (event->type() == QEvent::FocusOut && watched == projectName_) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Going to the project button is how a new project is started.
+        if (reason != Qt::PopupFocusReason && QApplication::focusWidget() != projectButton_)
+            leaveProjectName();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert && (watched == code_ || watched == name_)) {
+            narrowLists(watched == code_ ? code_ : name_);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == code_) {
+                if (code_->currentText().isEmpty()) return true;
+                if (code_->findText(code_->currentText()) >= 0) chooseClientByCode(code_->currentText());
+            } else if (watched == name_ && name_->findText(name_->currentText()) >= 0) {
+                chooseClientByName(name_->currentText());
+            } else if (watched == projectName_) {
+                if (projectName_->findText(projectName_->currentText()) >= 0)
+                    chooseProject(projectName_->currentText());
+                return true;
+            }
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Empresas::fillLists(const ClientLists& lists) {
+    setItems(code_, lists.codes);
+    setItems(name_, lists.names);
+}
+
+void Empresas::narrowLists(QComboBox* combo) {
+    const QString typed = combo->currentText();
+    guarded([&] {
+        fillLists(combo == code_ ? clientsWithCodePrefix(db_, typed) : clientsWithNamePrefix(db_, typed));
+        combo->showPopup();
+    });
+}
+
+QString Empresas::clientCode() const { return code_->currentText().trimmed(); }
+
+void Empresas::setClientState(ClientState state) {
+    clientState_ = state;
+    save_->setText(saveCaption(state));
+    projectSection_->setEnabled(state == ClientState::Existing);
+}
+
+void Empresas::setCallerMark(const QString& mark) {
+    callerMark_ = mark;
+    if (mark == kCallerEditor && projectState_ == ProjectState::None)
+        setProjectState(ProjectState::Creating);
+}
+
+void Empresas::showClient(const Client& c) {
+    showText(code_, c.codigo);
+    showText(name_, c.nombre);
+    idNumber_->setText(c.numeroT);
+    idType_->setCurrentText(idTypeText(c.type));
+    seller_->setText(c.telefono);
+    fax_ = c.fax;
+    address_->setText(c.direccion);
+    email_ = c.email;
+    remarks_->setPlainText(c.comentario);
+    city_->setEditText(cityName(db_, c.ciudad));
+    cityCode_ = c.ciudad; // kept also when the catalogue lacks the city
+    setClientState(ClientState::Existing);
+    projectName_->clear();
+    projectName_->addItems(projectNames(db_, c.codigo));
+    clearProject(kCentimetros);
+    setProjectState(ProjectState::None);
+}
+
+void Empresas::chooseClientByCode(const QString& code) {
+    guarded([&] {
+        if (const auto c = findClientByCode(db_, code)) showClient(*c);
+    });
+}
+
+void Empresas::chooseClientByName(const QString& name) {
+    guarded([&] {
+        if (const auto c = findClientByName(db_, name)) showClient(*c);
+    });
+}
+
+void Empresas::proposeClient(const QString& name, const QString& code) {
+    clearClientFields();
+    name_->setEditText(name);
+    code_->setEditText(code);
+    setClientState(ClientState::Blank);
+}
+
+void Empresas::showNewProject(const QString& clientCode, const QString& projectName) {
+    chooseClientByCode(clientCode);
+    if (!clientSaved()) return;
+    chooseProject(projectName);
+    setProjectState(ProjectState::Creating);
+}
+
+void Empresas::saveClient() {
+    ui::BusyCursor busy;
+    guarded([&] {
+        Client typed;
+        typed.codigo = code_->currentText();
+        typed.nombre = name_->currentText();
+        typed.telefono = seller_->text();
+        typed.fax = fax_;
+        typed.direccion = address_->text();
+        typed.email = email_;
+        typed.ciudad = cityCode_;
+        typed.comentario = remarks_->toPlainText();
+        typed.type = idTypeOf(idType_->currentText());
+        const ClientSave result = clients::saveClient(db_, typed, idNumber_->text(), clientState_);
+        if (result.result == ClientSave::Refused) {
+            context_.prompter->error(result.message);
+            return;
+        }
+        if (result.result == ClientSave::NothingToSave) return;
+        fillLists(allClients(db_));
+        code_->setEditText(result.code);
+        if (result.result == ClientSave::Inserted) idNumber_->setText(idNumber_->text().trimmed());
+        setClientState(ClientState::Existing);
+    });
+}
+
+void Empresas::clearClientFields() {
+    for (QComboBox* c : {code_, name_, city_}) c->setEditText(QString());
+    for (QLineEdit* e : {idNumber_, address_, seller_}) e->clear();
+    remarks_->clear();
+    idType_->setCurrentText(QStringLiteral("Nit"));
+    fax_.clear();
+    email_.clear();
+    cityCode_.clear();
+}
+
+void Empresas::newClient() {
+    clearClientFields();
+    projectName_->clear();
+    clearProject(QString());
+    setClientState(ClientState::Creating);
+    setProjectState(ProjectState::None);
+}
+
+void Empresas::deleteClient() {
+    const QString code = clientCode();
+    if (code.isEmpty()) return;
+    if (!context_.prompter->yes(deleteQuestion(name_->currentText()))) return;
+    guarded([&] {
+        clients::deleteClient(db_, code);
+        fillLists(allClients(db_));
+        newClient();
+    });
+}
+
+void Empresas::finish() {
+    // Closing the frame closes this window too, through closeEvent.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void Empresas::closeEvent(QCloseEvent* event) {
+    if (!handedBack_) {
+        handedBack_ = true;
+        if (callerMark_ == kCallerEditor) {
+            const bool project = clientSaved() && projectSaved_;
+            emit finished(clientSaved() ? clientCode() : QString(),
+                          clientSaved() ? name_->currentText() : QString(),
+                          project ? projectCode_->text() : QString(),
+                          project ? projectName_->currentText() : QString());
+            callerMark_.clear();
+        } else {
+            emit editorRequested();
+        }
+    }
+    QWidget::closeEvent(event);
+}
+
+void Empresas::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (centred_ || !sub || !sub->parentWidget()) return;
+    centred_ = true;
+    const QSize area = sub->parentWidget()->size();
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+}
+
+} // namespace clients

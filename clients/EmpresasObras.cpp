@@ -1,0 +1,198 @@
+// The project half of the client window.
+#include "clients/ContactGrid.h"
+#include "clients/Empresas.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace clients {
+
+QWidget* Empresas::buildProjectSection() {
+    projectSection_ = new QGroupBox(this);
+    projectSection_->setObjectName(QStringLiteral("SeccionObra"));
+    auto* grid = new QGridLayout(projectSection_);
+    auto label = [&](const QString& text, int row, int col) {
+        grid->addWidget(new QLabel(text, projectSection_), row, col);
+    };
+    auto edit = [&](const QString& name, int maxLength) {
+        auto* e = new QLineEdit(projectSection_);
+        e->setObjectName(name);
+        if (maxLength > 0) e->setMaxLength(maxLength);
+        return e;
+    };
+    auto combo = [&](const QString& name, bool editable) {
+        auto* c = new QComboBox(projectSection_);
+        c->setObjectName(name);
+        c->setEditable(editable);
+        if (editable) {
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->lineEdit()->setObjectName(name + QStringLiteral("Texto"));
+        }
+        if (name == QLatin1String("FNombreO")) c->setCompleter(nullptr); // a new name stays as typed
+        return c;
+    };
+
+    projectName_ = combo(QStringLiteral("FNombreO"), true);
+    projectCode_ = edit(QStringLiteral("FConsecutivo"), 0);
+    projectCode_->setVisible(false);
+    projectAddress_ = edit(QStringLiteral("FDireccionO"), 50);
+    projectCity_ = combo(QStringLiteral("FCiudadO"), true);
+    department_ = edit(QStringLiteral("FDepartamento"), 0);
+    vehicle_ = combo(QStringLiteral("FVehiculo"), false);
+    vehicle_->addItems(kVehicles);
+    unit_ = combo(QStringLiteral("FUnidad"), false);
+    unit_->addItems({kCentimetros, kMetros});
+    contacts_ = new ContactGrid(projectSection_);
+    projectButton_ = new QPushButton(projectSection_);
+    projectButton_->setObjectName(QStringLiteral("NuevaObra"));
+    projectButton_->setAutoDefault(false);
+    auto* remove = new QPushButton(QStringLiteral("Borrar Obra"), projectSection_);
+    remove->setObjectName(QStringLiteral("BorrarObra"));
+    remove->setAutoDefault(false);
+
+    label(QStringLiteral("Nombre Obra"), 0, 0);
+    grid->addWidget(projectName_, 0, 1, 1, 3);
+    label(QStringLiteral("Dirección"), 1, 0);
+    grid->addWidget(projectAddress_, 1, 1);
+    label(QStringLiteral("Ciudad"), 1, 2);
+    grid->addWidget(projectCity_, 1, 3);
+    label(QStringLiteral("Departamento"), 2, 0);
+    grid->addWidget(department_, 2, 1);
+    label(QStringLiteral("Tipo Vehiculo"), 2, 2);
+    grid->addWidget(vehicle_, 2, 3);
+    label(QStringLiteral("Unidad Medida"), 3, 0);
+    grid->addWidget(unit_, 3, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(projectButton_);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 0, 4, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Contactos Obra"), projectSection_), 4, 0, 1, 5);
+    grid->addWidget(contacts_, 5, 0, 1, 5);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    connect(projectButton_, &QPushButton::clicked, this, &Empresas::projectButton);
+    connect(remove, &QPushButton::clicked, this, &Empresas::deleteProject);
+    connect(projectName_, &QComboBox::textActivated, this, &Empresas::chooseProject);
+    connect(projectCity_, &QComboBox::currentTextChanged, this, [this](const QString& city) {
+        guarded([&] { department_->setText(cityDepartment(db_, city)); });
+    });
+    projectName_->installEventFilter(this);
+    return projectSection_;
+}
+
+void Empresas::setProjectState(ProjectState state) {
+    projectState_ = state;
+    projectButton_->setText(projectCaption(state));
+    // Red while a new project waits to be saved.
+    projectButton_->setStyleSheet(state == ProjectState::Creating
+                                      ? QStringLiteral("background-color: rgb(232, 17, 45);")
+                                      : QString());
+}
+
+void Empresas::clearProject(const QString& unit) {
+    projectName_->setEditText(QString());
+    projectCode_->clear();
+    projectAddress_->clear();
+    projectCity_->setEditText(QString());
+    department_->clear();
+    vehicle_->setCurrentIndex(-1);
+    unit_->setCurrentIndex(unit.isEmpty() ? -1 : unit_->findText(unit));
+    contacts_->clear();
+    projectSaved_ = false;
+}
+
+void Empresas::refillProjectNames() {
+    const QString text = projectName_->currentText();
+    projectName_->clear();
+    projectName_->addItems(projectNames(db_, clientCode()));
+    projectName_->setEditText(text);
+}
+
+void Empresas::chooseProject(const QString& name) {
+    guarded([&] {
+        const auto p = findProject(db_, clientCode(), name);
+        if (!p) return;
+        showText(projectName_, p->nombre);
+        projectCode_->setText(p->codigo);
+        projectAddress_->setText(p->direccion);
+        projectCity_->setEditText(p->ciudad);
+        department_->setText(p->departamento); // as saved, after the city's lookup
+        if (vehicle_->findText(p->propietario) < 0 && !p->propietario.isEmpty())
+            vehicle_->addItem(p->propietario);
+        vehicle_->setCurrentIndex(vehicle_->findText(p->propietario));
+        unit_->setCurrentIndex(unit_->findText(p->unidad));
+        contacts_->setContacts(projectContacts(db_, clientCode(), p->codigo));
+        projectSaved_ = true;
+        setProjectState(ProjectState::Existing);
+    });
+}
+
+void Empresas::leaveProjectName() {
+    const QString name = projectName_->currentText();
+    if (projectState_ != ProjectState::None || name.isEmpty() || !clientSaved()) return;
+    if (projectName_->findText(name) >= 0) chooseProject(name);
+    else context_.prompter->info(kPressNewProject);
+}
+
+void Empresas::projectButton() {
+    if (clientCode().isEmpty()) return;
+    if (projectState_ == ProjectState::None) {
+        guarded([&] {
+            // A name typed for the new project is kept.
+            const QString typed = projectName_->currentText();
+            clearProject(kCentimetros);
+            if (projectName_->findText(typed) < 0) projectName_->setEditText(typed);
+            setProjectState(ProjectState::Creating);
+            help_->setText(kNewProjectHint);
+            projectCode_->setText(nextProjectCode(db_, clientCode()));
+            projectName_->setFocus();
+        });
+        return;
+    }
+    ui::BusyCursor busy;
+    guarded([&] {
+        Project p;
+        p.codigo = projectCode_->text();
+        p.nombre = projectName_->currentText();
+        p.direccion = projectAddress_->text();
+        p.ciudad = projectCity_->currentText();
+        p.departamento = department_->text();
+        p.propietario = vehicle_->currentText();
+        p.unidad = unit_->currentText();
+        const ProjectSave result = saveProject(db_, clientCode(), p, contacts_->contacts());
+        if (result.result == ProjectSave::RefusedAsked) {
+            context_.prompter->message(result.message, ui::Icon::Question, ui::Buttons::YesNo);
+            return;
+        }
+        if (result.result == ProjectSave::Refused) {
+            if (!result.message.isEmpty()) context_.prompter->error(result.message);
+            return;
+        }
+        projectCode_->setText(result.code);
+        if (result.result == ProjectSave::Inserted) refillProjectNames();
+        projectSaved_ = true;
+        setProjectState(ProjectState::Existing);
+        help_->clear();
+    });
+}
+
+void Empresas::deleteProject() {
+    const QString code = projectCode_->text();
+    if (!code.isEmpty() && context_.prompter->yes(kDeleteProjectQuestion)) {
+        guarded([&] {
+            clients::deleteProject(db_, clientCode(), code);
+            clearProject(kCentimetros);
+            refillProjectNames();
+        });
+    }
+    setProjectState(ProjectState::None);
+}
+
+} // namespace clients
