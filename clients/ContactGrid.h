@@ -1,21 +1,24 @@
 #pragma once
 // The contacts grid of a project ("Contacto3"): name, position, telephone and
 // e-mail, one contact per row, always with one empty row at the end that
-// grows into a new row when its first cell is filled. The window only talks
-// to this interface, so the table behind it can change.
+// grows into a new row when its first cell is filled. A hidden fifth column
+// keeps each contact's type.
 
 #include "clients/projects.h"
+#include "ui/Sheet.h"
 
 #include <QWidget>
 
-class QTableWidget;
+namespace ui {
+class SheetView;
+}
 
 namespace clients {
 
 class ContactGrid : public QWidget {
     Q_OBJECT
 public:
-    enum Col { Nombre = 1, Cargo = 2, Telefono = 3, Email = 4 };
+    enum Col { Nombre = 1, Cargo = 2, Telefono = 3, Email = 4, Tipo = 5 };
 
     explicit ContactGrid(QWidget* parent = nullptr);
 
@@ -26,16 +29,16 @@ public:
     // Every row but the last, empty one.
     QList<Contact> contacts() const;
 
-    // Rows and columns from 1, as the user counts them.
-    int rowCount() const;
-    QString text(int row, int col) const;
-    void setText(int row, int col, const QString& text);
-    QTableWidget* table() const { return table_; }
+    int rowCount() const { return sheet_.rowCount(); }
+    QString text(int row, int col) const { return sheet_.text(col, row); }
+    // Writes a cell as the user typing it would.
+    void setText(int row, int col, const QString& text) { sheet_.userEdit(col, row, text); }
+    ui::Sheet& sheet() { return sheet_; }
+    ui::SheetView* view() const { return view_; }
 
 private:
-    void growIfLastFilled(int row0, int col0);
-
-    QTableWidget* table_;
+    ui::Sheet sheet_;
+    ui::SheetView* view_;
 };
 
 } // namespace clients

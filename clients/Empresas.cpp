@@ -192,10 +192,11 @@ bool Empresas::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // A number or name typed in full chooses its client as the list does.
             if (watched == code_) {
                 if (code_->currentText().isEmpty()) return true;
-                if (code_->findText(code_->currentText()) >= 0) chooseClientByCode(code_->currentText());
-            } else if (watched == name_ && name_->findText(name_->currentText()) >= 0) {
+                chooseClientByCode(code_->currentText());
+            } else if (watched == name_ && !name_->currentText().isEmpty()) {
                 chooseClientByName(name_->currentText());
             } else if (watched == projectName_) {
                 if (projectName_->findText(projectName_->currentText()) >= 0)

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include "ui/SheetView.h"
 
 using clients::Contact;
 using testing_support::Prompt;
@@ -207,13 +207,13 @@ TEST_F(EmpresasTest, ProjectWithoutContactOrTelephoneOrUnitIsRefused) {
 TEST_F(EmpresasTest, ContactsAreNumberedFromOneAndReplacedOnTheNextSave) {
     createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
     fillProject(QStringLiteral("Torre Norte"), {});
-    QTableWidget* table = grid()->table();
+    ui::SheetView* table = grid()->view();
     // Typing into the first cell of the empty last row adds the next one.
     const QStringList names{QStringLiteral("Ana"), QStringLiteral("Luis"), QStringLiteral("Marta")};
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(table->rowCount(), r + 1);
+        EXPECT_EQ(grid()->rowCount(), r + 1);
         table->setFocus();
-        table->setCurrentCell(r, 0);
+        table->setActiveCell(1, r + 1);
         QTest::keyClick(table, names[r][0].toLatin1()); // the first key opens the cell
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, table);
@@ -222,7 +222,7 @@ TEST_F(EmpresasTest, ContactsAreNumberedFromOneAndReplacedOnTheNextSave) {
         QApplication::processEvents(); // the cell is committed by a queued call
         grid()->setText(r + 1, 3, QStringLiteral("30%1").arg(r));
     }
-    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(grid()->rowCount(), 4);
     grid()->setText(2, 2, QStringLiteral("Residente"));
     click("NuevaObra");
     ASSERT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join('|').toStdString();
@@ -251,7 +251,7 @@ TEST_F(EmpresasTest, ContactsAreNumberedFromOneAndReplacedOnTheNextSave) {
     ASSERT_EQ(grid()->rowCount(), 4);
     EXPECT_EQ(grid()->text(2, 2), QStringLiteral("Residente"));
     grid()->setText(1, 1, QStringLiteral("Ana María"));
-    table->removeRow(2);
+    grid()->sheet().deleteRows(3);
     click("NuevaObra");
     EXPECT_EQ(stored(), (QStringList{"900123456/9001234562/1/2/Ana María//300",
                                      "900123456/9001234562/2/2/Luis/Residente/301"}));
@@ -424,4 +424,24 @@ TEST_F(EmpresasTest, ClosingFromTheMenuAsksForTheEditor) {
     click("Cerrar");
     EXPECT_EQ(editor.size(), 1);
     EXPECT_EQ(finished.size(), 0);
+}
+
+TEST_F(EmpresasTest, ContactsOfOtherTypesKeepTheirTypeAndAreNotStoredTwice) {
+    db->executeScript(QStringLiteral(
+        "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('E1','Importada',3);"
+        "Insert Into Obras (Empresa,Codigo,Nombre,ContratistaO) Values ('E1','3','Puente','Centimetros');"
+        "Insert Into ContactosObras (Empresa,Obra,Codigo,Tipo,Nombre,Telefono) Values "
+        "('E1','3','1','2','Ana','300'),('E1','3','1','1','Gerente','400');"));
+    type("Cod", QStringLiteral("E1"));
+    press("Cod", Qt::Key_Return);
+    type("FNombreO", QStringLiteral("Puente"));
+    press("FNombreO", Qt::Key_Return);
+    ASSERT_EQ(grid()->rowCount(), 3);
+    EXPECT_EQ(grid()->text(1, 1), QStringLiteral("Gerente"));
+    click("NuevaObra");
+    click("NuevaObra");
+    QStringList stored;
+    auto c = db->query(QStringLiteral("Select Codigo, Tipo, Nombre From ContactosObras Order By Codigo"));
+    while (c.next()) stored << c.text(u"Codigo") + '/' + c.text(u"Tipo") + '/' + c.text(u"Nombre");
+    EXPECT_EQ(stored, (QStringList{"1/1/Gerente", "2/2/Ana"}));
 }
