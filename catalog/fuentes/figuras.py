@@ -252,22 +252,22 @@ shape("801", "ARCO", "AR",
       [dim("A", L), dim("B", L), dim("C", L), dim("D", L)], "Valor", "arc", "D")
 
 shape("802", "CIRCULO", "CI",
-      [dim("A", L), dim("B", L, "lap"), dim("C", L, 0, 0, "A")], "Round((Valor-C2)/PI(),0)", "circle",
+      [dim("A", L), dim("B", L, "lap"), dim("C", L, 0, 0, "A")], "Round((Valor-C2)/PI(),1)", "circle",
       "A")
 
 shape("803", "CIRCULO CON GANCHOS 180", "CJ",
       [dim("A", L, "h180"), dim("B", G, 180, 0), dim("C", L), dim("D", L, "overlap"),
-       dim("E", L, 0, 0, "C")], "Round((Valor-C4-C1*2)/PI(),0)", "circle180", "C")
+       dim("E", L, 0, 0, "C")], "Round((Valor-C4-C1*2)/PI(),1)", "circle180", "C")
 
 shape("804", "CIRCULO CON GANCHOS 135", "CS",
       [dim("A", L, "s135"), dim("B", G, 135, 0), dim("C", L), dim("D", L, "overlap"),
-       dim("E", L, 0, 0, "C")], "Round((Valor-C4-C1*2)/PI(),0)", "circle135", "C")
+       dim("E", L, 0, 0, "C")], "Round((Valor-C4-C1*2)/PI(),1)", "circle135", "C")
 
 shape("805", "ESPIRAL", "ES", [dim("A", L), dim("B", D)], "Valor", "spiral", "A")
 
 shape("821", "CIRCULO CON PATAS", "CP",
       [dim("A", L), dim("B", G, 90, 0), dim("C", L), dim("D", L, "overlap")],
-      "Round((Valor-C4-C1*2)/PI(),0)", "circlelegs", "C")
+      "Round((Valor-C4-C1*2)/PI(),1)", "circlelegs", "C")
 
 shape("999", "FIGURA ESPECIAL", "X",
       [dim("A", L), dim("B", G), dim("C", L), dim("D", G), dim("E", L), dim("F", G), dim("G", L)],
