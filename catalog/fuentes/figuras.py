@@ -140,7 +140,7 @@ shape("101", "ESCUADRA", "L", [dim("A", L, "h90"), dim("C", L)], "Valor-C1",
       [("start", 0, 0, -90), seg(40, "A"), turn(90), seg(100, "C")], "C")
 
 shape("102", "GANCHO 180", "J", [dim("A", L, "h180"), dim("C", L)], "Valor-C1",
-      [("start", 0, 0, 90), seg(14, "A"), turn(180, None, 7), seg(100, "C")], "C")
+      [("start", 0, 0, 90), seg(18, None), turn(180, "^A", 8), seg(100, "C")], "C")
 
 shape("103", "DOBLEZ A ANGULO", "LA", [dim("A", L), dim("B", G, 45), dim("C", L)], "Valor-C1",
       [seg(60, "A"), turn(45, "B"), seg(80, "C")], "C")
@@ -157,8 +157,8 @@ shape("204", "ESCUADRA CON GANCHO", "LG", [dim("A", L), dim("C", L), dim("E", L,
 
 shape("205", "U CON GANCHOS 180", "JJ", [dim("A", L, "h180"), dim("C", L), dim("E", L, "h180")],
       "Valor-C1-C3",
-      [("start", 14, 14, 180), seg(14, "A"), turn(180, None, 7), seg(100, "C"), turn(180, None, 7),
-       seg(14, "E")], "C")
+      [("start", 16, 16, 180), seg(16), turn(180, "^A", 8), seg(100, "C"), turn(180, "^E", 8),
+       seg(16)], "C")
 
 shape("206", "U DE LADOS INCLINADOS", "UA",
       [dim("A", L), dim("B", G, 45), dim("C", L), dim("D", G, 45), dim("E", L)], "Valor-C1-C5",
@@ -175,12 +175,12 @@ shape("207", "Z", "Z", [dim("A", L), dim("C", L), dim("E", L)], "Valor-C1-C3",
 
 shape("208", "BAYONETA", "BY",
       [dim("A", L), dim("B", G, 15), dim("C", L), dim("D", G, 15, 0, "B"), dim("E", L)], "Valor-C1-C3",
-      [seg(60, "A"), turn(30, "B"), seg(35, "C"), turn(-30), seg(60, "E")], "E")
+      [seg(50, "A"), turn(40, "B"), seg(50, "C"), turn(-40), seg(50, "E")], "E")
 
 shape("208A", "BAYONETA CON GANCHO", "BY",
       [dim("A", L), dim("B", G, 15), dim("C", L), dim("D", G, 15, 0, "B"), dim("E", L),
        dim("G", L, "h90")], "Valor-C1-C3-C6",
-      [seg(60, "A"), turn(30, "B"), seg(35, "C"), turn(-30), seg(60, "E"), turn(-90), seg(20, "G")], "E")
+      [seg(50, "A"), turn(40, "B"), seg(50, "C"), turn(-40), seg(50, "E"), turn(-90), seg(20, "G")], "E")
 
 shape("211", "ESCUADRA CON GANCHOS", "LD",
       [dim("A", L, "h90"), dim("C", L), dim("E", L), dim("G", L, "h90")], "Valor-C1-C2-C4",
@@ -194,8 +194,8 @@ shape("301", "C", "C",
 
 shape("303", "ESCUADRA CON GANCHOS 180", "LJ",
       [dim("A", L, "h180"), dim("C", L), dim("E", L), dim("G", L, "h180")], "Valor-C1-C2-C4",
-      [("start", 0, 0, 90), seg(14, "A"), turn(180, None, 7), seg(80, "C"), turn(90), seg(100, "E"),
-       turn(180, None, 7), seg(14, "G")], "E")
+      [("start", 0, 0, 90), seg(20), turn(180, "^A", 9), seg(80, "C"), turn(90), seg(100, "E"),
+       turn(180, "^G", 9), seg(20)], "E")
 
 shape("402", "SILLA", "S",
       [dim("A", L), dim("C", L), dim("E", L), dim("G", L), dim("I", L)], "Valor-C1-C2-C4-C5",
@@ -211,8 +211,8 @@ shape("404", "ESCALERA INCLINADA", "PI",
       [dim("A", L), dim("B", G, 30), dim("C", L), dim("D", G, 30, 0, "B"), dim("E", L),
        dim("F", G, 30, 0, "B"), dim("G", L), dim("H", G, 30, 0, "B"), dim("I", L)],
       "Valor-C1-C3-C7-C9",
-      [seg(30, "A"), turn(35, "B"), seg(45, "C"), turn(-35), seg(30, "E"), turn(35), seg(45, "G"),
-       turn(-35), seg(30, "I")], "E")
+      [seg(35, "A"), turn(40, "B"), seg(55, "C"), turn(-40), seg(35, "E"), turn(40), seg(55, "G"),
+       turn(-40), seg(35, "I")], "E")
 
 shape("408", "TRIANGULO", "T",
       [dim("A", L, "s135"), dim("B", G, 120, 0), dim("C", L), dim("D", G, 120, 0), dim("E", L),
@@ -272,8 +272,8 @@ shape("821", "CIRCULO CON PATAS", "CP",
 shape("999", "FIGURA ESPECIAL", "X",
       [dim("A", L), dim("B", G), dim("C", L), dim("D", G), dim("E", L), dim("F", G), dim("G", L)],
       "Valor-C1-C3-C5",
-      [seg(35, "A"), turn(60, "B"), seg(45, "C"), turn(-100, "D"), seg(40, "E"), turn(70, "F"),
-       seg(35, "G")], "G")
+      [seg(50, "A"), turn(45, "B"), seg(75, "C"), turn(-100, "D"), seg(75, "E"), turn(55, "F"),
+       seg(50, "G")], "G")
 
 
 # Drawings that need a little geometry of their own.
@@ -301,23 +301,19 @@ def special_drawing(kind):
         a0, a1 = math.radians(50), math.radians(130)
         p0 = (r * math.cos(a0), r * math.sin(a0))
         p1 = (r * math.cos(a1), r * math.sin(a1))
-        ymid = p0[1]
         return [("start", p0[0], p0[1], 140), turn(80, "D", r),
-                ("dim", 0, ymid - 40, p0[0], p0[1], "A"),
-                ("dim", p1[0], p1[1], p0[0], p0[1], "B"),
-                ("dim", 0, ymid, 0, r, "C")]
+                ("dim", 0, 0, p1[0], p1[1], "A"),
+                ("dim", p0[0], p0[1], p1[0], p1[1], "B"),
+                ("dim", 0, r, 0, p0[1], "C")]
     if kind == "circle":
-        return [("start", -8, 45, 0), turn(-380, None, 45), ("dim", -45, 0, 45, 0, "A"),
-                ("label", 0, 60, 0, 1, "B")]
+        return [("start", -10, 40, 180), turn(375, None, 45), ("diameter", "A"), ("radial", 80, "B")]
     if kind in ("circle180", "circle135"):
         hook = 180 if kind == "circle180" else 135
-        return [("start", -14, 38, 180 - hook), seg(12, "A"), turn(-hook + 0.01, None, 4),
-                turn(-375, None, 45), turn(-hook, None, 4), seg(12),
-                ("dim", -45, 0, 45, 0, "C"), ("label", 0, 62, 0, 1, "D")]
+        return [("start", -20, 30, 180 - hook), seg(20), turn(hook, "^A", 7), turn(370, None, 45),
+                ("diameter", "C"), ("radial", 30, "D"), turn(hook, None, 7), seg(20)]
     if kind == "circlelegs":
-        return [("start", -10, 75, -90), seg(30, "A"), turn(90, None, 3), turn(-375, None, 45),
-                turn(100, None, 3), seg(30),
-                ("dim", -45, 0, 45, 0, "C"), ("label", 0, 20, 0, 1, "D")]
+        return [("start", -6, 80, -90), seg(35, "A"), turn(90, None, 4), turn(-370, None, 45),
+                ("diameter", "C"), ("radial", 30, "D"), turn(100, None, 4), seg(35)]
     if kind == "spiral":
         pts = []
         for i in range(0, 5 * 24 + 1):
@@ -346,6 +342,7 @@ def geometry(s):
     greek = angle_symbols(s)
     x, y, h = 0.0, 0.0, 0.0
     bars, dims, labels, pending = [], [], [], []
+    last_circle = (0.0, 0.0, 0.0)
     path = [(x, y)]
 
     def flush():
@@ -381,12 +378,23 @@ def geometry(s):
                     mid = path[-1]
             x, y = path[-1]
             h += a
+            if radius > 20:
+                last_circle = (cx, cy, radius)
             if label:
                 text = greek.get(label, label)
-                if radius > 20:  # an arc: the letter goes outside it
+                if radius > 20 or label.startswith("^"):  # an arc or a hook: the letter goes outside it
+                    label = label.lstrip("^")
                     labels.append(("len", mid[0], mid[1], mid[0] - cx, mid[1] - cy, label))
                 else:
-                    labels.append(("ang", mid[0], mid[1], cx - mid[0] + 1e-9, cy - mid[1], text))
+                    labels.append(("ang", mid[0], mid[1], (cx - mid[0]) / radius, (cy - mid[1]) / radius, text))
+        elif op[0] == "diameter":
+            cx0, cy0, r0 = last_circle
+            dims.append([(cx0 - r0, cy0), (cx0 + r0, cy0)])
+            labels.append(("len", cx0, cy0, 0, 1, op[1]))
+        elif op[0] == "radial":
+            cx0, cy0, r0 = last_circle
+            a = math.radians(op[1])
+            labels.append(("len", cx0 + r0 * math.cos(a), cy0 + r0 * math.sin(a), math.cos(a), math.sin(a), op[2]))
         elif op[0] == "dim":
             _, x1, y1, x2, y2, label = op
             dims.append([(x1, y1), (x2, y2)])
@@ -406,9 +414,16 @@ def geometry(s):
     allpts = [p for b in bars for p in b]
     cx = sum(p[0] for p in allpts) / len(allpts)
     cy = sum(p[1] for p in allpts) / len(allpts)
+    # A leg's letter goes to the outer side of the bar, unless an angle's
+    # letter already sits there.
+    angles = [(ax + 12 * nx, ay + 12 * ny) for k, ax, ay, nx, ny, _ in labels if k == "ang"]
     for kind, mx, my, hd, label in pending:
         nx, ny = -math.sin(math.radians(hd)), math.cos(math.radians(hd))
         if (mx - cx) * nx + (my - cy) * ny < 0:
+            nx, ny = -nx, -ny
+        def room(sx, sy):
+            return min([math.hypot(mx + 12 * sx - ax, my + 12 * sy - ay) for ax, ay in angles] + [99])
+        if room(nx, ny) < 28 and room(-nx, -ny) > room(nx, ny):
             nx, ny = -nx, -ny
         labels.append((kind, mx, my, nx, ny, label))
     return bars, dims, labels
