@@ -25,6 +25,8 @@ Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter,
     setObjectName(QStringLiteral("Corvantes"));
     context_.folder = folder;
     context_.prompter = &prompter;
+    context_.openWindow = [this](const QString& key) { return openWindow(key); };
+    context_.setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(mdi_);
@@ -46,11 +48,24 @@ void Corvantes::load() {
 
     const QString background = context_.folder.file(QStringLiteral("Principal1.jpg"));
     if (QFile::exists(background)) {
-        QPixmap pixmap(background);
-        if (!pixmap.isNull()) mdi_->setBackground(QBrush(pixmap));
+        background_ = QPixmap(background);
+        scaleBackground();
+        mdi_->viewport()->installEventFilter(this);
     }
     if (!store::decimalSeparatorIsPoint(QLocale()))
         context_.prompter->message(store::kDecimalSeparatorMessage);
+}
+
+void Corvantes::scaleBackground() {
+    if (background_.isNull()) return;
+    const QSize size = mdi_->viewport()->size();
+    if (size.isEmpty()) return;
+    mdi_->setBackground(QBrush(background_.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+}
+
+bool Corvantes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize) scaleBackground();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Corvantes::buildMenus() {

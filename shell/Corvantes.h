@@ -6,6 +6,7 @@
 #include "ui/Context.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <memory>
 
 class QMdiArea;
@@ -42,9 +43,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
+    void scaleBackground();
     void fillWindowMenu();
     QWidget* createWindow(const QString& key);
     QMdiSubWindow* addChild(QWidget* child);
@@ -53,6 +56,7 @@ private:
     store::StartupResult startup_;
     QMdiArea* mdi_;
     QMenu* windowMenu_ = nullptr;
+    QPixmap background_;
 };
 
 } // namespace shell

@@ -20,14 +20,14 @@ Presentacion::Presentacion(const QString& programFolder, QWidget* parent, std::f
     auto* fixed = new QLabel(this);
     fixed->setObjectName(QStringLiteral("Image3"));
     fixed->setScaledContents(true);
-    fixed->setFixedSize(300, 214);
+    fixed->setFixedSize(310, 222);
     const QString logo = folder_ + QStringLiteral("/Logo.jpg");
     if (QFile::exists(logo)) fixed->setPixmap(QPixmap(logo));
 
     slide_ = new QLabel(this);
     slide_->setObjectName(QStringLiteral("Image2"));
     slide_->setScaledContents(true);
-    slide_->setFixedSize(320, 214);
+    slide_->setFixedSize(310, 222);
 
     auto* version = new QLabel(QStringLiteral("Versión 2025.1"), this);
     version->setObjectName(QStringLiteral("Label1_0"));
@@ -50,8 +50,9 @@ Presentacion::Presentacion(const QString& programFolder, QWidget* parent, std::f
     buttons->addWidget(client);
     buttons->addWidget(enter);
     auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
     layout->addLayout(pictures);
-    layout->addStretch();
+    layout->addStretch(2);
     layout->addLayout(buttons);
 
     const QDir images(folder_ + QStringLiteral("/Imagenes"));

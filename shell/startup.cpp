@@ -4,6 +4,7 @@
 #include "shell/Logo.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QThread>
 
 namespace shell {
@@ -24,7 +25,10 @@ int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompt
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);
     }
+    // Without a window manager "maximised" means nothing: take the screen too.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) main.setGeometry(screen->availableGeometry());
     main.showMaximized();
+    QApplication::processEvents();
     main.openWindow(QStringLiteral("Presentacion"));
     delete splash;
     return app.exec();

@@ -2,17 +2,66 @@
 
 #include "shell/Corvantes.h"
 
+#include "aids/ConcretoV.h"
+#include "aids/Estribos.h"
+#include "aids/GanchoS.h"
+#include "aids/Longitudd.h"
+#include "editor/Form3.h"
+#include "clients/Empresas.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace shell {
 
-bool windowExists(const QString& key) {
-    Q_UNUSED(key);
+namespace {
+
+// The reference tables keep their own object names, which differ from their
+// keys: an open one is brought forward instead of opening a second copy.
+bool raiseOpen(Corvantes* main, const QString& objectName) {
+    if (!main) return false;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == objectName) {
+            main->mdiArea()->setActiveSubWindow(sub);
+            return true;
+        }
+    }
     return false;
 }
 
+} // namespace
+
+bool windowExists(const QString& key) {
+    static const QStringList keys = {
+        QStringLiteral("Estribos"), QStringLiteral("Longitudd"),
+        QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
+        QStringLiteral("Empresas"),
+    };
+    return keys.contains(key);
+}
+
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main) {
-    Q_UNUSED(key);
-    Q_UNUSED(context);
-    Q_UNUSED(main);
+    if (key == QLatin1String("Estribos")) {
+        auto* stirrups = new aids::Estribos(context);
+        if (main)
+            QObject::connect(stirrups, &aids::Estribos::minimumCoverRequested, main,
+                             [main] { main->openWindow(QStringLiteral("Recubrimiento")); });
+        return stirrups;
+    }
+    if (key == QLatin1String("Empresas") && context.db) {
+        auto* clientWindow = new clients::Empresas(context);
+        // Closed from the menu or the entry screen, the bar-list editor follows.
+        if (main)
+            QObject::connect(clientWindow, &clients::Empresas::editorRequested, main,
+                             [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+        return clientWindow;
+    }
+    if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
+    if (key == QLatin1String("Form3")) return new editor::Form3(context);
+    if (key == QLatin1String("GanchoEstandar"))
+        return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
+    if (key == QLatin1String("Recubrimiento"))
+        return raiseOpen(main, QStringLiteral("ConcretoV")) ? nullptr : new aids::ConcretoV(context);
     return nullptr;
 }
 

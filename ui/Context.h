@@ -10,6 +10,8 @@
 #include <QDate>
 #include <functional>
 
+class QWidget;
+
 namespace ui {
 
 struct Context {
@@ -17,6 +19,11 @@ struct Context {
     store::Database* db = nullptr;
     Prompter* prompter = nullptr;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Opens (or brings forward) a child window of the main window by its key;
+    // nullptr when it does not exist. Set by the main window.
+    std::function<QWidget*(const QString& key)> openWindow = [](const QString&) { return nullptr; };
+    // The main window's caption ("Zafro    " + the client chosen in the editor).
+    std::function<void(const QString& caption)> setMainCaption = [](const QString&) {};
 };
 
 // The hourglass pointer while a database operation or a window opening runs;

@@ -50,7 +50,10 @@ QImage titled(int w, int h, const QString& title, const QString& subtitle, bool 
     f.setBold(false);
     f.setPixelSize(h / 16);
     p.setFont(f);
-    p.drawText(QRectF(w * 0.08 + h * 0.55, h * 0.45, w, h * 0.2), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+    // The subtitle wraps inside the picture rather than running off its edge.
+    const qreal left = w * 0.08 + h * 0.55;
+    p.drawText(QRectF(left, h * 0.45, w - left - w * 0.04, h * 0.45), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               subtitle);
     return img;
 }
 

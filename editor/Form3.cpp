@@ -1,0 +1,284 @@
+#include "editor/Form3.h"
+
+#include "editor/bargrid.h"
+#include "editor/identification.h"
+#include "editor/persistence.h"
+#include "ui/SheetView.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace editor {
+
+namespace {
+
+QComboBox* combo(QWidget* parent, const QString& name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(140);
+    return c;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+Form3::Form3(ui::Context& context, QWidget* parent) : QWidget(parent), context_(context), bars_(BarCol::Count, 0) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Zafro"));
+    buildHeader();
+    buildGrid();
+    wireHeader();
+    buildGridEvents();
+    guarded([this] { loadPickers(); });
+}
+
+Form3::~Form3() = default;
+
+void Form3::buildHeader() {
+    cliente_ = combo(this, QStringLiteral("FCliente"));
+    cCliente_ = new QLineEdit(this);
+    cCliente_->setObjectName(QStringLiteral("FCCliente"));
+    cCliente_->hide();
+    obra_ = combo(this, QStringLiteral("FObra"));
+    cObra_ = new QLineEdit(this);
+    cObra_->setObjectName(QStringLiteral("FCObra"));
+    cObra_->hide();
+    frente_ = combo(this, QStringLiteral("FFRente"));
+    lista_ = combo(this, QStringLiteral("FLista"));
+    elemento_ = combo(this, QStringLiteral("FElemento"));
+    numero_ = new QLineEdit(QStringLiteral("1"), this);
+    numero_->setObjectName(QStringLiteral("FNumero"));
+    numero_->hide();
+    plano_ = combo(this, QStringLiteral("FPlano"));
+    plano_->setEditText(QStringLiteral("1"));
+    plano_->setMinimumWidth(70);
+    cantidad_ = new QLineEdit(QStringLiteral("1"), this);
+    cantidad_->setObjectName(QStringLiteral("FCantidad"));
+    cantidad_->setMaximumWidth(60);
+    elementos_ = combo(this, QStringLiteral("ElementosD"));
+    elementos_->setMinimumWidth(180);
+    pesoL_ = new QLabel(this);
+    pesoL_->setObjectName(QStringLiteral("FPesoL"));
+    pesoE_ = new QLabel(this);
+    pesoE_->setObjectName(QStringLiteral("FPesoE"));
+    for (QLabel* l : {pesoL_, pesoE_}) {
+        l->setMinimumWidth(80);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::StyledPanel);
+    }
+    pesoT_ = new QLineEdit(this);
+    pesoT_->setObjectName(QStringLiteral("FPesoT"));
+    pesoT_->hide();
+    ayuda_ = new QLabel(this);
+    ayuda_->setObjectName(QStringLiteral("Ayudacon"));
+    ayuda_->setStyleSheet(QStringLiteral("color: #043c77; font-weight: bold;"));
+    marca_ = new QCheckBox(QStringLiteral("Marca Zafro"), this);
+    marca_->setObjectName(QStringLiteral("FMarca"));
+    marca_->setChecked(true);
+
+    grabar_ = new QPushButton(QStringLiteral("&Grabar"), this);
+    grabar_->setObjectName(QStringLiteral("Grabar"));
+    eliminar_ = new QPushButton(QStringLiteral("&Eliminar"), this);
+    eliminar_->setObjectName(QStringLiteral("Borrar"));
+    nuevo_ = new QPushButton(QStringLiteral("&Nuevo"), this);
+    nuevo_->setObjectName(QStringLiteral("Nuevo"));
+    cerrar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cerrar_->setObjectName(QStringLiteral("Terminar"));
+    for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) b->setAutoDefault(false);
+}
+
+void Form3::buildGrid() {
+    barView_ = new ui::SheetView(bars_, this);
+    barView_->setObjectName(QStringLiteral("Lista"));
+    barView_->setPictureFolder(context_.folder.file(QStringLiteral("Catalogo")));
+    for (int c : {BarCol::Marca, BarCol::NFigura}) barView_->setColumnToolTip(c, barToolTip(c));
+    barView_->installEventFilter(this);
+
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->setFixedSize(240, 200);
+    picture_->setScaledContents(true);
+    picture_->setFrameShape(QFrame::Box);
+
+    auto* header = new QGridLayout;
+    header->addWidget(caption(QStringLiteral("Cliente"), this), 0, 0);
+    header->addWidget(cliente_, 0, 1);
+    header->addWidget(caption(QStringLiteral("Obra"), this), 0, 2);
+    header->addWidget(obra_, 0, 3);
+    header->addWidget(caption(QStringLiteral("Sector"), this), 0, 4);
+    header->addWidget(frente_, 0, 5);
+    header->addWidget(caption(QStringLiteral("Cartilla"), this), 0, 6);
+    header->addWidget(lista_, 0, 7);
+    header->addWidget(caption(QStringLiteral("Elemento"), this), 1, 0);
+    header->addWidget(elemento_, 1, 1);
+    header->addWidget(caption(QStringLiteral("Plano"), this), 1, 2);
+    header->addWidget(plano_, 1, 3);
+    header->addWidget(caption(QStringLiteral("Cantidad"), this), 1, 4);
+    header->addWidget(cantidad_, 1, 5);
+    header->addWidget(caption(QStringLiteral("Elementos Digitados"), this), 1, 6);
+    header->addWidget(elementos_, 1, 7);
+    auto* weights = new QHBoxLayout;
+    weights->addWidget(marca_);
+    weights->addStretch();
+    weights->addWidget(new QLabel(QStringLiteral("Peso Cartilla"), this));
+    weights->addWidget(pesoL_);
+    weights->addWidget(new QLabel(QStringLiteral("kg"), this));
+    weights->addSpacing(16);
+    weights->addWidget(new QLabel(QStringLiteral("Peso Elemento"), this));
+    weights->addWidget(pesoE_);
+    weights->addWidget(new QLabel(QStringLiteral("kg"), this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ayuda_, 1);
+    for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(picture_);
+    side->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(barView_, 1);
+    body->addLayout(side);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(weights);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+    resize(1180, 680);
+    showLogo();
+}
+
+void Form3::loadPickers() {
+    if (!context_.db) return;
+    store::Database& db = *context_.db;
+    cliente_->addItems(clientNames(db));
+    cliente_->setEditText(QString());
+    QStringList sizes, shapes;
+    store::Cursor s = db.query(QStringLiteral("Select Nombre From Diametro Order By Orden Desc"));
+    while (s.next()) sizes << s.text(u"Nombre");
+    store::Cursor f = db.query(QStringLiteral("Select Nombre From Figuras Order By Codigo Asc"));
+    while (f.next()) shapes << f.text(u"Nombre");
+    setupBarSheet(bars_, sizes, shapes, visibleRows());
+    elemento_->addItems(elementNames(db));
+    elemento_->setEditText(QString());
+    barView_->clearUndo();
+}
+
+int Form3::visibleRows() const {
+    // As many rows as fit the grid, as the grid control counted them.
+    const int twips = barView_ ? barView_->height() * 15 : 4000;
+    return std::max(12, (twips - 450) / 245);
+}
+
+void Form3::showLogo() {
+    const QString logo = context_.folder.file(QStringLiteral("Logo.jpg"));
+    if (QFile::exists(logo)) picture_->setPixmap(QPixmap(logo));
+}
+
+void Form3::setHelp(const QString& text) { ayuda_->setText(text); }
+
+QString Form3::quantity() const { return cantidad_->text(); }
+
+bool Form3::supplierMarks() const { return marca_->isChecked(); }
+
+ElementKey Form3::key() const {
+    return {cCliente_->text(), cObra_->text(), frente_->currentText(), lista_->currentText(),
+            elemento_->currentText(), numero_->text(), plano_->currentText()};
+}
+
+void Form3::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const store::Error& e) {
+        context_.prompter->error(e.described());
+    }
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        static const QHash<QString, QString> hints = {
+            {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
+            {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
+            {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
+            {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
+            {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
+            {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
+            {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
+        };
+        QWidget* owner = field;
+        while (owner && !hints.contains(owner->objectName()) && owner != this) owner = owner->parentWidget();
+        if (owner && hints.contains(owner->objectName())) setHelp(hints.value(owner->objectName()));
+        if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool typing = !key->text().isEmpty() && key->text()[0].isPrint();
+        if (watched == elementos_->lineEdit() || watched == elementos_) {
+            if (!enter && (typing || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
+                context_.prompter->error(QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"));
+                return true;
+            }
+        }
+        if (watched == lista_->lineEdit() && typing && lista_->currentText().size() >= 20) return true;
+        if (watched == elemento_->lineEdit() && typing && elemento_->currentText().size() > 15) return true;
+        if (watched == plano_->lineEdit() && (typing || enter) && plano_->currentText().size() > 14) return true;
+        if (watched == obra_->lineEdit() && !enter) cObra_->clear();
+        if (enter && watched != barView_) {
+            if (watched == cliente_->lineEdit()) {
+                guarded([this] { enterClient(); });
+                return true;
+            }
+            if (watched == plano_->lineEdit()) {
+                guarded([this] { loadElement(); });
+            }
+            focusNextChild();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == cliente_->lineEdit()) guarded([this] {
+            if (cliente_->currentText().isEmpty()) cCliente_->clear();
+            else if (cCliente_->text().isEmpty()) enterClient();
+        });
+        if (watched == obra_->lineEdit()) guarded([this] { leaveProject(); });
+        if (watched == lista_->lineEdit()) leaveTextField(lista_, 30);
+        if (watched == elemento_->lineEdit()) leaveTextField(elemento_, 0);
+        if (watched == plano_->lineEdit()) {
+            leaveTextField(plano_, 0);
+            guarded([this] { loadElement(); });
+        }
+        if (watched == cantidad_) leaveQuantity();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+    const QString ask = closeQuestion(key());
+    if (!ask.isEmpty() && context_.db) {
+        const ui::Answer a = context_.prompter->message(ask, ui::Icon::Question, ui::Buttons::YesNoCancel);
+        if (a == ui::Answer::Cancel || (a == ui::Answer::Yes && !grabar())) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+} // namespace editor

@@ -1,0 +1,136 @@
+#pragma once
+// The bar-list editor: the header that identifies the list and element, the
+// bar grid, and the weights. Rules and SQL live in the logic files beside it
+// (identification, bargrid, persistence, weights); this class wires them.
+
+#include "editor/Limpiar.h"
+#include "editor/lines.h"
+#include "ui/Context.h"
+#include "ui/Sheet.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class SheetView;
+}
+
+namespace editor {
+
+class Form3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form3(ui::Context& context, QWidget* parent = nullptr);
+    ~Form3() override;
+
+    ui::Sheet& bars() { return bars_; }
+    ui::SheetView* barView() const { return barView_; }
+    ElementKey key() const;
+    LineKind visibleKind() const { return LineKind::Bars; }
+    bool supplierMarks() const;
+    bool metreMarks() const { return metreMarks_; }
+
+    // Header actions, as the fields' events run them (tests call them too).
+    void chooseClient(const QString& name);
+    bool enterClient();              // Enter or leaving with text: lookup, or offer to create
+    void setClientCode(const QString& code); // another window chose the client
+    void chooseProject(const QString& name);
+    void leaveProject();
+    void chooseFront(const QString& front);
+    void chooseList(const QString& list);
+    void chooseElement(const QString& name);
+    void chooseTypedElement(const QString& item);
+    void loadByNumber();
+    void loadElement();
+    void quantityChanged();
+    void leaveQuantity();
+    void leaveTextField(QComboBox* field, int maxChars);
+
+    // The buttons.
+    bool grabar();
+    void eliminar();
+    // The element weight and list weight labels from the grid.
+    void refreshWeights();
+    // Empties the element part of the screen (`LimpiarLista`).
+    void limpiarLista();
+    // "NUEVA CARTILLA" / "NUEVO ELEMENTO" of the "Limpiar" dialog.
+    void newList();
+    bool newElement();
+
+    // Rows that fit the grid's height.
+    int visibleRows() const;
+
+    // The "Limpiar" dialog; tests answer it without showing it.
+    std::function<LimpiarChoice(QWidget*)> chooseLimpiar = askLimpiar;
+    // The grid's lines as the save reads them.
+    std::vector<BarLine> barLines() const;
+
+signals:
+    // A project was chosen: its used marks are rebuilt.
+    void projectChosen(const QString& client, const QString& project);
+    // Seams for the shape, dimension and mark handling of the bar rows.
+    void markTyped(int row);
+    void piecesTyped(int row);
+    void shapeEntered(int row, bool typedAsCode);
+    void shapeReloadRequested(int row);
+    // Right click on a row header: the main window's row menu.
+    void rowMenuRequested(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildGrid();
+    void buildGridEvents();
+    void pasted();
+    bool isFreshGrid() const;
+    void wireHeader();
+    void loadPickers();
+    void cellChanged(int col, int row);
+    void cellEntered(int col, int row);
+    void showLogo();
+    void setHelp(const QString& text);
+    bool checkHeader();
+    void resetElementScreen(const QString& numero, const QString& plano);
+    QString quantity() const;
+    // Runs a handler; a database failure shows its description.
+    void guarded(const std::function<void()>& handler);
+
+    ui::Context& context_;
+    ui::Sheet bars_;
+    ui::SheetView* barView_ = nullptr;
+    bool metreMarks_ = false;
+    bool handling_ = false;
+
+    QComboBox* cliente_;
+    QLineEdit* cCliente_;
+    QComboBox* obra_;
+    QLineEdit* cObra_;
+    QComboBox* frente_;
+    QComboBox* lista_;
+    QComboBox* elemento_;
+    QLineEdit* numero_;
+    QComboBox* plano_;
+    QLineEdit* cantidad_;
+    QComboBox* elementos_;
+    QLabel* pesoL_;
+    QLabel* pesoE_;
+    QLineEdit* pesoT_;
+    QLabel* ayuda_;
+    QCheckBox* marca_;
+    QLabel* picture_;
+    QPushButton* grabar_;
+    QPushButton* eliminar_;
+    QPushButton* nuevo_;
+    QPushButton* cerrar_;
+};
+
+} // namespace editor

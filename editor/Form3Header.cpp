@@ -1,0 +1,235 @@
+// The header of the bar-list editor: choosing and creating client, project,
+// front, list and element, and the quantity of identical elements.
+#include "editor/Form3.h"
+
+#include "clients/Empresas.h"
+#include "editor/bargrid.h"
+#include "editor/identification.h"
+#include "editor/markregistry.h"
+#include "editor/persistence.h"
+#include "editor/weights.h"
+#include "ui/SheetView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace editor {
+
+namespace {
+
+void refill(QComboBox* combo, const QStringList& items, const QString& text = QString()) {
+    QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setEditText(text);
+}
+
+} // namespace
+
+void Form3::wireHeader() {
+    for (QComboBox* c : {cliente_, obra_, frente_, lista_, elemento_, plano_, elementos_}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+    cantidad_->installEventFilter(this);
+    connect(cliente_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseClient(t); }); });
+    connect(obra_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseProject(t); }); });
+    connect(frente_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseFront(t); }); });
+    connect(lista_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseList(t); }); });
+    connect(elemento_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseElement(t); }); });
+    connect(plano_, &QComboBox::textActivated, this, [this] { guarded([&] { loadElement(); }); });
+    connect(elementos_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseTypedElement(t); }); });
+    connect(cantidad_, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
+    connect(grabar_, &QPushButton::clicked, this, [this] { grabar(); });
+    connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
+    connect(nuevo_, &QPushButton::clicked, this, [this] { newElement(); });
+    connect(cerrar_, &QPushButton::clicked, this, [this] {
+        if (parentWidget()) parentWidget()->close();
+        else close();
+    });
+}
+
+void Form3::chooseClient(const QString& name) {
+    if (!context_.db) return;
+    cliente_->setEditText(name);
+    const QString code = findClientCode(*context_.db, name).value_or(QString());
+    cCliente_->setText(code);
+    context_.setMainCaption(QStringLiteral("Zafro    ") + name);
+    refill(obra_, projectNames(*context_.db, code));
+    cObra_->clear();
+}
+
+bool Form3::enterClient() {
+    if (!context_.db) return false;
+    const QString name = cliente_->currentText();
+    if (name.isEmpty()) return false;
+    if (findClientCode(*context_.db, name)) {
+        chooseClient(name);
+        focusNextChild();
+        return true;
+    }
+    if (!context_.prompter->yes(QStringLiteral("Este Cliente no existe desea Crearlo"))) return false;
+    auto* window = qobject_cast<clients::Empresas*>(context_.openWindow(QStringLiteral("Empresas")));
+    if (window) {
+        window->setCallerMark(clients::kCallerEditor);
+        window->proposeClient(name, proposedClientCode(name));
+    }
+    // The editor is opened again from the client window when the client is saved.
+    if (parentWidget()) parentWidget()->close();
+    else close();
+    return false;
+}
+
+void Form3::setClientCode(const QString& code) {
+    if (!context_.db) return;
+    chooseClient(clientName(*context_.db, code));
+}
+
+void Form3::chooseProject(const QString& name) {
+    if (!context_.db) return;
+    obra_->setEditText(name);
+    const auto project = findProject(*context_.db, cCliente_->text(), name);
+    if (!project) return;
+    cObra_->setText(project->codigo);
+    marca_->setChecked(project->marcaZafro);
+    metreMarks_ = project->metreMarks;
+    const QStringList found = fronts(*context_.db, cCliente_->text(), project->codigo);
+    refill(frente_, found, found.isEmpty() ? QStringLiteral("Unico") : found.first());
+    chooseFront(frente_->currentText());
+    rebuildValidaMarca(*context_.db, cCliente_->text(), project->codigo);
+    emit projectChosen(cCliente_->text(), project->codigo);
+    limpiarLista();
+}
+
+void Form3::leaveProject() {
+    if (!context_.db || cCliente_->text().isEmpty()) return;
+    const QString name = obra_->currentText();
+    if (name.isEmpty()) {
+        cObra_->clear();
+        return;
+    }
+    if (!cObra_->text().isEmpty()) return;
+    if (findProject(*context_.db, cCliente_->text(), name)) {
+        chooseProject(name);
+        return;
+    }
+    if (!context_.prompter->yes(QStringLiteral("Esta Obra no existe desea Crearla"))) {
+        obra_->setEditText(QString());
+        return;
+    }
+    const QString code = createProject(*context_.db, cCliente_->text(), name);
+    cObra_->setText(code);
+    marca_->setChecked(true);
+    metreMarks_ = false;
+    refill(frente_, {}, QStringLiteral("Unico"));
+    refill(lista_, {});
+    limpiarLista();
+    auto* window = qobject_cast<clients::Empresas*>(context_.openWindow(QStringLiteral("Empresas")));
+    if (window) {
+        window->setCallerMark(clients::kCallerEditor);
+        window->showNewProject(cCliente_->text(), name);
+    }
+}
+
+void Form3::chooseFront(const QString& front) {
+    if (!context_.db) return;
+    frente_->setEditText(front);
+    refill(lista_, lists(*context_.db, cCliente_->text(), cObra_->text(), front));
+}
+
+void Form3::chooseList(const QString& list) {
+    if (!context_.db) return;
+    lista_->setEditText(list);
+    const ElementKey k = key();
+    refill(elementos_, typedElements(*context_.db, k.cliente, k.obra, k.frente, k.lista));
+    pesoT_->setText(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista));
+    pesoE_->clear();
+    pesoL_->setText(listWeightLabel(pesoT_->text(), QString()));
+    limpiarLista();
+}
+
+void Form3::chooseElement(const QString& name) {
+    elemento_->setEditText(name);
+    const PseudoElement p = pseudoElement(name);
+    // Stock products and meshes have their own grids; until they are shown
+    // here the bar grid stays, locked, so nothing typed there is mistaken.
+    if (p.fixed) showLogo();
+    numero_->setText(p.numero);
+    plano_->setEditText(p.plano);
+    plano_->setEnabled(!p.fixed);
+    cantidad_->setEnabled(!p.fixed);
+    resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
+    for (int c = 1; c <= BarCol::Count; ++c) bars_.lockColumn(c, p.fixed);
+    barView_->clearUndo();
+    cantidad_->setText(QStringLiteral("1"));
+    refreshWeights();
+}
+
+void Form3::chooseTypedElement(const QString& item) {
+    showLogo();
+    const auto [name, number] = splitTypedElement(item);
+    chooseElement(name);
+    numero_->setText(number);
+    loadByNumber();
+    elementos_->setFocus();
+}
+
+void Form3::loadByNumber() {
+    if (!context_.db) return;
+    const ElementKey k = key();
+    const QStringList sheets = sheetsOf(*context_.db, k, kindOfElement(k.elemento));
+    refill(plano_, sheets, sheets.value(0, plano_->currentText()));
+    if (!k.elemento.isEmpty() && !k.numero.isEmpty()) loadElement();
+    if (sheets.size() > 1) context_.prompter->error(QStringLiteral("El elemento tiene mas de 1 plano"));
+}
+
+void Form3::quantityChanged() {
+    setQuantityFormulas(bars_, quantity());
+    refreshWeights();
+}
+
+void Form3::leaveQuantity() {
+    const QuantityCheck check = checkQuantity(quantity());
+    if (!check.message.isEmpty()) context_.prompter->message(check.message, check.icon);
+    if (check.value != quantity()) cantidad_->setText(check.value);
+}
+
+void Form3::leaveTextField(QComboBox* field, int maxChars) {
+    const QString clean = cleanHeaderText(field->currentText(), maxChars);
+    if (clean != field->currentText()) field->setEditText(clean);
+}
+
+void Form3::refreshWeights() {
+    const QString element = elementWeightLabel(weightSumText(bars_));
+    pesoE_->setText(element);
+    pesoL_->setText(listWeightLabel(pesoT_->text(), element));
+}
+
+void Form3::limpiarLista() {
+    const ElementFields f = editor::limpiarLista();
+    elemento_->setEditText(f.elemento);
+    resetElementScreen(f.numero, f.plano);
+}
+
+void Form3::resetElementScreen(const QString& numero, const QString& plano) {
+    numero_->setText(numero);
+    plano_->setEditText(plano);
+    plano_->setEnabled(true);
+    cantidad_->setEnabled(true);
+    {
+        QSignalBlocker block(cantidad_);
+        cantidad_->setText(QStringLiteral("1"));
+    }
+    resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
+    for (int c = 1; c <= BarCol::Count; ++c) bars_.lockColumn(c, false);
+    barView_->clearUndo();
+    pesoE_->clear();
+    refreshWeights();
+    showLogo();
+}
+
+} // namespace editor
