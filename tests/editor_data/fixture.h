@@ -15,9 +15,7 @@
 namespace editor_data {
 
 class EditorData : public ::testing::Test {
-protected:
-    void SetUp() override;
-
+public:
     static editor::ElementKey key(const QString& elemento = QStringLiteral("Viga"),
                                   const QString& numero = QStringLiteral("1"),
                                   const QString& frente = QStringLiteral("Unico"));
@@ -27,6 +25,9 @@ protected:
                                const QString& figura = QStringLiteral("100"));
     // Grid rows plus the empty entry row at the end.
     static editor::SaveInput barsInput(const editor::ElementKey& k, std::vector<editor::BarLine> rows);
+
+protected:
+    void SetUp() override;
 
     // Inserts a stored line directly: kind, key, Marca, Fila, MarcaL,
     // Diametro, Calidad, Figura, Longitud, PesoT.
