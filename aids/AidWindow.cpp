@@ -1,0 +1,96 @@
+#include "aids/AidWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+namespace aids {
+
+AidWindow::AidWindow(int widthTwips, int heightTwips, int aboveTwips, QWidget* parent)
+    : QWidget(parent), size_(twips(widthTwips), twips(heightTwips)), above_(twips(aboveTwips)) {
+    useCompactFont(this);
+}
+
+void useCompactFont(QWidget* window) {
+    QFont f = window->font();
+    f.setPointSizeF(std::min(f.pointSizeF(), 8.0));
+    window->setFont(f);
+}
+
+void AidWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea()) {
+        resize(size_.expandedTo(minimumSizeHint()));
+        return;
+    }
+    // The twips size is the whole window, frame and caption included.
+    sub->resize(size_.expandedTo(sub->minimumSizeHint()));
+    const QSize area = sub->mdiArea()->viewport()->size();
+    const int x = (area.width() - sub->width()) / 2;
+    const int y = (area.height() - sub->height()) / 2 - above_;
+    sub->move(std::max(0, x), std::max(0, y));
+}
+
+void AidWindow::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+QPushButton* AidWindow::closeButton(const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QStringLiteral("Cerrar"));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, &AidWindow::closeWindow);
+    return button;
+}
+
+NumberField::NumberField(const QString& objectName, QWidget* parent) : QLineEdit(parent) {
+    setObjectName(objectName);
+    setAlignment(Qt::AlignRight);
+}
+
+void NumberField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A mouse click places the cursor after this event; select afterwards.
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void NumberField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+QLabel* tableCell(const QString& text, const QString& objectName) {
+    auto* cell = new QLabel(text);
+    if (!objectName.isEmpty()) cell->setObjectName(objectName);
+    cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setAutoFillBackground(true);
+    QPalette p = cell->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    cell->setPalette(p);
+    cell->setTextFormat(Qt::PlainText);
+    return cell;
+}
+
+QLabel* tableHead(const QString& text) {
+    auto* head = new QLabel(text);
+    head->setAlignment(Qt::AlignCenter);
+    head->setTextFormat(Qt::PlainText);
+    QFont f = head->font();
+    f.setBold(true);
+    head->setFont(f);
+    return head;
+}
+
+} // namespace aids

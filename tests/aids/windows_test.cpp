@@ -1,0 +1,220 @@
+// The aid windows driven as a user would: typing, choosing and clicking.
+#include "aids/ConcretoV.h"
+#include "aids/Estribos.h"
+#include "aids/GanchoS.h"
+#include "aids/Longitudd.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class AidWindows : public ::testing::Test {
+protected:
+    AidWindows() { context.prompter = &prompter; }
+    ~AidWindows() override { EXPECT_FALSE(prompter.pending()); }
+
+    static QString cell(QWidget& w, const QString& name) {
+        auto* label = w.findChild<QLabel*>(name);
+        EXPECT_NE(label, nullptr) << name.toStdString();
+        return label ? label->text() : QStringLiteral("<missing>");
+    }
+    static QLineEdit* field(QWidget& w, const char* name) {
+        auto* f = w.findChild<QLineEdit*>(QLatin1String(name));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    static void type(QWidget& w, const char* name, const QString& text) {
+        QLineEdit* f = field(w, name);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, text);
+    }
+    // Every text on screen, to look for numbers that are not numbers.
+    static QStringList allTexts(QWidget& w) {
+        QStringList out;
+        for (auto* l : w.findChildren<QLabel*>()) out << l->text();
+        return out;
+    }
+
+    testing_support::ScriptedPrompter prompter;
+    ui::Context context;
+};
+
+TEST_F(AidWindows, StirrupTableFollowsEveryKeystrokeAndOneCoverFillsTheOthers) {
+    aids::Estribos w(context);
+    type(w, "Fb", "30");
+    type(w, "Fh", "5");
+    EXPECT_EQ(cell(w, "L135_2"), "88");  // 2*30 + 2*5 + 18, before the second digit
+    QTest::keyClicks(field(w, "Fh"), "0");
+    type(w, "R1", "4");
+    for (const char* other : {"R2", "R3", "R4"}) EXPECT_EQ(field(w, other)->text(), "4") << other;
+    EXPECT_EQ(cell(w, "L135_2"), "146");
+    EXPECT_EQ(cell(w, "L90_2"), "140");
+    EXPECT_EQ(cell(w, "L135_8"), "182");
+    EXPECT_EQ(cell(w, "L90_8"), "208");
+
+    // The other covers can then be changed one by one.
+    type(w, "R3", "6");
+    EXPECT_EQ(field(w, "R2")->text(), "4");
+    EXPECT_EQ(cell(w, "L135_2"), "142");
+
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Nuevo")), Qt::LeftButton);
+    for (const char* name : {"Fb", "Fh", "R1", "R2", "R3", "R4"}) EXPECT_EQ(field(w, name)->text(), "");
+    EXPECT_EQ(cell(w, "L135_2"), "18");
+    EXPECT_EQ(cell(w, "L90_7"), "70");
+}
+
+TEST_F(AidWindows, StirrupWindowSurvivesBadInput) {
+    aids::Estribos w(context);
+    const QString huge(308, QLatin1Char('9'));
+    for (const QString& text : {QStringLiteral("abc"), QStringLiteral(" "), QStringLiteral("1.2.3"),
+                                QStringLiteral("-40"), huge}) {
+        type(w, "Fb", text);
+        type(w, "R1", QStringLiteral("-4"));
+        for (const QString& shown : allTexts(w)) {
+            EXPECT_FALSE(shown.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << text.left(10).toStdString();
+            EXPECT_FALSE(shown.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << text.left(10).toStdString();
+        }
+    }
+    // The overflowing width leaves the cells empty.
+    EXPECT_EQ(cell(w, "L135_2"), "");
+    // A width of -40 and covers of -4: 2(-40 + 8) + 2(8) = -48 before the allowance.
+    type(w, "Fb", QStringLiteral("-40"));
+    EXPECT_EQ(cell(w, "L135_2"), "");
+    EXPECT_EQ(cell(w, "L90_8"), "32");
+}
+
+TEST_F(AidWindows, EnterMovesToTheNextInputWhichSelectsItsText) {
+    aids::Estribos w(context);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    type(w, "Fb", "30");
+    type(w, "Fh", "50");
+    field(w, "Fb")->setFocus();
+    QTest::keyClick(field(w, "Fb"), Qt::Key_Return);
+    EXPECT_TRUE(field(w, "Fh")->hasFocus());
+    QTest::qWait(1);  // the selection follows the focus on the next turn
+    EXPECT_EQ(field(w, "Fh")->selectedText(), "50");
+    // Typing over the selection replaces the value.
+    QTest::keyClicks(field(w, "Fh"), "60");
+    EXPECT_EQ(field(w, "Fh")->text(), "60");
+}
+
+TEST_F(AidWindows, StirrupMinimumCoverButtonAsksForTheTable) {
+    aids::Estribos w(context);
+    QSignalSpy asked(&w, &aids::Estribos::minimumCoverRequested);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("VerRecubrimiento")), Qt::LeftButton);
+    EXPECT_EQ(asked.count(), 1);
+}
+
+class LapWindow : public AidWindows {
+protected:
+    void choose(const QString& bar, int concreteLine) {
+        auto* bars = w.findChild<QComboBox*>(QStringLiteral("FDiametro"));
+        bars->setCurrentIndex(bars->findText(bar));
+        if (concreteLine >= 0) w.findChild<QListWidget*>(QStringLiteral("Longitudd"))->setCurrentRow(concreteLine);
+    }
+    void topBar(bool yes) {
+        auto* option = w.findChild<QRadioButton*>(yes ? QStringLiteral("FSi_0") : QStringLiteral("FSi_1"));
+        // On the round mark: the button may be wider than its caption.
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+    QStringList cells(std::initializer_list<const char*> names) {
+        QStringList out;
+        for (const char* n : names) out << cell(w, QLatin1String(n));
+        return out;
+    }
+    void SetUp() override { w.show(); }
+    aids::Longitudd w{context};
+};
+
+TEST_F(LapWindow, NothingIsShownUntilBarAndConcreteAreChosen) {
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("FSi_0"))->isChecked());
+    choose(QStringLiteral("4"), -1);
+    topBar(false);
+    EXPECT_EQ(cells({"Separacion", "DesSinTrac", "TrasBTrac"}), QStringList({"", "", ""}));
+    w.findChild<QListWidget*>(QStringLiteral("Longitudd"))->setCurrentRow(0);
+    EXPECT_EQ(field(w, "FMPA")->text(), "21");
+    EXPECT_EQ(field(w, "FKG1")->text(), "210");
+    EXPECT_EQ(field(w, "FKG")->text(), "420");
+    EXPECT_EQ(cell(w, "DesSinTrac"), "559");
+}
+
+TEST_F(LapWindow, ShowsCalculatedAndSuggestedLengths) {
+    choose(QStringLiteral("4"), 0);
+    EXPECT_EQ(cells({"Separacion", "Recubrimiento"}), QStringList({"25", "13"}));
+    EXPECT_EQ(cells({"DesSinComp", "DesSinTrac", "SugSinComp", "SugSinTrac"}),
+              QStringList({"291", "726", "300", "750"}));
+    EXPECT_EQ(cells({"DesConComp", "DesConTrac", "SugConComp", "SugConTrac"}),
+              QStringList({"291", "277", "300", "300"}));
+    EXPECT_EQ(cells({"TrasAComp", "TrasATrac", "SugAComp", "SugATrac"}),
+              QStringList({"373", "726", "350", "750"}));
+    EXPECT_EQ(cells({"TrasBComp", "TrasBTrac", "SugBComp", "SugBTrac"}),
+              QStringList({"", "944", "", "950"}));
+
+    topBar(false);
+    EXPECT_EQ(cells({"DesSinTrac", "SugSinTrac", "TrasBTrac", "SugBTrac"}),
+              QStringList({"559", "550", "727", "750"}));
+
+    choose(QStringLiteral("8"), 3);
+    EXPECT_EQ(cells({"DesSinComp", "SugSinComp", "DesSinTrac", "SugSinTrac", "DesConTrac", "SugConTrac",
+                     "TrasAComp", "SugAComp", "TrasBTrac", "SugBTrac"}),
+              QStringList({"451", "450", "1082", "1100", "429", "450", "747", "750", "1407", "1400"}));
+}
+
+TEST_F(AidWindows, HookTablesListTheirBars) {
+    aids::GanchoS w(context);
+    auto bars = [&](const char* table) {
+        QStringList out;
+        auto* t = w.findChild<QWidget*>(QLatin1String(table));
+        EXPECT_NE(t, nullptr) << table;
+        if (t)
+            for (auto* l : t->findChildren<QLabel*>(QStringLiteral("Barra"))) out << l->text();
+        return out;
+    };
+    const QStringList withTen = {"3", "4", "5", "6", "7", "8", "10"};
+    const QStringList upToEight = {"3", "4", "5", "6", "7", "8"};
+    EXPECT_EQ(bars("TablaPrincipal90"), withTen);
+    EXPECT_EQ(bars("TablaPrincipal180"), withTen);
+    EXPECT_EQ(bars("TablaEstribos90"), upToEight);
+    EXPECT_EQ(bars("TablaEstribos135"), upToEight);
+
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("Tabs"));
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "REFUERZO PRINCIPAL");
+    EXPECT_EQ(tabs->tabText(1), "ESTRIBOS");
+    auto* stirrups = qobject_cast<QTabWidget*>(tabs->widget(1));
+    ASSERT_TRUE(stirrups);
+    EXPECT_EQ(stirrups->tabText(1), "Gancho a 135");
+}
+
+TEST_F(AidWindows, CoverTableCarriesTheNoteUnderThePrecastTable) {
+    aids::ConcretoV w(context);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("Tabs"));
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Concreto Vaciado en Sitio");
+    EXPECT_EQ(tabs->tabText(1), "Elementos Prefabricados");
+    EXPECT_EQ(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("Nota")), nullptr);
+    EXPECT_NE(tabs->widget(1)->findChild<QWidget*>(QStringLiteral("Nota")), nullptr);
+    QStringList precast;
+    for (auto* l : tabs->widget(1)->findChildren<QLabel*>()) precast << l->text();
+    EXPECT_TRUE(precast.contains("db, pero no menor de 1.5 cm, ni hay necesidad de exceder 4 cm"));
+    EXPECT_TRUE(precast.contains("1.5  cm"));
+}
+
+} // namespace

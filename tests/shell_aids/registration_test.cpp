@@ -1,0 +1,76 @@
+// The aid windows open inside the main window from its menu and from the
+// stirrup window's button.
+#include "shell/Corvantes.h"
+#include "shell/windows.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFolder.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+int openCount(shell::Corvantes& main, const QString& objectName) {
+    int n = 0;
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == objectName) ++n;
+    return n;
+}
+
+class AidRegistration : public ::testing::Test {
+protected:
+    AidRegistration() : main(folder.folder(), prompter) {
+        main.resize(1030, 768);
+        main.show();
+    }
+    testing_support::TestFolder folder{false};
+    testing_support::ScriptedPrompter prompter;
+    shell::Corvantes main;
+};
+
+TEST_F(AidRegistration, MenuEntriesOpenTheAidWindows) {
+    const std::pair<const char*, const char*> entries[] = {
+        {"mnuEstribos", "Estribos"}, {"mnuTraslapos", "Longitudd"}, {"mnuGancho", "GanchoS"}};
+    for (auto [action, window] : entries) {
+        QAction* a = main.menuAction(QLatin1String(action));
+        ASSERT_NE(a, nullptr) << action;
+        EXPECT_TRUE(a->isEnabled()) << action;
+        a->trigger();
+        EXPECT_EQ(openCount(main, QLatin1String(window)), 1) << window;
+    }
+    // A second request brings the open table forward.
+    main.menuAction(QStringLiteral("mnuGancho"))->trigger();
+    EXPECT_EQ(openCount(main, QStringLiteral("GanchoS")), 1);
+    EXPECT_TRUE(shell::windowExists(QStringLiteral("Recubrimiento")));
+}
+
+TEST_F(AidRegistration, StirrupWindowOpensTheMinimumCoverTableOnce) {
+    QWidget* stirrups = main.openWindow(QStringLiteral("Estribos"));
+    ASSERT_NE(stirrups, nullptr);
+    auto* button = stirrups->findChild<QPushButton*>(QStringLiteral("VerRecubrimiento"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(openCount(main, QStringLiteral("ConcretoV")), 1);
+}
+
+TEST_F(AidRegistration, StirrupWindowSitsCentredAndRaised) {
+    QWidget* stirrups = main.openWindow(QStringLiteral("Estribos"));
+    ASSERT_NE(stirrups, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(stirrups->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize area = main.mdiArea()->viewport()->size();
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    // 1000 twips above the vertical centre.
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2 - 66, 1);
+
+    QTest::mouseClick(stirrups->findChild<QPushButton*>(QStringLiteral("Cerrar")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openCount(main, QStringLiteral("Estribos")), 0);
+}
+
+} // namespace
