@@ -1,0 +1,106 @@
+#include "catalogue.h"
+
+#include "editor/markregistry.h"
+
+namespace {
+
+class Registry : public CatalogueTest {
+protected:
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        addGroup(QStringLiteral("201"), QStringLiteral("L"));
+        addDimension(QStringLiteral("201"), QStringLiteral("5"), QStringLiteral("A"), 10);
+        addDimension(QStringLiteral("201"), QStringLiteral("5"), QStringLiteral("B"), 0);
+    }
+
+    static editor::BarRow bar(double a, double b) {
+        editor::BarRow r;
+        r.size = QStringLiteral("5");
+        r.grade = QStringLiteral("W60");
+        r.shapeCode = QStringLiteral("201");
+        r.cutLength = 567;
+        r.values[0] = a;
+        r.values[1] = b;
+        return r;
+    }
+    QString mark(const editor::BarRow& r, const QString& obra = QStringLiteral("O1")) {
+        return editor::ValidarMarca(*db, QStringLiteral("C1"), obra, r);
+    }
+    void storeBar(const QString& obra, const QString& marcaL, double a, std::optional<double> b) {
+        db->execute(QStringLiteral("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, MarcaL, L1, L2) "
+                                   "Values ('FI', 'C1', ?, 'Unico', 'L', ?, ?, ?)"),
+                    obra, marcaL, a, b ? QVariant(*b) : QVariant());
+    }
+};
+
+TEST_F(Registry, RepeatsWithOtherDimensionsAreNumberedAndKnownOnesKeepTheirNumber) {
+    EXPECT_EQ(mark(bar(10, 557)), QStringLiteral("5567L")); // default first dimension
+    EXPECT_EQ(mark(bar(20, 547)), QStringLiteral("5567L1"));
+    EXPECT_EQ(mark(bar(30, 537)), QStringLiteral("5567L2"));
+    EXPECT_EQ(mark(bar(20, 547)), QStringLiteral("5567L1"));
+    EXPECT_EQ(mark(bar(10, 557)), QStringLiteral("5567L"));
+    EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From ValidaMarca")).toInt(), 3);
+}
+
+TEST_F(Registry, DefaultFirstDimensionDoesNotShareThePlainMarkWithOtherDimensions) {
+    EXPECT_EQ(mark(bar(10, 557)), QStringLiteral("5567L"));
+    EXPECT_EQ(mark(bar(10, 500)), QStringLiteral("5567L1"));
+}
+
+TEST_F(Registry, DimensionsBeyondTheFifthTellBarsApart) {
+    auto first = bar(20, 547), second = bar(20, 547);
+    second.values[7] = 5;
+    EXPECT_EQ(mark(first), QStringLiteral("5567L1"));
+    EXPECT_EQ(mark(second), QStringLiteral("5567L2"));
+}
+
+TEST_F(Registry, CountersArePerProject) {
+    EXPECT_EQ(mark(bar(20, 547), QStringLiteral("O1")), QStringLiteral("5567L1"));
+    EXPECT_EQ(mark(bar(30, 537), QStringLiteral("O2")), QStringLiteral("5567L1"));
+}
+
+TEST_F(Registry, ShapeWithoutGroupKeepsTheRowsMark) {
+    auto r = bar(20, 547);
+    r.shapeCode = QStringLiteral("999");
+    r.barMark = QStringLiteral("X1");
+    EXPECT_EQ(mark(r), QStringLiteral("X1"));
+    EXPECT_EQ(mark(r), QStringLiteral("X1"));
+    EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From ValidaMarca")).toInt(), 0);
+}
+
+TEST_F(Registry, RebuildSplitsCountersOffStoredMarks) {
+    storeBar(QStringLiteral("O1"), QStringLiteral("5567L12"), 40, 527);
+    storeBar(QStringLiteral("O1"), QStringLiteral("5567L12"), 40, 527); // same bar twice
+    storeBar(QStringLiteral("O1"), QStringLiteral("5567L"), 10, std::nullopt);
+    storeBar(QStringLiteral("O2"), QStringLiteral("5567L3"), 50, 517);
+    db->execute(QStringLiteral("Insert Into ValidaMarca (Cliente, Obra, Marca, Numero) Values ('C9', 'O9', 'old', 0)"));
+
+    editor::rebuildValidaMarca(*db, QStringLiteral("C1"), QStringLiteral("O1"));
+
+    auto c = db->query(QStringLiteral("Select Marca, Numero, L1 From ValidaMarca Order By L1"));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.text(u"Marca"), QStringLiteral("5567L"));
+    EXPECT_EQ(c.number(u"Numero"), 0);
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.text(u"Marca"), QStringLiteral("5567L"));
+    EXPECT_EQ(c.number(u"Numero"), 12);
+    EXPECT_EQ(c.number(u"L1"), 40);
+    EXPECT_FALSE(c.next());
+
+    // The stored bars are known again, an empty slot matching a 0; a new
+    // variant gets a counter no stored bar uses.
+    EXPECT_EQ(mark(bar(40, 527)), QStringLiteral("5567L12"));
+    auto plain = bar(10, 0);
+    plain.values[1].reset();
+    EXPECT_EQ(mark(plain), QStringLiteral("5567L"));
+    EXPECT_EQ(mark(bar(60, 507)), QStringLiteral("5567L13"));
+}
+
+TEST(MarkCounterDigits, OneOrTwoTrailingDigits) {
+    EXPECT_EQ(editor::markCounterDigits("5567L12"), 2);
+    EXPECT_EQ(editor::markCounterDigits("5567L1"), 1);
+    EXPECT_EQ(editor::markCounterDigits("5567L"), 0);
+    EXPECT_EQ(editor::markCounterDigits(""), 0);
+}
+
+} // namespace
