@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <exception>
+
 namespace ui {
 
 SheetModel::SheetModel(Sheet& sheet, QObject* parent) : QAbstractTableModel(parent), sheet_(sheet) {
@@ -45,7 +47,14 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const QString text = value.toString();
     // Leaving a cell with what it already shows is no edit (and keeps a formula).
     if (text == sheet_.text(col, row)) return true;
-    const EditStep step = sheet_.userEdit(col, row, text);
+    EditStep step;
+    try {
+        step = sheet_.userEdit(col, row, text);
+    } catch (const std::exception& e) {
+        // Nothing may leave through Qt's event handling; the step is lost.
+        qWarning("Cell edit (%d, %d) failed: %s", col, row, e.what());
+        step = EditStep{col, row, {}, false};
+    }
     if (!step.empty() || !step.undoable) emit edited(step);
     return true;
 }

@@ -110,6 +110,8 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setContextMenuPolicy(Qt::CustomContextMenu);
     verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Long captions ("Marca del Usuario") wrap over two lines.
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
 
     connect(model_, &SheetModel::edited, this, &SheetView::pushStep);
     connect(model_, &SheetModel::layoutSettingsChanged, this, &SheetView::applyLayout);
@@ -143,6 +145,13 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
         sheet_.fireRightClick(0, section + 1);
         emit rowHeaderRightClicked(section + 1);
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool inside = now && (now == this || isAncestorOf(now));
+        if (inside == focusInside_) return;
+        focusInside_ = inside;
+        if (inside) emit focusEntered();
+        else emit focusLeft();
+    });
     applyLayout();
 }
 
@@ -170,6 +179,13 @@ void SheetView::applyLayout() {
     }
     for (int r = 1; r <= sheet_.rowCount(); ++r)
         if (isRowHidden(r - 1) != sheet_.isRowHidden(r)) setRowHidden(r - 1, sheet_.isRowHidden(r));
+    // Room for two lines when a caption does not fit its column.
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    int lines = 1;
+    for (int c = 1; c <= sheet_.columnCount(); ++c)
+        if (!sheet_.isColumnHidden(c) && metrics.horizontalAdvance(sheet_.columnCaption(c)) > columnWidth(c - 1) - 8)
+            lines = 2;
+    horizontalHeader()->setMinimumHeight(lines * metrics.lineSpacing() + 8);
 }
 
 void SheetView::setActiveCell(int col, int row) {

@@ -16,6 +16,9 @@
 //   write made in reaction to it, is one undo step (Ctrl+Z, Ctrl+Y). The
 //   undo stack is cleared when rows move or the sheet is cleared; call
 //   clearUndo() after any other wholesale rewrite (loading a list, say).
+// - Event handlers must not throw: they run inside Qt's event handling. An
+//   exception out of Sheet::onChange during a view edit is caught, logged,
+//   and clears the undo stack.
 // - Ctrl+C copies the selection as tab-separated text after emitting
 //   copyPressed(); Ctrl+V pastes such text from the current cell into the
 //   unlocked cells (one undo step) and then emits pastePressed().
@@ -61,6 +64,10 @@ signals:
     void pastePressed();
     // After an undo or redo put a step's cells back.
     void restored(int col, int row);
+    // The keyboard focus came into the grid (or its cell editor) from
+    // elsewhere, or went elsewhere.
+    void focusEntered();
+    void focusLeft();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,6 +85,7 @@ private:
     QUndoStack* undo_;
     QString pictureFolder_;
     bool programMove_ = false;
+    bool focusInside_ = false;
 };
 
 } // namespace ui

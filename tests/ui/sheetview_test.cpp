@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using ui::Sheet;
 using ui::SheetView;
 
@@ -215,6 +217,43 @@ TEST_F(SheetViewTest, ShowsColoursCaptionsHiddenColumnsAndPictures) {
     EXPECT_EQ(QColor(shot.pixel(inPicture)), QColor(Qt::red));
     const QPoint inColour = view->viewport()->mapTo(view.get(), view->visualRect(at(4, 3)).center());
     EXPECT_EQ(QColor(shot.pixel(inColour)), QColor(255, 255, 128));
+}
+
+TEST_F(SheetViewTest, AnEditHandlerThatThrowsNeitherCrashesNorLeavesStaleUndo) {
+    type(F, 1, "3");
+    ASSERT_EQ(view->undoStack()->count(), 1);
+    sheet.onChange = [](int, int) { throw std::runtime_error("abort"); };
+    QSignalSpy changed(view.get(), &SheetView::cellChanged);
+    type(F, 1, "4");
+    EXPECT_EQ(sheet.text(F, 1), "4");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(view->undoStack()->count(), 0);
+}
+
+TEST(SheetViewFocus, ReportsTheFocusEnteringAndLeavingTheGridButNotItsCellEditor) {
+    Sheet sheet(3, 3);
+    QWidget window;
+    auto* view = new SheetView(sheet, &window);
+    auto* other = new QLineEdit(&window);
+    view->setGeometry(0, 0, 300, 150);
+    other->setGeometry(0, 160, 300, 30);
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QSignalSpy entered(view, &SheetView::focusEntered), left(view, &SheetView::focusLeft);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    EXPECT_EQ(entered.count(), 1);
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_NE(view->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(left.count(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    other->setFocus();
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_EQ(sheet.text(1, 1), "5"); // leaving the grid ends the edit
+    EXPECT_EQ(entered.count(), 1);
 }
 
 TEST_F(SheetViewTest, CopyAndPasteGoThroughTheClipboardAndTellTheCaller) {
