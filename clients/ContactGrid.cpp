@@ -20,6 +20,7 @@ ContactGrid::ContactGrid(QWidget* parent) : QWidget(parent), sheet_(Tipo, 1) {
     view_ = new ui::SheetView(sheet_, this);
     view_->setObjectName(QStringLiteral("Contacto3Vista"));
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view_->verticalHeader()->setDefaultSectionSize(22);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);

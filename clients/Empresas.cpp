@@ -42,6 +42,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    b->setMinimumWidth(118);
     return b;
 }
 
@@ -123,7 +124,7 @@ QWidget* Empresas::buildClientSection() {
     remarks_ = new QPlainTextEdit(box);
     remarks_->setObjectName(QStringLiteral("FComentario"));
     remarks_->setTabChangesFocus(true);
-    remarks_->setMaximumHeight(52);
+    remarks_->setMaximumHeight(44);
 
     label(QStringLiteral("Identificación"), 0, 0);
     auto* idRow = new QHBoxLayout;
@@ -137,10 +138,12 @@ QWidget* Empresas::buildClientSection() {
     label(QStringLiteral("Dirección"), 3, 0);
     grid->addWidget(address_, 3, 1);
     label(QStringLiteral("Ciudad"), 4, 0);
-    grid->addWidget(city_, 4, 1);
-    label(QStringLiteral("Vendedor"), 5, 0);
-    grid->addWidget(seller_, 5, 1);
-    grid->addWidget(remarks_, 6, 0, 1, 2);
+    auto* cityRow = new QHBoxLayout;
+    cityRow->addWidget(city_, 1);
+    cityRow->addWidget(new QLabel(QStringLiteral("Vendedor"), box));
+    cityRow->addWidget(seller_, 1);
+    grid->addLayout(cityRow, 4, 1);
+    grid->addWidget(remarks_, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     save_ = button(QStringLiteral("Grabar"), saveCaption(ClientState::Blank), box);
@@ -150,7 +153,7 @@ QWidget* Empresas::buildClientSection() {
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {save_, fresh, remove, close}) buttons->addWidget(b);
     buttons->addStretch(1);
-    grid->addLayout(buttons, 0, 2, 7, 1);
+    grid->addLayout(buttons, 0, 2, 6, 1);
 
     connect(save_, &QPushButton::clicked, this, &Empresas::saveClient);
     connect(fresh, &QPushButton::clicked, this, &Empresas::newClient);

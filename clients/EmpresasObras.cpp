@@ -50,9 +50,11 @@ QWidget* Empresas::buildProjectSection() {
     projectButton_ = new QPushButton(projectSection_);
     projectButton_->setObjectName(QStringLiteral("NuevaObra"));
     projectButton_->setAutoDefault(false);
+    projectButton_->setMinimumWidth(118);
     auto* remove = new QPushButton(QStringLiteral("Borrar Obra"), projectSection_);
     remove->setObjectName(QStringLiteral("BorrarObra"));
     remove->setAutoDefault(false);
+    remove->setMinimumWidth(118);
 
     label(QStringLiteral("Nombre Obra"), 0, 0);
     grid->addWidget(projectName_, 0, 1, 1, 3);
