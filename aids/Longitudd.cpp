@@ -164,50 +164,43 @@ QWidget* Longitudd::buildInputs() {
     return box;
 }
 
-QWidget* Longitudd::buildDevelopment() {
+QWidget* Longitudd::resultBlock(const QString& title, const QString& rowHead,
+                                const QStringList& rows, const QStringList& names) {
     auto* box = new QWidget;
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(1);
-    grid->addWidget(blockTitle(QStringLiteral(
-        "L O N G I T U D    D E    D E S A R R O L L O     l   - mm - NSR-10- C.12")), 0, 0, 1, 5);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    column->addWidget(blockTitle(title));
     auto* table = new QGridLayout;
     table->setSpacing(1);
-    resultHeads(table, QString());
-    table->addWidget(tableHead(QStringLiteral("Sin")), 2, 0);
-    table->addWidget(tableHead(QStringLiteral("Con")), 3, 0);
-    const QStringList names = {"DesSinComp", "DesSinTrac", "SugSinComp", "SugSinTrac",
-                               "DesConComp", "DesConTrac", "SugConComp", "SugConTrac"};
+    resultHeads(table, rowHead);
+    for (int r = 0; r < rows.size(); ++r) table->addWidget(tableHead(rows[r]), 2 + r, 0);
     for (int i = 0; i < names.size(); ++i) table->addWidget(result(names[i]), 2 + i / 4, 1 + i % 4);
-    grid->addLayout(table, 1, 0, 1, 5);
+    column->addLayout(table);
     return box;
 }
 
+QWidget* Longitudd::buildDevelopment() {
+    return resultBlock(
+        QStringLiteral("L O N G I T U D    D E    D E S A R R O L L O     l   - mm - NSR-10- C.12"),
+        QString(), {QStringLiteral("Sin"), QStringLiteral("Con")},
+        {"DesSinComp", "DesSinTrac", "SugSinComp", "SugSinTrac",
+         "DesConComp", "DesConTrac", "SugConComp", "SugConTrac"});
+}
+
 QWidget* Longitudd::buildLaps() {
-    auto* box = new QWidget;
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(1);
-    grid->addWidget(blockTitle(QStringLiteral("T R A S L A P O S  - mm-   NSR-10- C.12")), 0, 0);
-    auto* table = new QGridLayout;
-    table->setSpacing(1);
-    resultHeads(table, QStringLiteral("CLASE"));
-    table->addWidget(tableHead(QStringLiteral("A")), 2, 0);
-    table->addWidget(tableHead(QStringLiteral("B")), 3, 0);
+    QWidget* block = resultBlock(QStringLiteral("T R A S L A P O S  - mm-   NSR-10- C.12"),
+                                 QStringLiteral("CLASE"), {QStringLiteral("A"), QStringLiteral("B")},
+                                 {"TrasAComp", "TrasATrac", "SugAComp", "SugATrac",
+                                  "TrasBComp", "TrasBTrac", "SugBComp", "SugBTrac"});
     // Class B has no compression lap: its cells stay empty and grey.
-    const QStringList names = {"TrasAComp", "TrasATrac", "SugAComp", "SugATrac",
-                               "TrasBComp", "TrasBTrac", "SugBComp", "SugBTrac"};
-    for (int i = 0; i < names.size(); ++i) {
-        QLabel* cell = result(names[i]);
-        if (names[i].endsWith(QLatin1String("BComp"))) {
-            results_.removeOne(cell);
-            cell->setEnabled(false);
-            cell->setPalette(palette());
-        }
-        table->addWidget(cell, 2 + i / 4, 1 + i % 4);
+    for (const char* name : {"TrasBComp", "SugBComp"}) {
+        auto* cell = block->findChild<QLabel*>(QLatin1String(name));
+        results_.removeOne(cell);
+        cell->setEnabled(false);
+        cell->setPalette(palette());
     }
-    grid->addLayout(table, 1, 0);
-    return box;
+    return block;
 }
 
 QWidget* Longitudd::buildLapTypes() {

@@ -25,6 +25,8 @@ private:
     QWidget* buildInputs();
     QWidget* buildDevelopment();
     QWidget* buildLaps();
+    QWidget* resultBlock(const QString& title, const QString& rowHead, const QStringList& rows,
+                         const QStringList& names);
     QWidget* buildLapTypes();
     QWidget* buildNotes();
     QLabel* result(const QString& name);

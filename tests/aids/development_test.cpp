@@ -15,20 +15,14 @@ void expectLengths(int bar, double fc, bool top, const Expected& e) {
     SCOPED_TRACE(testing::Message() << "No. " << bar << " f'c " << fc << (top ? " si" : " no"));
     const auto r = developmentLengths(bar, fc, top);
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->spacing, e.spacing);
-    EXPECT_EQ(r->cover, e.cover);
-    EXPECT_EQ(r->compression.shown, e.ldc);
-    EXPECT_EQ(r->compression.suggested, e.ldcR);
-    EXPECT_EQ(r->tension.shown, e.ld);
-    EXPECT_EQ(r->tension.suggested, e.ldR);
-    EXPECT_EQ(r->hooked.shown, e.ldh);
-    EXPECT_EQ(r->hooked.suggested, e.ldhR);
-    EXPECT_EQ(r->lapCompression.shown, e.lc);
-    EXPECT_EQ(r->lapCompression.suggested, e.lcR);
-    EXPECT_EQ(r->lapA.shown, e.a);
-    EXPECT_EQ(r->lapA.suggested, e.aR);
-    EXPECT_EQ(r->lapB.shown, e.b);
-    EXPECT_EQ(r->lapB.suggested, e.bR);
+    const std::vector<long long> got = {
+        r->spacing, r->cover,
+        r->compression.shown, r->compression.suggested, r->tension.shown, r->tension.suggested,
+        r->hooked.shown, r->hooked.suggested, r->lapCompression.shown, r->lapCompression.suggested,
+        r->lapA.shown, r->lapA.suggested, r->lapB.shown, r->lapB.suggested};
+    const std::vector<long long> expected = {e.spacing, e.cover, e.ldc, e.ldcR, e.ld, e.ldR, e.ldh,
+                                             e.ldhR, e.lc, e.lcR, e.a, e.aR, e.b, e.bR};
+    EXPECT_EQ(got, expected);
 }
 
 } // namespace
