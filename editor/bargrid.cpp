@@ -108,7 +108,9 @@ Notice applySize(ui::Sheet& sheet, int row, store::Database& db) {
         if (n == 2 || n >= 3) sheet.setText(BarCol::Calidad, row, QStringLiteral("W60"));
     }
     sheet.clearCell(BarCol::Imagen, row);
-    sheet.clearRow(row, BarCol::FirstSlot, BarCol::Codigo);
+    // The dimension slots go; the class just set stays (marks read it).
+    sheet.clearRow(row, BarCol::FirstSlot, BarCol::Letra16);
+    sheet.clearCell(BarCol::Codigo, row);
     return notice;
 }
 

@@ -3,6 +3,7 @@
 // prompt with no queued answer fails the test (message boxes with only an
 // "Aceptar" button are answered by themselves).
 
+#include "support/QtPrinters.h"
 #include "ui/Prompter.h"
 
 #include <QList>

@@ -3,6 +3,7 @@
 // (and, on request, the working database made from them).
 
 #include "store/Database.h"
+#include "support/QtPrinters.h"
 #include "store/ProgramFolder.h"
 
 #include <QTemporaryDir>

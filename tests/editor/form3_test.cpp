@@ -1,0 +1,209 @@
+#include "editor/Form3.h"
+#include "editor/bargrid.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFolder.h"
+#include "ui/SheetView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace editor;
+using testing_support::ScriptedPrompter;
+using testing_support::TestFolder;
+
+namespace {
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = folder.openWorking();
+        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9001)");
+        db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
+                    "Values ('900', '9002', 'Torre Norte', 1, 0)");
+        context.folder = folder.folder();
+        context.db = db.get();
+        context.prompter = &prompter;
+        context.setMainCaption = [this](const QString& c) { caption = c; };
+        form = std::make_unique<Form3>(context);
+    }
+    template <typename T>
+    T* field(const char* name) {
+        T* w = form->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QComboBox* combo(const char* name) { return field<QComboBox>(name); }
+    QString label(const char* name) { return field<QLabel>(name)->text(); }
+
+    // Client, project, front, list and a bar element chosen.
+    void openElement(const QString& list = "Losa 1", const QString& element = "VIGA") {
+        form->chooseClient("Constructora Andina");
+        form->chooseProject("Torre Norte");
+        combo("FLista")->setEditText(list);
+        form->leaveTextField(combo("FLista"), 30);
+        form->chooseList(combo("FLista")->currentText());
+        form->chooseElement(element);
+    }
+    // What a user typing into the grid does.
+    void type(int col, int row, const QString& text) { form->bars().userEdit(col, row, text); }
+
+    TestFolder folder;
+    std::unique_ptr<store::Database> db;
+    ScriptedPrompter prompter;
+    ui::Context context;
+    QString caption;
+    std::unique_ptr<Form3> form;
+};
+
+} // namespace
+
+TEST_F(EditorTest, AnExactClientNameSelectsWithoutAsking) {
+    combo("FCliente")->setEditText("Constructora Andina");
+    EXPECT_TRUE(form->enterClient());
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(field<QLineEdit>("FCCliente")->text(), "900");
+    EXPECT_EQ(caption, "Zafro    Constructora Andina");
+    EXPECT_EQ(combo("FObra")->itemText(0), "Torre Norte");
+}
+
+TEST_F(EditorTest, AProjectWithoutListsShowsUnicoAndTakesTheProjectsMarkSystem) {
+    form->chooseClient("Constructora Andina");
+    form->chooseProject("Torre Norte");
+    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9002");
+    EXPECT_EQ(combo("FFRente")->currentText(), "Unico");
+    EXPECT_EQ(combo("FLista")->count(), 0);
+    EXPECT_TRUE(field<QCheckBox>("FMarca")->isChecked());
+    EXPECT_TRUE(form->metreMarks());
+}
+
+TEST_F(EditorTest, ANewProjectGetsTheNextNumberAndAdvancesTheClient) {
+    form->chooseClient("Constructora Andina");
+    combo("FObra")->setEditText("Bodega Sur");
+    prompter.answer(ui::Answer::Yes);
+    form->leaveProject();
+    EXPECT_EQ(prompter.texts(), QStringList{"Esta Obra no existe desea Crearla"});
+    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9002");
+    store::Cursor c = db->query("Select Codigo, Marca, Centimetros From Obras Where Nombre = 'Bodega Sur'");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.text(u"Codigo"), "9002");
+    EXPECT_EQ(c.number(u"Marca"), 1);
+    EXPECT_EQ(c.number(u"Centimetros"), 1);
+    EXPECT_EQ(db->scalar("Select Consecutivo From Empresas Where Codigo = '900'").toInt(), 9002);
+}
+
+TEST_F(EditorTest, ListNameWithAQuoteIsKeptWithAnAcuteAccentAndSaved) {
+    openElement("Losa 'A' del segundo piso de la torre norte");
+    EXPECT_EQ(combo("FLista")->currentText(), "Losa ´A´ del segundo piso de l");
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::Longitud, 1, "600");
+    type(BarCol::NFigura, 1, "RECTA");
+    type(BarCol::Cantidad, 1, "4");
+    EXPECT_TRUE(form->grabar()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(db->scalar("Select Lista From Lista").toString(), "Losa ´A´ del segundo piso de l");
+    EXPECT_EQ(db->scalar("Select count(*) From ListaD Where Lista = ?", {"Losa ´A´ del segundo piso de l"}).toInt(), 1);
+}
+
+TEST_F(EditorTest, PseudoElementsFixNumberAndSheet) {
+    openElement();
+    form->chooseElement("Productos Stock");
+    EXPECT_EQ(form->key().numero, "PS001");
+    EXPECT_EQ(form->key().plano, "001");
+    EXPECT_FALSE(combo("FPlano")->isEnabled());
+    form->chooseElement("Malla Cortada");
+    EXPECT_EQ(form->key().numero, "MC001");
+    form->chooseElement("COLUMNA");
+    EXPECT_EQ(form->key().numero, "1");
+    EXPECT_TRUE(combo("FPlano")->isEnabled());
+}
+
+TEST_F(EditorTest, QuantityChecksOnLeaving) {
+    const struct { const char* typed; const char* kept; const char* message; } cases[] = {
+        {"2.5", "2", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES"},
+        {"3.5", "4", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES"},
+        {"abc", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar"},
+        {"0", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar"},
+        {"12", "12", "Está seguro de querer multiplicar por 12 Los Items en la Lista de Hierros"},
+        {"4", "4", nullptr},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        field<QLineEdit>("FCantidad")->setText(c.typed);
+        form->leaveQuantity();
+        EXPECT_EQ(field<QLineEdit>("FCantidad")->text(), c.kept) << c.typed;
+        EXPECT_EQ(prompter.texts(), c.message ? QStringList{c.message} : QStringList{}) << c.typed;
+    }
+}
+
+TEST_F(EditorTest, GridEditsNeedTheHeaderAndAFinishedPreviousRow) {
+    type(BarCol::Diametro, 1, "5");
+    EXPECT_EQ(prompter.texts(), QStringList{"Falta Seleccionar la Obra"});
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "");
+
+    openElement();
+    prompter.clear();
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::Longitud, 1, "600");
+    type(BarCol::NFigura, 1, "RECTA");
+    type(BarCol::Cantidad, 1, "4");
+    type(BarCol::Diametro, 2, "4");
+    type(BarCol::Diametro, 3, "6");
+    EXPECT_EQ(prompter.texts(), QStringList{"No se he terminado de llenar la linea anterior"});
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 3), "");
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 2), "4");
+}
+
+TEST_F(EditorTest, SizeSetsGradeClassAndPieceWeightAndWeightsFollow) {
+    openElement();
+    field<QLineEdit>("FCantidad")->setText("3");
+    type(BarCol::Diametro, 1, "5");
+    EXPECT_EQ(form->bars().text(BarCol::Calidad, 1), "W60");
+    EXPECT_EQ(form->bars().text(BarCol::Clase, 1), "A");
+    EXPECT_EQ(form->bars().formula(BarCol::PesoU, 1), "(D#/100)*1.552");
+    type(BarCol::Longitud, 1, "600");
+    type(BarCol::Cantidad, 1, "4");
+    EXPECT_EQ(form->bars().text(BarCol::Total, 1), "12");
+    EXPECT_DOUBLE_EQ(form->bars().number(BarCol::PesoU, 1), 9.312);
+    EXPECT_DOUBLE_EQ(form->bars().number(BarCol::PesoT, 1), 111.744);
+    EXPECT_EQ(form->bars().formula(BarCol::Suma, 2), "Sum(K1:K1000)");
+    EXPECT_EQ(label("FPesoE"), "112");
+    EXPECT_EQ(label("FPesoL"), "112");
+    field<QLineEdit>("FCantidad")->setText("4");
+    EXPECT_EQ(form->bars().text(BarCol::Total, 1), "16");
+    EXPECT_EQ(label("FPesoE"), "149");
+}
+
+TEST_F(EditorTest, RibbedWireShowsTheStandardNoteAndItsGrade) {
+    openElement();
+    db->execute("Insert Into Diametro (Codigo, Nombre, Orden, PesoU) Values ('6mm', '6mm', 1, 0.222)");
+    type(BarCol::Diametro, 1, "6mm");
+    ASSERT_EQ(prompter.prompts().size(), 1);
+    EXPECT_EQ(prompter.prompts()[0].title, "Advertencia");
+    EXPECT_TRUE(prompter.prompts()[0].text.contains("NTC 5806"));
+    EXPECT_EQ(form->bars().text(BarCol::Calidad, 1), "A485");
+    EXPECT_EQ(form->bars().text(BarCol::Clase, 1), "G");
+}
+
+TEST_F(EditorTest, SavedElementReloadsFromTheTypedElementsPicker) {
+    openElement();
+    field<QLineEdit>("FCantidad")->setText("2");
+    for (int r = 1; r <= 2; ++r) {
+        type(BarCol::Diametro, r, "4");
+        type(BarCol::Longitud, r, QString::number(300 * r));
+        type(BarCol::NFigura, r, "RECTA");
+        type(BarCol::Cantidad, r, "5");
+    }
+    ASSERT_TRUE(form->grabar()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(combo("ElementosD")->itemText(0), "VIGA  1");
+
+    form->chooseList("Losa 1");
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "");
+    form->chooseTypedElement("VIGA  1");
+    EXPECT_EQ(form->bars().text(BarCol::Longitud, 2), "600");
+    EXPECT_EQ(form->bars().text(BarCol::Total, 2), "10");
+    EXPECT_EQ(field<QLineEdit>("FCantidad")->text(), "2");
+    EXPECT_EQ(label("FPesoE"), "89"); // 0.994 kg/m x (3 m + 6 m) x 10 pieces = 89.46
+}
