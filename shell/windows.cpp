@@ -50,10 +50,21 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     }
     if (key == QLatin1String("Empresas") && context.db) {
         auto* clientWindow = new clients::Empresas(context);
-        // Closed from the menu or the entry screen, the bar-list editor follows.
-        if (main)
+        // Closed from the menu or the entry screen, the bar-list editor follows;
+        // opened by the editor, the editor gets the client and project back.
+        if (main) {
             QObject::connect(clientWindow, &clients::Empresas::editorRequested, main,
                              [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+            QObject::connect(
+                clientWindow, &clients::Empresas::finished, main,
+                [main](const QString& client, const QString&, const QString&, const QString& project) {
+                    auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")));
+                    if (!editorWindow || client.isEmpty()) return;
+                    editorWindow->setClientCode(client);
+                    if (!project.isEmpty()) editorWindow->chooseProject(project);
+                },
+                Qt::QueuedConnection);
+        }
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
