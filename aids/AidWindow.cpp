@@ -1,5 +1,6 @@
 #include "aids/AidWindow.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -69,6 +70,25 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
     }
     QLineEdit::keyPressEvent(event);
 }
+
+namespace {
+
+class EnterFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+void enterMovesOn(QWidget* input) { input->installEventFilter(new EnterFilter(input)); }
 
 QLabel* tableCell(const QString& text, const QString& objectName) {
     auto* cell = new QLabel(text);

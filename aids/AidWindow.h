@@ -43,6 +43,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// Enter in `input` moves the focus on, as Tab does.
+void enterMovesOn(QWidget* input);
+
 // The compact font of the aid windows, which must fit their fixed sizes.
 void useCompactFont(QWidget* window);
 

@@ -50,6 +50,8 @@ QWidget* Estribos::buildInputs() {
 
     auto* beam = new QGroupBox(QStringLiteral("Viga"));
     auto* beamGrid = new QGridLayout(beam);
+    beamGrid->setContentsMargins(8, 4, 8, 4);
+    beamGrid->setVerticalSpacing(3);
     fb_ = new NumberField(QStringLiteral("Fb"));
     fh_ = new NumberField(QStringLiteral("Fh"));
     beamGrid->addWidget(new QLabel(QStringLiteral("b")), 0, 0);
@@ -60,6 +62,8 @@ QWidget* Estribos::buildInputs() {
 
     auto* covers = new QGroupBox(QStringLiteral("Recubrimiento"));
     auto* coverGrid = new QGridLayout(covers);
+    coverGrid->setContentsMargins(8, 4, 8, 4);
+    coverGrid->setVerticalSpacing(3);
     r1_ = new NumberField(QStringLiteral("R1"));
     r2_ = new NumberField(QStringLiteral("R2"));
     r3_ = new NumberField(QStringLiteral("R3"));
@@ -106,8 +110,8 @@ QWidget* Estribos::buildTable() {
         grid->addWidget(tableHead(QString::number(a.bar)), row, 0);
         cells135_[a.bar] = tableCell(QString(), QStringLiteral("L135_%1").arg(a.bar));
         cells90_[a.bar] = tableCell(QString(), QStringLiteral("L90_%1").arg(a.bar));
-        cells135_[a.bar]->setMinimumWidth(52);
-        cells90_[a.bar]->setMinimumWidth(52);
+        cells135_[a.bar]->setMinimumWidth(60);
+        cells90_[a.bar]->setMinimumWidth(60);
         grid->addWidget(cells135_[a.bar], row, 1);
         grid->addWidget(cells90_[a.bar], row, 2);
         ++row;

@@ -68,6 +68,9 @@ Longitudd::Longitudd(ui::Context& context, QWidget* parent)
     layout->addLayout(bottom);
     layout->addWidget(closeButton(QStringLiteral("&Cerrar")), 0, Qt::AlignRight);
 
+    for (QWidget* input : {static_cast<QWidget*>(bar_), static_cast<QWidget*>(concrete_),
+                           static_cast<QWidget*>(topYes_), static_cast<QWidget*>(topNo_)})
+        enterMovesOn(input);
     connect(bar_, &QComboBox::currentIndexChanged, this, &Longitudd::recompute);
     connect(concrete_, &QListWidget::currentRowChanged, this, &Longitudd::chooseConcrete);
     connect(topYes_, &QRadioButton::toggled, this, &Longitudd::recompute);

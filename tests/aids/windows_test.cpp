@@ -173,6 +173,15 @@ TEST_F(LapWindow, ShowsCalculatedAndSuggestedLengths) {
               QStringList({"451", "450", "1082", "1100", "429", "450", "747", "750", "1407", "1400"}));
 }
 
+TEST_F(LapWindow, EnterMovesFromTheBarToTheConcrete) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* bars = w.findChild<QComboBox*>(QStringLiteral("FDiametro"));
+    bars->setFocus();
+    QTest::keyClick(bars, Qt::Key_Return);
+    EXPECT_TRUE(w.findChild<QListWidget*>(QStringLiteral("Longitudd"))->hasFocus());
+}
+
 TEST_F(AidWindows, HookTablesListTheirBars) {
     aids::GanchoS w(context);
     auto bars = [&](const char* table) {
