@@ -145,7 +145,7 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
         sheet_.fireRightClick(0, section + 1);
         emit rowHeaderRightClicked(section + 1);
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool inside = now && (now == this || isAncestorOf(now));
         if (inside == focusInside_) return;
         focusInside_ = inside;
@@ -155,7 +155,8 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     applyLayout();
 }
 
-SheetView::~SheetView() = default;
+// QWidget's destructor moves the focus away after this part is gone.
+SheetView::~SheetView() { disconnect(focusWatch_); }
 
 void SheetView::clearUndo() { undo_->clear(); }
 

@@ -86,6 +86,7 @@ private:
     QString pictureFolder_;
     bool programMove_ = false;
     bool focusInside_ = false;
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace ui
