@@ -48,7 +48,10 @@ Form3::Form3(ui::Context& context, QWidget* parent) : QWidget(parent), context_(
     guarded([this] { loadPickers(); });
 }
 
-Form3::~Form3() = default;
+Form3::~Form3() {
+    // The view reads the sheet until it goes: it must go first.
+    delete barView_;
+}
 
 void Form3::buildHeader() {
     cliente_ = combo(this, QStringLiteral("FCliente"));
@@ -209,8 +212,11 @@ void Form3::guarded(const std::function<void()>& handler) {
     }
 }
 
-bool Form3::eventFilter(QObject* watched, QEvent* event) {
-    auto* field = qobject_cast<QWidget*>(watched);
+bool Form3::eventFilter(QObject* object, QEvent* event) {
+    // A combo box and its line edit are one field here.
+    QObject* watched = object;
+    if (auto* edit = qobject_cast<QLineEdit*>(object))
+        if (auto* owner = qobject_cast<QComboBox*>(edit->parentWidget())) watched = owner;
     if (event->type() == QEvent::FocusIn) {
         static const QHash<QString, QString> hints = {
             {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
@@ -221,52 +227,48 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
             {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
             {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
         };
-        QWidget* owner = field;
-        while (owner && !hints.contains(owner->objectName()) && owner != this) owner = owner->parentWidget();
-        if (owner && hints.contains(owner->objectName())) setHelp(hints.value(owner->objectName()));
+        if (hints.contains(watched->objectName())) setHelp(hints.value(watched->objectName()));
         if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool typing = !key->text().isEmpty() && key->text()[0].isPrint();
-        if (watched == elementos_->lineEdit() || watched == elementos_) {
-            if (!enter && (typing || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
-                context_.prompter->error(QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"));
-                return true;
-            }
+        if (watched == elementos_ && !enter &&
+            (typing || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
+            context_.prompter->error(QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"));
+            return true;
         }
-        if (watched == lista_->lineEdit() && typing && lista_->currentText().size() >= 20) return true;
-        if (watched == elemento_->lineEdit() && typing && elemento_->currentText().size() > 15) return true;
-        if (watched == plano_->lineEdit() && (typing || enter) && plano_->currentText().size() > 14) return true;
-        if (watched == obra_->lineEdit() && !enter) cObra_->clear();
+        if (watched == lista_ && typing && lista_->currentText().size() >= 20) return true;
+        if (watched == elemento_ && typing && elemento_->currentText().size() > 15) return true;
+        if (watched == plano_ && (typing || enter) && plano_->currentText().size() > 14) return true;
+        if (watched == obra_ && !enter) cObra_->clear();
         if (enter && watched != barView_) {
-            if (watched == cliente_->lineEdit()) {
+            if (watched == cliente_) {
                 guarded([this] { enterClient(); });
                 return true;
             }
-            if (watched == plano_->lineEdit()) {
-                guarded([this] { loadElement(); });
-            }
+            if (watched == plano_) guarded([this] { loadElement(); });
             focusNextChild();
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == cliente_->lineEdit()) guarded([this] {
+    // The line edit and its combo box both lose the focus: act once.
+    if (event->type() == QEvent::FocusOut && object == watched) {
+        if (watched == cliente_) guarded([this] {
             if (cliente_->currentText().isEmpty()) cCliente_->clear();
             else if (cCliente_->text().isEmpty()) enterClient();
         });
-        if (watched == obra_->lineEdit()) guarded([this] { leaveProject(); });
-        if (watched == lista_->lineEdit()) leaveTextField(lista_, 30);
-        if (watched == elemento_->lineEdit()) leaveTextField(elemento_, 0);
-        if (watched == plano_->lineEdit()) {
+        if (watched == obra_) guarded([this] { leaveProject(); });
+        if (watched == lista_) leaveTextField(lista_, 30);
+        if (watched == elemento_) leaveTextField(elemento_, 0);
+        if (watched == plano_) {
             leaveTextField(plano_, 0);
             guarded([this] { loadElement(); });
         }
         if (watched == cantidad_) leaveQuantity();
     }
-    return QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(object, event);
 }
 
 void Form3::closeEvent(QCloseEvent* event) {

@@ -30,7 +30,7 @@ void setupBarSheet(ui::Sheet& sheet, const QStringList& sizes, const QStringList
     }
     sheet.setColumnList(BarCol::Diametro, sizes);
     sheet.setColumnList(BarCol::NFigura, shapes);
-    const int widths[] = {90, 110, 70, 80, 150, 70, 70, 60, 60, 80, 80};
+    const int widths[] = {120, 110, 105, 105, 150, 120, 110, 100, 105, 115, 110};
     for (int c = 1; c <= 11; ++c) sheet.setColumnWidth(c, widths[c - 1]);
     resetBarSheet(sheet, rows, QStringLiteral("1"));
 }

@@ -153,6 +153,10 @@ QWidget* Corvantes::openWindow(const QString& key) {
         sub->adjustSize();
         sub->move((mdi_->width() - sub->width()) / 2, (mdi_->height() - sub->height()) / 2);
     }
+    if (key == QLatin1String("Form3")) {
+        // The editor takes the top left of the frame, nearly all of it.
+        sub->setGeometry(0, 0, std::max(800, mdi_->width() - 300 / 15), std::max(500, mdi_->height() - 1250 / 15));
+    }
     sub->show();
     return child;
 }

@@ -207,3 +207,20 @@ TEST_F(EditorTest, SavedElementReloadsFromTheTypedElementsPicker) {
     EXPECT_EQ(field<QLineEdit>("FCantidad")->text(), "2");
     EXPECT_EQ(label("FPesoE"), "89"); // 0.994 kg/m x (3 m + 6 m) x 10 pieces = 89.46
 }
+
+TEST_F(EditorTest, TypingTheHeaderWithTheKeyboardChoosesClientProjectAndFront) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    combo("FCliente")->setFocus();
+    QTest::keyClicks(combo("FCliente")->lineEdit(), "Constructora Andina");
+    QTest::keyClick(combo("FCliente")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(field<QLineEdit>("FCCliente")->text(), "900");
+    EXPECT_TRUE(combo("FObra")->hasFocus() || combo("FObra")->lineEdit()->hasFocus());
+    QTest::keyClicks(combo("FObra")->lineEdit(), "Torre Norte");
+    QTest::keyClick(combo("FObra")->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9002");
+    EXPECT_EQ(combo("FFRente")->currentText(), "Unico");
+    EXPECT_EQ(field<QLabel>("Ayudacon")->text(), "Selecione el frente de trabajo o digitelo");
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+}
