@@ -226,7 +226,9 @@ void Empresas::narrowLists(QComboBox* combo) {
     });
 }
 
-QString Empresas::clientCode() const { return code_->currentText().trimmed(); }
+// The saved client shown: projects, deletion and the editor work on it, not
+// on a number typed over it.
+QString Empresas::clientCode() const { return shownCode_; }
 
 void Empresas::setClientState(ClientState state) {
     clientState_ = state;
@@ -252,6 +254,7 @@ void Empresas::showClient(const Client& c) {
     remarks_->setPlainText(c.comentario);
     city_->setEditText(cityName(db_, c.ciudad));
     cityCode_ = c.ciudad; // kept also when the catalogue lacks the city
+    shownCode_ = c.codigo;
     setClientState(ClientState::Existing);
     projectName_->clear();
     projectName_->addItems(projectNames(db_, c.codigo));
@@ -298,14 +301,19 @@ void Empresas::saveClient() {
         typed.ciudad = cityCode_;
         typed.comentario = remarks_->toPlainText();
         typed.type = idTypeOf(idType_->currentText());
-        const ClientSave result = clients::saveClient(db_, typed, idNumber_->text(), clientState_);
+        // A number typed over the one shown names another client, not this one.
+        const bool retyped = typed.codigo.trimmed().compare(shownCode_, Qt::CaseInsensitive) != 0;
+        const ClientState state =
+            clientState_ == ClientState::Existing && retyped ? ClientState::Blank : clientState_;
+        const ClientSave result = clients::saveClient(db_, typed, idNumber_->text(), state);
         if (result.result == ClientSave::Refused) {
             context_.prompter->error(result.message);
             return;
         }
         if (result.result == ClientSave::NothingToSave) return;
         fillLists(allClients(db_));
-        code_->setEditText(result.code);
+        showText(code_, result.code);
+        shownCode_ = result.code;
         if (result.result == ClientSave::Inserted) idNumber_->setText(idNumber_->text().trimmed());
         setClientState(ClientState::Existing);
     });
@@ -319,6 +327,7 @@ void Empresas::clearClientFields() {
     fax_.clear();
     email_.clear();
     cityCode_.clear();
+    shownCode_.clear();
 }
 
 void Empresas::newClient() {

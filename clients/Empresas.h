@@ -102,6 +102,7 @@ private:
     QString fax_;
     QString email_;
     QString cityCode_;
+    QString shownCode_; // the saved client shown; empty when none
 
     QComboBox* idType_;
     QLineEdit* idNumber_;

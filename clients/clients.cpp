@@ -136,13 +136,17 @@ ClientSave saveClient(store::Database& db, Client typed, const QString& identifi
         return out;
     }
     const QString id = identification.trimmed();
-    if (state == ClientState::Creating && !id.isEmpty()) typed.codigo = id;
     typed.codigo = typed.codigo.trimmed();
+    // A client typed without a number is numbered by its identification, as
+    // one started with "&Nuevo Cliente" is.
+    if (!id.isEmpty() && (state == ClientState::Creating || typed.codigo.isEmpty())) typed.codigo = id;
     if (typed.codigo.isEmpty()) return out;
 
     auto tx = db.transaction();
     const bool exists = findClientByCode(db, typed.codigo).has_value();
-    if (exists && state == ClientState::Creating) {
+    // Only a client that was chosen is updated; a new one with a number in use
+    // (a proposed "Con18" can repeat) would overwrite another client.
+    if (exists && state != ClientState::Existing) {
         out.result = ClientSave::Refused;
         out.message = clientExistsMessage(typed.codigo);
         return out;

@@ -15,7 +15,7 @@ inline const QString kNameRequired = QStringLiteral("El Nombre del Cliente es Ob
 inline const QString kNitInvalid = QStringLiteral("El nit no es valido, por favor revise");
 inline const QString kCedulaInvalid =
     QStringLiteral("La cedula de ciudadania no es valida, por favor revise");
-// "&Nuevo Cliente" with the number of a client that exists would overwrite it.
+// A new client with the number of one that exists would overwrite it.
 QString clientExistsMessage(const QString& code);
 
 // The save button's caption is the window's state.
@@ -70,7 +70,8 @@ struct ClientSave {
 };
 
 // Saves what the client section shows. `identification` is FNumeroT; in the
-// Creating state it becomes the client number. One transaction.
+// Creating state, or when no number was typed, it becomes the client number.
+// Only the Existing state updates a client. One transaction.
 ClientSave saveClient(store::Database& db, Client typed, const QString& identification,
                       ClientState state);
 

@@ -445,3 +445,46 @@ TEST_F(EmpresasTest, ContactsOfOtherTypesKeepTheirTypeAndAreNotStoredTwice) {
     while (c.next()) stored << c.text(u"Codigo") + '/' + c.text(u"Tipo") + '/' + c.text(u"Nombre");
     EXPECT_EQ(stored, (QStringList{"1/1/Gerente", "2/2/Ana"}));
 }
+
+TEST_F(EmpresasTest, FieldsShowTheirHintAndEnterMovesOn) {
+    const std::pair<const char*, const char*> hints[] = {
+        {"Cod", "Digite o seleccione el numero de identificación del Cliente"},
+        {"Nom", "Digite o seleccione el nombre del Cliente"},
+        {"FCiudad", "Digite o seleccione la ciudad donde se encuentra el Cliente"},
+        {"FDireccion", "Digite la dirección del cliente"},
+        {"FTelefono", "No olvide dar en el botón de grabar para actualizar los datos del Cliente"},
+    };
+    for (const auto& [field, hint] : hints) {
+        get(field)->setFocus();
+        EXPECT_EQ(get<QLabel>("Ayuda")->text(), QString::fromUtf8(hint)) << field;
+    }
+    // Enter in an empty number stays; in the name it moves to the address.
+    get("Cod")->setFocus();
+    press("Cod", Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), get("Cod"));
+    type("Nom", QStringLiteral("Nadie"));
+    press("Nom", Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), get("FDireccion"));
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+}
+
+TEST_F(EmpresasTest, ANumberTypedOverTheClientShownNamesAnotherClient) {
+    createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
+    createClient(QStringLiteral("800555111"), QStringLiteral("Concretos Sur"));
+    // Leaving the number chooses the client it names.
+    type("Cod", QStringLiteral("900123456"));
+    click("Grabar");
+    EXPECT_EQ(text("Nom"), QStringLiteral("Constructora Andes"));
+    EXPECT_EQ(scalar("Select Nombre From Empresas Where Codigo='900123456'").toString(),
+              QStringLiteral("Constructora Andes"));
+    EXPECT_EQ(scalar("Select Nombre From Empresas Where Codigo='800555111'").toString(),
+              QStringLiteral("Concretos Sur"));
+    // A new number typed over it saves a new client with the data shown.
+    type("Cod", QStringLiteral("700"));
+    type("Nom", QStringLiteral("Andes Dos"));
+    click("Grabar");
+    EXPECT_EQ(scalar("Select Nombre From Empresas Where Codigo='900123456'").toString(),
+              QStringLiteral("Constructora Andes"));
+    EXPECT_EQ(scalar("Select Nombre From Empresas Where Codigo='700'").toString(), QStringLiteral("Andes Dos"));
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join('|').toStdString();
+}
