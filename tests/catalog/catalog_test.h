@@ -25,7 +25,5 @@ store::Database& templateDb();
 QStringList column(const QString& sql, const QVariantList& values = {});
 // Dimension rows of a shape in one bar size, in letter order.
 std::vector<Dimension> dimensions(const QString& shape, const QString& size);
-// The cut-length formula the dimension grid uses for a shape.
-QString lengthFormula(const QString& shape);
 
 } // namespace catalog_test

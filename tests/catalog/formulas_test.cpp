@@ -4,6 +4,8 @@
 // the length, column 5 the shape's cut-length formula.
 #include "catalog_test.h"
 
+#include "editor/formulas.h"
+#include "editor/geometry.h"
 #include "store/numbers.h"
 #include "ui/Formula.h"
 #include "ui/Sheet.h"
@@ -37,10 +39,13 @@ struct Grid {
             if (!d.equivalent.isEmpty()) sheet.setFormula(3, i, QStringLiteral("C%1").arg(line(d.equivalent)));
             if (!d.formula.isEmpty()) target = i;
         }
-        if (mark && target) sheet.setFormula(3, target, markFormula(*mark));
+        // The editor's own reading of the catalogue must find the same line.
+        const auto valor = editor::readValorFormula(templateDb(), shape, size);
+        if (target && (!valor || line(valor->letter) != target)) target = -1;
+        if (mark && target > 0) sheet.setFormula(3, target, markFormula(*mark));
         for (int i = 1; i <= int(dims.size()); ++i) {
             sheet.setFormula(4, i, QStringLiteral("If(B#=\"L\",C#,\"\")"));
-            sheet.setFormula(5, i, lengthFormula(shape));
+            sheet.setFormula(5, i, editor::lengthFormula(shape));
         }
     }
     int line(const QString& letter) const {
@@ -49,7 +54,7 @@ struct Grid {
         return 0;
     }
     QString markFormula(double mark) const {
-        return QString(dims[target - 1].formula).replace(QStringLiteral("Valor"), store::formatNumber(mark));
+        return editor::withMarkValue(dims[target - 1].formula, mark);
     }
     double value(const QString& letter) const { return sheet.number(3, line(letter)); }
     ui::Value length() const { return sheet.value(5, 1); }
@@ -196,4 +201,37 @@ TEST(CatalogueFormulas, DefaultHooksFollowTheStandardHookTables) {
             EXPECT_EQ(dims[0].letter, QString::fromLatin1(t.letter));
             EXPECT_EQ(dims[0].medida, it.value()) << t.shape << " No." << qPrintable(it.key());
         }
+}
+
+// The editor's geometry helpers read and write lines by position; with the
+// catalogue's letters the sides typed land where they read them and the
+// angles they work out are the bends of a tie that closes on itself.
+TEST(CatalogueFormulas, GeometryHelpersWorkOnTheCatalogueLetters) {
+    const struct {
+        const char* shape;
+        QMap<QString, double> sides;
+        QMap<QString, double> expected;
+        bool closed;     // the listed bends and the unlisted corner make one full turn
+        double unlisted; // the corner with no line of its own
+    } cases[] = {
+        {"408", {{"C", 30}, {"E", 40}, {"G", 50}}, {{"B", 127}, {"D", 90}, {"F", 143}}, true, 0},
+        {"503", {{"C", 100}, {"E", 50}, {"G", 40}}, {{"D", 127}, {"F", 53}, {"H", 53}}, false, 0},
+        {"504", {{"C", 50}, {"E", 100}, {"G", 100}}, {{"F", 150}, {"H", 30}}, true, 90},
+        {"801", {{"A", 100}, {"D", 157}}, {{"B", 141.4}, {"C", 29.3}}, false, 0},
+    };
+    for (const auto& c : cases) {
+        const QString shape = QString::fromLatin1(c.shape);
+        Grid g(shape, QStringLiteral("4"), c.sides);
+        std::vector<double> lines;
+        for (int i = 1; i <= int(g.dims.size()); ++i) lines.push_back(g.sheet.number(3, i));
+        for (const auto& v : editor::computeGeometry(shape, lines).values) g.sheet.setNumber(3, v.line, v.value);
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
+            EXPECT_NEAR(g.value(it.key()), it.value(), 0.05) << c.shape << ' ' << qPrintable(it.key());
+        if (c.closed) {
+            double bends = c.unlisted;
+            for (const auto& d : g.dims)
+                if (d.type == u"Grados") bends += g.value(d.letter);
+            EXPECT_DOUBLE_EQ(bends, 360) << c.shape;
+        }
+    }
 }

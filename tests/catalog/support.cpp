@@ -36,11 +36,4 @@ std::vector<Dimension> dimensions(const QString& shape, const QString& size) {
     return out;
 }
 
-QString lengthFormula(const QString& shape) {
-    if (shape == u"801") return QStringLiteral("C4");
-    if (shape == u"802") return QStringLiteral("Round(PI()*C1+C2,0)");
-    if (shape == u"803" || shape == u"804" || shape == u"821") return QStringLiteral("Round(PI()*C3+C4+(C1*2),0)");
-    return QStringLiteral("sum(D1:D20)");
-}
-
 } // namespace catalog_test
