@@ -3,10 +3,13 @@
 // bar row or a line of the dimension grid), the three problem flags and the
 // parts of a bar row that marks are made from.
 
+#include "editor/lines.h"
+
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace editor {
 
@@ -42,6 +45,14 @@ struct BarRow {
     double cutLength = 0;
     std::array<std::optional<double>, kDimensionSlots> values{}; // Lk
 };
+
+// The same values read from the bar grid's cells: numbers as the program
+// reads a typed number, an empty cell as no value.
+BarRow barRowOf(const BarLine& line);
+// The filled slots of a row, in slot order (a slot is filled when it has a letter).
+std::vector<Dimension> dimensionsOf(const BarLine& line);
+ProblemFlags flagsOf(const BarLine& line);
+void setFlags(BarLine& line, const ProblemFlags& flags);
 
 // "A485" for ribbed wire (a size with "mm"), "W60" for bars.
 QString gradeOfSize(const QString& size);
