@@ -1,6 +1,7 @@
 #include "clients/Empresas.h"
 
 #include "clients/ContactGrid.h"
+#include "clients/controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,33 +19,6 @@
 namespace clients {
 
 namespace {
-
-QComboBox* editableCombo(const QString& name, QWidget* parent, bool complete = false) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setObjectName(name + QStringLiteral("Texto"));
-    // Names and numbers get no inline completion: what is typed is what is
-    // looked up, narrowed or saved, not a longer name the completer offers.
-    if (!complete) combo->setCompleter(nullptr);
-    return combo;
-}
-
-QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (maxLength > 0) edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(118);
-    return b;
-}
 
 void setItems(QComboBox* combo, const QStringList& items) {
     const QString text = combo->currentText();
@@ -111,8 +85,7 @@ QWidget* Empresas::buildClientSection() {
         grid->addWidget(new QLabel(text, box), row, col);
     };
 
-    idType_ = new QComboBox(box);
-    idType_->setObjectName(QStringLiteral("Combo1"));
+    idType_ = fixedCombo(QStringLiteral("Combo1"), box);
     idType_->addItems({QStringLiteral("Cedula"), QStringLiteral("Nit")});
     idType_->setCurrentText(QStringLiteral("Nit"));
     idNumber_ = lineEdit(QStringLiteral("FNumeroT"), 15, box);

@@ -1,6 +1,7 @@
 // The project half of the client window.
 #include "clients/ContactGrid.h"
 #include "clients/Empresas.h"
+#include "clients/controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,43 +19,19 @@ QWidget* Empresas::buildProjectSection() {
     auto label = [&](const QString& text, int row, int col) {
         grid->addWidget(new QLabel(text, projectSection_), row, col);
     };
-    auto edit = [&](const QString& name, int maxLength) {
-        auto* e = new QLineEdit(projectSection_);
-        e->setObjectName(name);
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        return e;
-    };
-    auto combo = [&](const QString& name, bool editable) {
-        auto* c = new QComboBox(projectSection_);
-        c->setObjectName(name);
-        c->setEditable(editable);
-        if (editable) {
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->lineEdit()->setObjectName(name + QStringLiteral("Texto"));
-        }
-        if (name == QLatin1String("FNombreO")) c->setCompleter(nullptr); // a new name stays as typed
-        return c;
-    };
-
-    projectName_ = combo(QStringLiteral("FNombreO"), true);
-    projectCode_ = edit(QStringLiteral("FConsecutivo"), 0);
+    projectName_ = editableCombo(QStringLiteral("FNombreO"), projectSection_);
+    projectCode_ = lineEdit(QStringLiteral("FConsecutivo"), 0, projectSection_);
     projectCode_->setVisible(false);
-    projectAddress_ = edit(QStringLiteral("FDireccionO"), 50);
-    projectCity_ = combo(QStringLiteral("FCiudadO"), true);
-    department_ = edit(QStringLiteral("FDepartamento"), 0);
-    vehicle_ = combo(QStringLiteral("FVehiculo"), false);
+    projectAddress_ = lineEdit(QStringLiteral("FDireccionO"), 50, projectSection_);
+    projectCity_ = editableCombo(QStringLiteral("FCiudadO"), projectSection_, true);
+    department_ = lineEdit(QStringLiteral("FDepartamento"), 0, projectSection_);
+    vehicle_ = fixedCombo(QStringLiteral("FVehiculo"), projectSection_);
     vehicle_->addItems(kVehicles);
-    unit_ = combo(QStringLiteral("FUnidad"), false);
+    unit_ = fixedCombo(QStringLiteral("FUnidad"), projectSection_);
     unit_->addItems({kCentimetros, kMetros});
     contacts_ = new ContactGrid(projectSection_);
-    projectButton_ = new QPushButton(projectSection_);
-    projectButton_->setObjectName(QStringLiteral("NuevaObra"));
-    projectButton_->setAutoDefault(false);
-    projectButton_->setMinimumWidth(118);
-    auto* remove = new QPushButton(QStringLiteral("Borrar Obra"), projectSection_);
-    remove->setObjectName(QStringLiteral("BorrarObra"));
-    remove->setAutoDefault(false);
-    remove->setMinimumWidth(118);
+    projectButton_ = button(QStringLiteral("NuevaObra"), projectCaption(ProjectState::None), projectSection_);
+    auto* remove = button(QStringLiteral("BorrarObra"), QStringLiteral("Borrar Obra"), projectSection_);
 
     label(QStringLiteral("Nombre Obra"), 0, 0);
     grid->addWidget(projectName_, 0, 1, 1, 3);
