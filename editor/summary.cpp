@@ -103,6 +103,12 @@ QString stockBarItemCode(const QString& marca) {
     return QString();
 }
 
+QStringList stockBarMarks() {
+    QStringList out;
+    for (const StockMark& m : kMarks) out << QLatin1String(m.longMark) << QLatin1String(m.shortMark);
+    return out;
+}
+
 void rebuildSummary(store::Database& db, const QString& cliente, const QString& obra,
                     const QString& lista) {
     const QVariantList list{cliente, obra, lista};

@@ -5,6 +5,7 @@
 #include "store/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace editor {
 
@@ -16,5 +17,7 @@ void rebuildSummary(store::Database& db, const QString& cliente, const QString& 
 // The supplier's item code for a straight stock bar's mark ("41200R" and
 // "412R" -> "110000477"); empty when the mark is none of them.
 QString stockBarItemCode(const QString& marca);
+// The 44 marks that have an item code, long forms first of each pair.
+QStringList stockBarMarks();
 
 } // namespace editor
