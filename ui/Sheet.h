@@ -53,7 +53,8 @@ struct CellContent {
 
 // One user edit with every write the program made in reaction to it, so it
 // can be undone and redone as one step. Not undoable when the reaction
-// inserted, deleted or reset rows.
+// moved rows (inserted rows before the end, deleted, cut or reset rows, or
+// cleared the sheet); rows added at the end stay when the step is undone.
 struct CellEdit {
     int col = 0, row = 0;
     CellContent before, after;

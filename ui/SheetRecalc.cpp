@@ -125,7 +125,8 @@ void Sheet::rebuildIndex() {
 // ---------------------------------------------------------------- rows
 
 void Sheet::rowChange(RowChange kind, int row, int count, const std::function<void()>& change) {
-    if (step_) step_->undoable = false;
+    // Rows added at the end move no cell, so a step stays undoable.
+    if (step_ && !(kind == RowChange::Insert && row > rowCount())) step_->undoable = false;
     for (SheetListener* l : listeners_) l->beginRowChange(kind, row, count);
     change();
     activeRow_ = std::min(activeRow_, rowCount());

@@ -181,7 +181,9 @@ TEST(SheetEdits, AUserEditFiresOnceAndRecordsTheProgramsReaction) {
     EXPECT_EQ(changes.size(), 1u);
 
     s.onChange = [&](int, int) { s.addRows(1); };
-    EXPECT_FALSE(s.userEdit(F, 2, "1").undoable);
+    EXPECT_TRUE(s.userEdit(F, 2, "1").undoable);
+    s.onChange = [&](int, int) { s.insertRows(1); };
+    EXPECT_FALSE(s.userEdit(F, 2, "2").undoable);
 }
 
 TEST(SheetEdits, ListenersSeeChangedCellsAndRowChanges) {

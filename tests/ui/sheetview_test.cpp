@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using ui::Sheet;
@@ -228,6 +229,31 @@ TEST_F(SheetViewTest, AnEditHandlerThatThrowsNeitherCrashesNorLeavesStaleUndo) {
     EXPECT_EQ(sheet.text(F, 1), "4");
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(view->undoStack()->count(), 0);
+}
+
+TEST_F(SheetViewTest, EditHandlersMayReshapeTheGrid) {
+    const struct {
+        const char* name;
+        std::function<void(Sheet&, int)> reaction;
+        int undoSteps;
+    } cases[] = {
+        {"grow", [](Sheet& s, int) { s.addRows(1); }, 1},
+        {"delete the row", [](Sheet& s, int row) { s.deleteRows(row); }, 0},
+        {"reset", [](Sheet& s, int) { s.setMaxRows(0), s.setMaxRows(6); }, 0},
+        {"clear", [](Sheet& s, int) { s.clear(); }, 0},
+    };
+    for (const auto& c : cases) {
+        view->undoStack()->clear();
+        sheet.onChange = [&](int, int row) { c.reaction(sheet, row); };
+        type(F, 3, "2");
+        EXPECT_EQ(view->undoStack()->count(), c.undoSteps) << c.name;
+        EXPECT_EQ(view->findChild<QLineEdit*>(), nullptr) << c.name;
+        sheet.onChange = nullptr;
+        type(F, 1, "1"); // the view still edits
+        EXPECT_EQ(sheet.text(F, 1), "1") << c.name;
+        sheet.setText(F, 1, "");
+        sheet.setMaxRows(6);
+    }
 }
 
 TEST(SheetViewFocus, ReportsTheFocusEnteringAndLeavingTheGridButNotItsCellEditor) {
