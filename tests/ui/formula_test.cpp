@@ -50,7 +50,12 @@ TEST_F(FormulaGrid, EvaluatesTheProgramsFormulasAndTheNotation) {
         {"C4", 9, "157"},
         {"sum(I1:I1000)", 1, "5.5"},
         {"4*F#", 2, "12"},
-        {"1200-C1-C3", 6, "1170"},                     // a "Valor" formula after substitution
+        // "Valor" formulas after the mark's length replaced Valor
+        {"1200-C1-C3", 6, "1170"},
+        {"(1200-C1-C3-C5-C7)/2", 6, "585"},
+        {"Round((1200-C2)/PI(),1)", 6, "380.4"},
+        {"Round((1200-C4-C1*2)/PI(),1)", 6, "325.6"},
+        {"If(G#*J#=0,\"\",G#*J#)", 8, ""},
         {"If(B#=\"L\",C#,\"\")", 1, "10"},
         {"If(B#=\"L\",C#,\"\")", 2, ""},
         {"IF(b#=\"G\",1,2)", 2, "1"},                  // texts compare without case
