@@ -21,6 +21,9 @@ enum class Ask {
     // A typed dimension over 12 m. No: the value becomes 0 and nothing else
     // happens. Yes: transport flag "3"; the dimension grid keeps the focus.
     KeepDimensionOverTwelve,
+    // A completed row repeats another one. No: nothing changes. Yes: see
+    // addQuantity (merging.h).
+    AddQuantity,
 };
 
 struct Notice {
