@@ -164,6 +164,11 @@ TEST(Catalogue, ValueRulesPointAtExistingShapesLettersSizesAndMessages) {
     EXPECT_TRUE(keys.contains(QStringLiteral("A1")));
     for (const QString& f : column(QStringLiteral("SELECT DISTINCT Figura FROM Validaciones")))
         EXPECT_EQ(column(QStringLiteral("SELECT Codigo FROM Figuras WHERE Codigo = ?"), {f}).size(), 1) << qPrintable(f);
+    // The dialog offers "Si" (keep) and "No" (take the rule's value) for the
+    // first rule of a letter, so its text must ask.
+    for (const QString& text : column(QStringLiteral("SELECT Mensaje FROM Mensajes WHERE Codigo IN (SELECT Mensaje "
+                                                     "FROM Validaciones WHERE length(Letra) = 1)")))
+        EXPECT_TRUE(text.contains(QStringLiteral("¿Desea dejar esta medida?"))) << qPrintable(text);
     for (const QString& text : column(QStringLiteral("SELECT Mensaje FROM Mensajes WHERE Codigo IN "
                                                      "(SELECT Mensaje FROM Validaciones)"))) {
         EXPECT_TRUE(text.contains(QStringLiteral("{Barra}"))) << qPrintable(text);
