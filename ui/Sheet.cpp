@@ -154,7 +154,8 @@ EditStep Sheet::recordStep(int col, int row, const std::function<void()>& writes
 }
 
 EditStep Sheet::userEdit(int col, int row, const QString& text) {
-    if (!inside(col, row) || content(col, row) == CellContent{text, {}}) return EditStep{col, row, {}, true};
+    if (!inside(col, row) || isLocked(col, row) || content(col, row) == CellContent{text, {}})
+        return EditStep{col, row, {}, true};
     // Writes made by the onChange handler belong to the same step.
     return recordStep(col, row, [&] {
         setText(col, row, text);

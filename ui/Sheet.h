@@ -128,8 +128,9 @@ public:
     void clear();
 
     // ---- user edits (the view calls these; tests of windows may too)
-    // Writes the text the user typed; when the cell's content changed, fires
-    // onChange and returns the step with every write made meanwhile.
+    // Writes the text the user typed (not into a locked cell); when the
+    // cell's content changed, fires onChange and returns the step with every
+    // write made meanwhile.
     EditStep userEdit(int col, int row, const QString& text);
     // Puts a step's contents back (undo) or again (redo); fires no event.
     void applyStep(const EditStep& step, bool undo);

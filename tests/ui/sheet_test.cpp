@@ -180,6 +180,10 @@ TEST(SheetEdits, AUserEditFiresOnceAndRecordsTheProgramsReaction) {
     EXPECT_EQ(s.number(K, 1), 24);
     EXPECT_EQ(changes.size(), 1u);
 
+    s.lock(F, 1);
+    EXPECT_TRUE(s.userEdit(F, 1, "5").empty());
+    EXPECT_EQ(s.text(F, 1), "3");
+
     s.onChange = [&](int, int) { s.addRows(1); };
     EXPECT_TRUE(s.userEdit(F, 2, "1").undoable);
     s.onChange = [&](int, int) { s.insertRows(1); };
