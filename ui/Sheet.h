@@ -243,6 +243,7 @@ private:
     std::shared_ptr<const Formula> parsed(const QString& source);
     void recompute(const std::vector<quint64>& changed);
     void recalculateAll();
+    void fireValueChanged(const std::vector<quint64>& cells);
     void rebuildIndex();
     void touched(const CellBlock& cells);
     void flush();
@@ -261,6 +262,8 @@ private:
     bool layoutPending_ = false;
     long long evaluations_ = 0;
     EditStep* step_ = nullptr;
+    bool reshaping_ = false;
+    std::vector<quint64> deferredValues_;
 };
 
 } // namespace ui

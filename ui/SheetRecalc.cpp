@@ -3,6 +3,7 @@
 #include "ui/Sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -93,8 +94,14 @@ void Sheet::recompute(const std::vector<quint64>& changed) {
     for (size_t i = 0; i < keys.size(); ++i)
         if (indegree[i] > 0) store(keys[i], Value::error());
 
-    if (onValueChanged)
-        for (quint64 k : valueChanged) onValueChanged(keyCol(k), keyRow(k));
+    if (reshaping_) deferredValues_.insert(deferredValues_.end(), valueChanged.begin(), valueChanged.end());
+    else fireValueChanged(valueChanged);
+}
+
+void Sheet::fireValueChanged(const std::vector<quint64>& cells) {
+    if (!onValueChanged) return;
+    for (quint64 k : cells)
+        if (inside(keyCol(k), keyRow(k))) onValueChanged(keyCol(k), keyRow(k));
 }
 
 void Sheet::recalculateAll() {
@@ -128,11 +135,16 @@ void Sheet::rowChange(RowChange kind, int row, int count, const std::function<vo
     // Rows added at the end move no cell, so a step stays undoable.
     if (step_ && !(kind == RowChange::Insert && row > rowCount())) step_->undoable = false;
     for (SheetListener* l : listeners_) l->beginRowChange(kind, row, count);
+    // Handlers of value changes run after the views saw the new rows.
+    const bool outer = !reshaping_;
+    reshaping_ = true;
     change();
+    reshaping_ = !outer;
     activeRow_ = std::min(activeRow_, rowCount());
     activeCol_ = std::min(activeCol_, columnCount());
     for (SheetListener* l : listeners_) l->endRowChange(kind);
     flush();
+    if (outer) fireValueChanged(std::exchange(deferredValues_, {}));
 }
 
 void Sheet::setMaxRows(int rows) {

@@ -218,4 +218,24 @@ TEST(SheetEdits, ListenersSeeChangedCellsAndRowChanges) {
     EXPECT_EQ(rec.cells.size(), seen);
 }
 
+TEST(SheetEdits, ValueHandlersRunAfterViewsSawTheRowChange) {
+    struct Guard : ui::SheetListener {
+        bool inside = false, cellsDuringChange = false;
+        void cellsChanged(const ui::CellBlock&) override { cellsDuringChange = cellsDuringChange || inside; }
+        void beginRowChange(ui::RowChange, int, int) override { inside = true; }
+        void endRowChange(ui::RowChange) override { inside = false; }
+    } guard;
+    Sheet s(63, 10);
+    fillBars(s, 10);
+    s.addListener(&guard);
+    // A window showing the element weight in a cell of its own.
+    s.onValueChanged = [&](int col, int row) {
+        if (col == L && row == 2) s.setNumber(L, 1, s.number(L, 2));
+    };
+    s.deleteRows(3, 2);
+    EXPECT_FALSE(guard.cellsDuringChange);
+    EXPECT_EQ(s.number(L, 1), s.number(L, 2));
+    s.removeListener(&guard);
+}
+
 } // namespace
