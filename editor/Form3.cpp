@@ -5,6 +5,7 @@
 #include "editor/persistence.h"
 #include "ui/SheetView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -44,13 +45,15 @@ Form3::Form3(ui::Context& context, QWidget* parent) : QWidget(parent), context_(
     buildHeader();
     buildGrid();
     wireHeader();
+    buildDimensions();
     buildGridEvents();
     guarded([this] { loadPickers(); });
 }
 
 Form3::~Form3() {
-    // The view reads the sheet until it goes: it must go first.
+    // The views read their sheets until they go: they must go first.
     delete barView_;
+    delete medidasView_;
 }
 
 void Form3::buildHeader() {
@@ -150,9 +153,19 @@ void Form3::buildGrid() {
     buttons->addWidget(ayuda_, 1);
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
 
+    medidasView_ = new ui::SheetView(medidas_, this);
+    medidasView_->setObjectName(QStringLiteral("Medidas"));
+    medidasView_->setFixedWidth(240);
+    medidasView_->installEventFilter(this);
+    total_ = new QLabel(this);
+    total_->setObjectName(QStringLiteral("Total"));
+    QFont bold = total_->font();
+    bold.setBold(true);
+    total_->setFont(bold);
     auto* side = new QVBoxLayout;
     side->addWidget(picture_);
-    side->addStretch();
+    side->addWidget(medidasView_, 1);
+    side->addWidget(total_);
     auto* body = new QHBoxLayout;
     body->addWidget(barView_, 1);
     body->addLayout(side);
@@ -253,6 +266,8 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::FocusOut && object == medidasView_ && !medidasView_->isAncestorOf(QApplication::focusWidget()))
+        guarded([this] { leaveDimensions(); });
     // The line edit and its combo box both lose the focus: act once.
     if (event->type() == QEvent::FocusOut && object == watched) {
         if (watched == cliente_) guarded([this] {

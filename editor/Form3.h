@@ -5,6 +5,7 @@
 
 #include "editor/Limpiar.h"
 #include "editor/lines.h"
+#include "editor/notice.h"
 #include "ui/Context.h"
 #include "ui/Sheet.h"
 
@@ -30,6 +31,18 @@ public:
     ~Form3() override;
 
     ui::Sheet& bars() { return bars_; }
+    ui::Sheet& medidas() { return medidas_; }
+    ui::SheetView* medidasView() const { return medidasView_; }
+    QString markValue() const { return valorMarca_; }
+    QString lengthLabel() const;
+
+    // The bar rows' shapes, dimensions and marks.
+    void showRow(int row);
+    void applyShape(int row, QString code, bool typedAsCode);
+    void typeMark(int row);
+    void piecesTyped(int row);
+    void dimensionTyped(int line);
+    void leaveDimensions();
     ui::SheetView* barView() const { return barView_; }
     ElementKey key() const;
     LineKind visibleKind() const { return LineKind::Bars; }
@@ -74,11 +87,6 @@ public:
 signals:
     // A project was chosen: its used marks are rebuilt.
     void projectChosen(const QString& client, const QString& project);
-    // Seams for the shape, dimension and mark handling of the bar rows.
-    void markTyped(int row);
-    void piecesTyped(int row);
-    void shapeEntered(int row, bool typedAsCode);
-    void shapeReloadRequested(int row);
     // Right click on a row header: the main window's row menu.
     void rowMenuRequested(int row);
 
@@ -90,6 +98,15 @@ private:
     void buildHeader();
     void buildGrid();
     void buildGridEvents();
+    void buildDimensions();
+    // Shows notices in order; false when a question was answered No.
+    bool showNotices(const std::vector<Notice>& notices);
+    void completeRow(int row);
+    void computeFormulas(int row);
+    void showPicture(const QString& imagen);
+    void focusFirstZero();
+    void refreshLength();
+    void composeMark(int row);
     void pasted();
     bool isFreshGrid() const;
     void wireHeader();
@@ -107,6 +124,11 @@ private:
     ui::Context& context_;
     ui::Sheet bars_;
     ui::SheetView* barView_ = nullptr;
+    ui::Sheet medidas_;
+    ui::SheetView* medidasView_ = nullptr;
+    QLabel* total_ = nullptr;
+    QString valorMarca_;
+    int dimRow_ = 0; // the bar row the dimension grid belongs to
     bool metreMarks_ = false;
     bool handling_ = false;
 

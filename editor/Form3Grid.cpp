@@ -32,6 +32,7 @@ void Form3::buildGridEvents() {
 void Form3::cellEntered(int col, int row) {
     if (row < 1) return;
     setHelp(barHelp(col));
+    if (row != dimRow_ || medidas_.rowCount() == 0) guarded([&] { showRow(row); });
     if (col >= 1) lockComputedColumns(bars_, true);
 }
 
@@ -65,7 +66,8 @@ void Form3::cellChanged(int col, int row) {
     case BarCol::Diametro: {
         const Notice notice = applySize(bars_, row, *context_.db);
         if (!notice.text.isEmpty()) context_.prompter->message(notice.text, notice.icon, ui::Buttons::Ok, notice.title);
-        if (!bars_.isEmpty(BarCol::Figura, row)) emit shapeReloadRequested(row);
+        // The row keeps its shape, loaded again for the new size.
+        if (!bars_.isEmpty(BarCol::Figura, row)) applyShape(row, bars_.text(BarCol::Figura, row), true);
         break;
     }
     case BarCol::NFigura: {
@@ -74,12 +76,12 @@ void Form3::cellChanged(int col, int row) {
                                           {bars_.text(BarCol::NFigura, row)})
                                  .toString();
         if (!code.isEmpty()) bars_.setText(BarCol::Figura, row, code);
-        emit shapeEntered(row, false);
+        applyShape(row, bars_.text(BarCol::Figura, row), false);
         break;
     }
-    case BarCol::Figura: emit shapeEntered(row, true); break;
-    case BarCol::Marca: emit markTyped(row); break;
-    case BarCol::Cantidad: emit piecesTyped(row); break;
+    case BarCol::Figura: applyShape(row, bars_.text(BarCol::Figura, row), true); break;
+    case BarCol::Marca: typeMark(row); break;
+    case BarCol::Cantidad: piecesTyped(row); break;
     default: break;
     }
     if (rowComplete(bars_, row) && row == bars_.rowCount()) {

@@ -146,9 +146,10 @@ TEST_F(EditorTest, GridEditsNeedTheHeaderAndAFinishedPreviousRow) {
     openElement();
     prompter.clear();
     type(BarCol::Diametro, 1, "5");
-    type(BarCol::Longitud, 1, "600");
     type(BarCol::NFigura, 1, "RECTA");
+    form->medidas().userEdit(3, 1, "600");
     type(BarCol::Cantidad, 1, "4");
+    ASSERT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
     type(BarCol::Diametro, 2, "4");
     type(BarCol::Diametro, 3, "6");
     EXPECT_EQ(prompter.texts(), QStringList{"No se he terminado de llenar la linea anterior"});

@@ -1,0 +1,154 @@
+#include "editor/Form3.h"
+#include "editor/dimensions.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestFolder.h"
+#include "ui/SheetView.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace editor;
+using testing_support::ScriptedPrompter;
+using testing_support::TestFolder;
+
+namespace {
+
+// An editor on the built catalogue, with a bar element open.
+class BarRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = folder.openWorking();
+        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9001)");
+        db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
+                    "Values ('900', '9002', 'Torre Norte', 1, 1)");
+        context.folder = folder.folder();
+        context.db = db.get();
+        context.prompter = &prompter;
+        form = std::make_unique<Form3>(context);
+        form->chooseClient("Constructora Andina");
+        form->chooseProject("Torre Norte");
+        form->findChild<QComboBox*>("FLista")->setEditText("Losa 1");
+        form->chooseList("Losa 1");
+        form->chooseElement("VIGA");
+    }
+    void type(int col, int row, const QString& text) { form->bars().userEdit(col, row, text); }
+    void typeDim(int line, const QString& text) { form->medidas().userEdit(DimCol::Dim, line, text); }
+    QString cell(int col, int row = 1) { return form->bars().text(col, row); }
+    QString dim(int line) { return form->medidas().text(DimCol::Dim, line); }
+
+    TestFolder folder;
+    std::unique_ptr<store::Database> db;
+    ScriptedPrompter prompter;
+    ui::Context context;
+    std::unique_ptr<Form3> form;
+};
+
+} // namespace
+
+TEST_F(BarRowsTest, AStirrupWithoutHooksAnsweredYesBecomesTheStirrupWithHooks) {
+    type(BarCol::Diametro, 1, "4");
+    prompter.answer(ui::Answer::Yes);
+    type(BarCol::Figura, 1, "502");
+    ASSERT_EQ(prompter.prompts().size(), 1);
+    EXPECT_TRUE(prompter.texts()[0].startsWith("En zonas de riesgo sísmico el código NSR-10 no permite estribos con "
+                                               "ganchos a 90°.\n\nDesea cambiar"));
+    EXPECT_EQ(cell(BarCol::Figura), "501");
+    EXPECT_EQ(cell(BarCol::NFigura), "ESTRIBO");
+    EXPECT_EQ(cell(BarCol::slotLetra(1)), "A");
+    EXPECT_EQ(cell(BarCol::slotValor(1)), "12");
+    EXPECT_EQ(form->medidas().rowCount(), 7);
+    EXPECT_TRUE(form->medidas().isRowHidden(2)); // the hook angle is computed
+    EXPECT_EQ(form->medidas().formula(DimCol::Dim, 7), "C1"); // K repeats A
+}
+
+TEST_F(BarRowsTest, CustomHooksChangeTheLegsThatHaveADefault) {
+    db->execute("Insert Into Figuras (Codigo, Nombre, Imagen) Values ('777', 'PRUEBA', '000.jpg')");
+    for (const char* row : {"('777','4','A','Longitud',10,1)", "('777','4','B','Longitud',0,1)",
+                            "('777','4','C','Grados',90,1)"})
+        db->execute(QString("Insert Into MedidaFigura (Figura, Diametro, Letra, Tipo, Medida, Mostrar) Values ") + row);
+    db->execute("Insert Into GanchoP (Diametro, Medida) Values ('4', 12)");
+    type(BarCol::Diametro, 1, "4");
+    type(BarCol::Figura, 1, "777");
+    EXPECT_EQ(dim(1), "12");
+    EXPECT_EQ(dim(2), "0");
+    EXPECT_EQ(dim(3), "");
+    EXPECT_EQ(form->medidas().text(DimCol::Cara, 3), "α");
+}
+
+TEST_F(BarRowsTest, AStraightMarkOverTwelveMetresAsksAndYesFlagsTransport) {
+    // The mark's own question, then the transport check's question.
+    prompter.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    type(BarCol::Marca, 1, "41250R");
+    ASSERT_EQ(prompter.prompts().size(), 2);
+    EXPECT_TRUE(prompter.texts()[0].startsWith("La máxima longitud comercial de la barra No. 4 es 12 m."));
+    EXPECT_TRUE(prompter.texts()[1].startsWith("Más de 12 m. tiene problemas para el transporte."));
+    EXPECT_EQ(cell(BarCol::Transporte), "3");
+    EXPECT_EQ(cell(BarCol::Diametro), "4");
+    EXPECT_EQ(cell(BarCol::Figura), "000");
+    EXPECT_EQ(cell(BarCol::Longitud), "1250");
+}
+
+TEST_F(BarRowsTest, AMarkFillsTheRowAndDerivesTheRemainingDimension) {
+    type(BarCol::Marca, 1, "4350l");
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(cell(BarCol::Marca), "4350L");
+    EXPECT_EQ(cell(BarCol::Diametro), "4");
+    EXPECT_EQ(cell(BarCol::Figura), "101");
+    EXPECT_EQ(cell(BarCol::Calidad), "W60");
+    EXPECT_EQ(form->markValue(), "350");
+    // The leg keeps its default and the other side is what is left of 350.
+    EXPECT_EQ(dim(1), "20");
+    EXPECT_EQ(dim(2), "330");
+    EXPECT_EQ(cell(BarCol::Longitud), "350");
+    EXPECT_EQ(cell(BarCol::slotValor(2)), "330");
+    EXPECT_EQ(cell(BarCol::MarcaL), "4350L");
+    EXPECT_EQ(form->lengthLabel(), "Longitud  350 ");
+}
+
+TEST_F(BarRowsTest, MarksThatAreNotMarksAreReportedAndLeftAsTyped) {
+    const struct { const char* typed; const char* message; } cases[] = {
+        {"ABC", "Esta no es una marca valida, Por favor revise"},
+        {"2900R", "Este producto no se fabrica, Por favor digite Otro"},
+        {"4101E", "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        type(BarCol::Marca, 1, c.typed);
+        ASSERT_FALSE(prompter.prompts().isEmpty()) << c.typed;
+        EXPECT_EQ(prompter.texts()[0], c.message) << c.typed;
+        EXPECT_EQ(cell(BarCol::Figura), "") << c.typed;
+    }
+}
+
+TEST_F(BarRowsTest, TypingTheDimensionsCompletesTheRowAndRegistersItsMark) {
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::NFigura, 1, "ESCUADRA");
+    ASSERT_EQ(form->medidas().rowCount(), 2);
+    typeDim(1, "25"); // the standard hook: the plain mark
+    typeDim(2, "275");
+    EXPECT_EQ(cell(BarCol::Longitud), "300");
+    EXPECT_EQ(cell(BarCol::MarcaL), "5300L");
+    EXPECT_EQ(cell(BarCol::slotValor(2)), "275");
+    type(BarCol::Cantidad, 1, "2");
+    EXPECT_DOUBLE_EQ(form->bars().number(BarCol::PesoT, 1), 2 * 3 * 1.552);
+    EXPECT_EQ(db->scalar("Select count(*) From ValidaMarca Where Marca = '5300L'").toInt(), 1);
+
+    // The same mark with another leg gets a counter.
+    type(BarCol::Diametro, 2, "5");
+    type(BarCol::NFigura, 2, "ESCUADRA");
+    typeDim(1, "30");
+    typeDim(2, "270");
+    EXPECT_EQ(cell(BarCol::MarcaL, 2), "5300L1");
+}
+
+TEST_F(BarRowsTest, TheTriangleDerivesItsAnglesFromItsSides) {
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::Figura, 1, "408");
+    typeDim(3, "30");
+    typeDim(5, "40");
+    typeDim(7, "50");
+    EXPECT_EQ(dim(6), "143");
+    EXPECT_EQ(dim(4), "90");
+    EXPECT_EQ(dim(2), "127");
+}
