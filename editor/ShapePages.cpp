@@ -1,6 +1,7 @@
 #include "editor/ShapePages.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,17 @@ namespace {
 // 2310 by 2010 twips.
 constexpr QSize kPictureSize(154, 134);
 const char* const kSlotProperty = "shapeSlot";
+
+// A name that needs more than the label's two lines gets a smaller font.
+void fitName(QLabel& label) {
+    QFont f = label.parentWidget()->font();
+    f.setBold(true);
+    const QRect room(0, 0, label.width(), 10000);
+    while (f.pointSizeF() > 6 &&
+           QFontMetrics(f).boundingRect(room, Qt::TextWordWrap, label.text()).height() > label.height())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label.setFont(f);
+}
 } // namespace
 
 ShapePages::ShapePages(ui::Context& context, QWidget* parent) : QFrame(parent), context_(context) {
@@ -34,9 +46,11 @@ ShapePages::ShapePages(ui::Context& context, QWidget* parent) : QFrame(parent), 
         Slot& s = slots_[size_t(i)];
         s.name = new QLabel(this);
         s.name->setObjectName(QStringLiteral("NombreFigura%1").arg(i));
-        s.name->setAlignment(Qt::AlignCenter);
         s.name->setFont(bold);
         s.name->setFixedWidth(kPictureSize.width());
+        s.name->setWordWrap(true); // long names take a second line
+        s.name->setFixedHeight(2 * QFontMetrics(bold).lineSpacing());
+        s.name->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         s.picture = new QLabel(this);
         s.picture->setObjectName(QStringLiteral("Figura%1").arg(i));
         s.picture->setFixedSize(kPictureSize);
@@ -82,6 +96,8 @@ void ShapePages::fill(const std::vector<ShapeEntry>& shapes) {
         const ShapeEntry* shape = i < int(shapes.size()) ? &shapes[size_t(i)] : nullptr;
         s.code->setText(shape ? shape->code : QString());
         s.name->setText(shape ? shape->name : QString());
+        fitName(*s.name);
+        s.picture->setToolTip(shape ? shape->name : QString());
         const QString file = shape ? shapePicture(context_.folder, shape->image) : QString();
         QPixmap picture;
         if (!file.isEmpty() && picture.load(file))
