@@ -12,6 +12,7 @@ namespace editor {
 namespace {
 constexpr int kRows = 10;
 constexpr int kSize = 1, kLength = 2;
+constexpr int kRowHeight = 22;
 } // namespace
 
 CustomHooks::CustomHooks(ui::Context& context, QWidget* parent)
@@ -19,6 +20,8 @@ CustomHooks::CustomHooks(ui::Context& context, QWidget* parent)
     sheet_.setColumnCaption(kSize, QStringLiteral("Diametro"));
     sheet_.setColumnCaption(kLength, QStringLiteral("Medida"));
     sheet_.lockColumn(kSize);
+    sheet_.setColumnWidth(kSize, 70);
+    sheet_.setColumnWidth(kLength, 70);
     const QStringList& sizes = hookSizes();
     for (int r = 1; r <= kRows; ++r) {
         if (r <= sizes.size())
@@ -29,11 +32,16 @@ CustomHooks::CustomHooks(ui::Context& context, QWidget* parent)
 
     view_ = new ui::SheetView(sheet_, this);
     view_->setObjectName(QStringLiteral("MGanchoP"));
-    view_->verticalHeader()->setDefaultSectionSize(22);
+    view_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
-    setFixedSize(190, 22 * kRows + 30);
+    // The whole grid, with no scrolling.
+    const int frame = 2 * view_->frameWidth();
+    setFixedSize(view_->verticalHeader()->sizeHint().width() + 140 + frame,
+                 view_->horizontalHeader()->sizeHint().height() + kRowHeight * kRows + frame);
     hide();
 }
 
