@@ -5,12 +5,16 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFile>
-#include <QKeyEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QUrl>
+
+#include <exception>
 
 namespace shell {
 
@@ -18,10 +22,26 @@ namespace {
 constexpr int twips(int t) { return t / 15; }
 const QString kHelpFile = QStringLiteral("Manual Lista de Hierros.chm");
 const QString kHelpPage = QStringLiteral("Manual Lista de Hierros.html");
+
+bool openWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+// Windows always shows compiled help; elsewhere only when the desktop has a
+// viewer registered for it (the desktop's opener would start nothing).
+bool desktopShowsChm() {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/vnd.ms-htmlhelp")});
+    if (!query.waitForFinished(2000)) return false;
+    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+#endif
+}
 } // namespace
 
 Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent), openDocument(openWithDesktop), chmViewerAvailable(desktopShowsChm) {
     setObjectName(QStringLiteral("Corvantes"));
     context_.folder = folder;
     context_.prompter = &prompter;
@@ -31,6 +51,7 @@ Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter,
     mdi_->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(mdi_);
     buildMenus();
+    buildRowMenu();
 }
 
 Corvantes::~Corvantes() {
@@ -88,8 +109,12 @@ void Corvantes::buildMenus() {
     connect(windowMenu_, &QMenu::aboutToShow, this, &Corvantes::fillWindowMenu);
     QMenu* ayudas = menuBar()->addMenu(QStringLiteral("&Ayudas"));
     ayudas->setObjectName(QStringLiteral("mnuAyudas"));
-    QAction* help = ayudas->addAction(QStringLiteral("Manual (F1)"));
+    // Opening the manual whenever the menu drops down would get in the way
+    // of its calculators: the manual is its first entry, and F1 everywhere.
+    QAction* help = ayudas->addAction(QStringLiteral("Manual Lista de Hierros"));
     help->setObjectName(QStringLiteral("mnuManual"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::ApplicationShortcut);
     connect(help, &QAction::triggered, this, &Corvantes::showHelp);
     add(ayudas, QStringLiteral("Calculo Estribos"), QStringLiteral("mnuEstribos"), QStringLiteral("Estribos"));
     add(ayudas, QStringLiteral("Traslapos"), QStringLiteral("mnuTraslapos"), QStringLiteral("Longitudd"));
@@ -164,18 +189,38 @@ QWidget* Corvantes::openWindow(const QString& key) {
 void Corvantes::showHelp() {
     const QString chm = context_.folder.file(kHelpFile);
     const QString page = context_.folder.file(kHelpPage);
-    bool opened = false;
-    if (QFile::exists(chm)) opened = QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
-    if (!opened && QFile::exists(page)) opened = QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-    if (!opened) context_.prompter->warning(QStringLiteral("No se encontró la ayuda del programa."));
+    if (QFile::exists(chm) && chmViewerAvailable() && openDocument(chm)) return;
+    if (QFile::exists(page) && openDocument(page)) return;
+    context_.prompter->warning(QStringLiteral("No se encontró la ayuda del programa."));
 }
 
-void Corvantes::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        showHelp();
-        return;
+void Corvantes::buildRowMenu() {
+    rowMenu_ = new QMenu(QStringLiteral("Filas Griila"), this);
+    rowMenu_->setObjectName(QStringLiteral("FilasGriila"));
+    QAction* borrar = rowMenu_->addAction(QStringLiteral("Borrar Fila"));
+    borrar->setObjectName(QStringLiteral("mnuBorrarFila"));
+    connect(borrar, &QAction::triggered, this, &Corvantes::runBorrarFila);
+}
+
+void Corvantes::popRowMenu(const QString& grid, int row, const QPoint& globalPos, std::function<void()> borrarFila) {
+    rowMenuGrid = grid;
+    rowMenuRow = row;
+    borrarFila_ = std::move(borrarFila);
+    rowMenu_->exec(globalPos);
+    borrarFila_ = nullptr;
+    rowMenuGrid.clear();
+    rowMenuRow = 0;
+}
+
+void Corvantes::runBorrarFila() {
+    if (!borrarFila_) return;
+    ui::BusyCursor busy;
+    // Runs inside the menu's event handling: nothing may escape into Qt.
+    try {
+        borrarFila_();
+    } catch (const std::exception& e) {
+        context_.prompter->error(QString::fromUtf8(e.what()));
     }
-    QMainWindow::keyPressEvent(event);
 }
 
 } // namespace shell

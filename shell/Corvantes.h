@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <functional>
 #include <memory>
 
 class QMdiArea;
@@ -35,18 +36,30 @@ public:
     // does not exist in this build.
     QWidget* openWindow(const QString& key);
     QAction* menuAction(const QString& objectName) const;
-    void showHelp();
 
-    // Row-menu state: the grid whose row header was right-clicked.
+    // F1 and "&Ayudas": the compiled manual when the desktop can show it,
+    // else the HTML manual beside it; a warning when neither is there.
+    void showHelp();
+    // How a help file is opened; tests replace both so no viewer starts.
+    std::function<bool(const QString& path)> openDocument;
+    std::function<bool()> chmViewerAvailable;
+
+    // The row menu "Filas Griila" over a grid's row header. While it is open
+    // the row-menu state names the grid ("Lista", "Mallas", "AStock") and the
+    // row; "Borrar Fila" runs `borrarFila` with the hourglass showing. The
+    // state is empty again when this returns.
+    void popRowMenu(const QString& grid, int row, const QPoint& globalPos, std::function<void()> borrarFila);
+    QMenu* rowMenu() const { return rowMenu_; }
     QString rowMenuGrid;
     int rowMenuRow = 0;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
+    void buildRowMenu();
+    void runBorrarFila();
     void scaleBackground();
     void fillWindowMenu();
     QWidget* createWindow(const QString& key);
@@ -56,6 +69,8 @@ private:
     store::StartupResult startup_;
     QMdiArea* mdi_;
     QMenu* windowMenu_ = nullptr;
+    QMenu* rowMenu_ = nullptr;
+    std::function<void()> borrarFila_;
     QPixmap background_;
 };
 

@@ -35,7 +35,7 @@ bool windowExists(const QString& key) {
     static const QStringList keys = {
         QStringLiteral("Estribos"), QStringLiteral("Longitudd"),
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
-        QStringLiteral("Empresas"),
+        QStringLiteral("Empresas"), QStringLiteral("Form3"),
     };
     return keys.contains(key);
 }
