@@ -6,6 +6,9 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace editor {
 
 ItemGrid::ItemGrid(ui::Context& context, int columns, int totalCol, const QString& totalFormula,
@@ -77,10 +80,30 @@ void ItemGrid::borrarFila() {
 }
 
 void ItemGrid::deleteRows(int first, int last) {
+    QList<int> rows;
+    for (int r = first; r <= last; ++r) rows << r;
+    deleteRows(rows);
+}
+
+void ItemGrid::deleteRows(const QList<int>& rows) {
+    ui::BusyCursor busy;
     {
-        ui::BusyCursor busy;
         ui::Sheet::Batch batch(sheet_);
-        sheet_.deleteRows(first, last - first + 1);
+        const int count = sheet_.rowCount();
+        QList<int> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        for (int r : sorted)
+            if (r >= 1 && r <= sheet_.rowCount()) sheet_.deleteRows(r, 1);
+        sheet_.setMaxRows(count);
+    }
+    repairRows();
+}
+
+void ItemGrid::repairRows() {
+    {
+        ui::Sheet::Batch batch(sheet_);
+        for (int r = 1; r <= sheet_.rowCount(); ++r) setRowFormulas(r);
         putTotalFormula();
         keepEntryRow();
     }

@@ -45,7 +45,14 @@ public:
     void reset(int rows);
     // "Borrar Fila": deletes the rows from the first to the last selected one.
     void borrarFila();
+    // Deletes rows (any order; rows outside the grid are ignored) and adds
+    // as many empty ones at the end, so the grid keeps its size.
+    void deleteRows(const QList<int>& rows);
     void deleteRows(int first, int last);
+    // After rows were deleted or added by other hands: every row gets its
+    // formulas back, the total formula returns, the grid ends with an empty
+    // row and the element weight is announced.
+    void repairRows();
 
 signals:
     void elementWeightChanged(const QString& wholeKilos);

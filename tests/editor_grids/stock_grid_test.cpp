@@ -121,8 +121,7 @@ TEST_F(GridTest, StockEditIsRefusedWithoutHeaderOrFinishedRowAbove) {
 
 TEST_F(GridTest, FillingTheLastStockRowAddsOne) {
     ASSERT_EQ(stock->sheet().rowCount(), AStock::kRows);
-    stock->deleteRows(1, AStock::kRows - 2);
-    ASSERT_EQ(stock->sheet().rowCount(), 2);
+    stock->sheet().setMaxRows(2);
     stockRow(1, "T-VARIL", "2");
     EXPECT_EQ(stock->sheet().rowCount(), 2);
     stockRow(2, "T-ALAMB", "1");
@@ -184,17 +183,17 @@ TEST_F(GridTest, BorrarFilaDeletesTheSelectedRowsAndKeepsTheTotal) {
     view->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     stock->borrarFila();
 
-    EXPECT_EQ(stock->sheet().rowCount(), rowsBefore - 2);
+    EXPECT_EQ(stock->sheet().rowCount(), rowsBefore) << "the grid keeps its size";
     EXPECT_EQ(stock->line(1).codigo, "T-CLAVO");
     EXPECT_EQ(stock->line(2).codigo, "");
     EXPECT_EQ(stock->sheet().formula(AStock::kTotalCol, 1), "sum(F1:F1000)");
     EXPECT_EQ(shown, "25");
 
-    stock->deleteRows(1, stock->sheet().rowCount());
-    EXPECT_EQ(stock->sheet().rowCount(), 1) << "an empty entry row stays";
+    stock->deleteRows(QList<int>{1, 1, 40});
     EXPECT_EQ(stock->elementWeight(), "0");
-    stockRow(1, "T-VARIL", "2");
-    EXPECT_EQ(stock->elementWeight(), "15") << "the entry row carries its weight formula";
+    ASSERT_EQ(stock->sheet().rowCount(), rowsBefore);
+    for (int r = 1; r <= rowsBefore; ++r)
+        EXPECT_EQ(stock->sheet().formula(StockCol::PesoT, r), "If(D#*E#=0,\"\",D#*E#)") << "row " << r;
 }
 
 } // namespace
