@@ -1,5 +1,8 @@
 #include "editor/Form3.h"
 
+#include "editor/CustomHooks.h"
+#include "editor/ShapeCatalogue.h"
+#include "editor/ShapePages.h"
 #include "editor/bargrid.h"
 #include "editor/identification.h"
 #include "editor/persistence.h"
@@ -152,6 +155,7 @@ void Form3::buildGrid() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ayuda_, 1);
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
+    buttons->addWidget(gancho_);
 
     medidasView_ = new ui::SheetView(medidas_, this);
     medidasView_->setObjectName(QStringLiteral("Medidas"));
@@ -162,13 +166,16 @@ void Form3::buildGrid() {
     QFont bold = total_->font();
     bold.setBold(true);
     total_->setFont(bold);
+    buildShapeChoice();
     auto* side = new QVBoxLayout;
     side->addWidget(picture_);
     side->addWidget(medidasView_, 1);
     side->addWidget(total_);
+    side->addWidget(hooks_);
     auto* body = new QHBoxLayout;
     body->addWidget(barView_, 1);
     body->addLayout(side);
+    body->addWidget(catalogue_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -193,6 +200,8 @@ void Form3::loadPickers() {
     elemento_->addItems(elementNames(db));
     elemento_->setEditText(QString());
     barView_->clearUndo();
+    pages_->load();
+    catalogue_->load();
 }
 
 int Form3::visibleRows() const {

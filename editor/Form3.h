@@ -4,6 +4,7 @@
 // (identification, bargrid, persistence, weights); this class wires them.
 
 #include "editor/Limpiar.h"
+#include "editor/Validaciones.h"
 #include "editor/lines.h"
 #include "editor/notice.h"
 #include "ui/Context.h"
@@ -23,6 +24,10 @@ class SheetView;
 }
 
 namespace editor {
+
+class ShapePages;
+class ShapeCatalogue;
+class CustomHooks;
 
 class Form3 : public QWidget {
     Q_OBJECT
@@ -44,6 +49,7 @@ public:
     void dimensionTyped(int line);
     void leaveDimensions();
     ui::SheetView* barView() const { return barView_; }
+    ShapePages* shapePages() const { return pages_; }
     ElementKey key() const;
     LineKind visibleKind() const { return LineKind::Bars; }
     bool supplierMarks() const;
@@ -81,6 +87,8 @@ public:
 
     // The "Limpiar" dialog; tests answer it without showing it.
     std::function<LimpiarChoice(QWidget*)> chooseLimpiar = askLimpiar;
+    // One message of the value rules' dialog; tests answer it too.
+    std::function<RuleAnswer(const QString& text, bool yesNo, bool highlighted)> answerRule;
     // The grid's lines as the save reads them.
     std::vector<BarLine> barLines() const;
 
@@ -99,6 +107,8 @@ private:
     void buildGrid();
     void buildGridEvents();
     void buildDimensions();
+    void buildShapeChoice();
+    void catalogueClicked(const QString& code);
     // Shows notices in order; false when a question was answered No.
     bool showNotices(const std::vector<Notice>& notices);
     void completeRow(int row);
@@ -107,6 +117,7 @@ private:
     void focusFirstZero();
     void refreshLength();
     void composeMark(int row);
+    void checkValueRules(int row, int line, double value);
     void pasted();
     bool isFreshGrid() const;
     void wireHeader();
@@ -127,8 +138,12 @@ private:
     ui::Sheet medidas_;
     ui::SheetView* medidasView_ = nullptr;
     QLabel* total_ = nullptr;
+    ShapePages* pages_ = nullptr;
+    ShapeCatalogue* catalogue_ = nullptr;
+    CustomHooks* hooks_ = nullptr;
     QString valorMarca_;
     int dimRow_ = 0; // the bar row the dimension grid belongs to
+    bool ruleDialogOpen_ = false;
     bool metreMarks_ = false;
     bool handling_ = false;
 
@@ -153,6 +168,7 @@ private:
     QPushButton* eliminar_;
     QPushButton* nuevo_;
     QPushButton* cerrar_;
+    QPushButton* gancho_ = nullptr;
 };
 
 } // namespace editor

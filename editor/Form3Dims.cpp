@@ -3,6 +3,9 @@
 #include "editor/Form3.h"
 
 #include "aids/CirculosSg.h"
+#include "editor/CustomHooks.h"
+#include "editor/ShapeCatalogue.h"
+#include "editor/ShapePages.h"
 #include "editor/bargrid.h"
 #include "editor/dimensions.h"
 #include "editor/formulas.h"
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 namespace editor {
@@ -28,7 +32,94 @@ constexpr ui::Rgb kActiveTitle = ui::rgb(0, 84, 166);
 constexpr ui::Rgb kWhiteText = ui::rgb(255, 255, 255);
 } // namespace
 
+void Form3::buildShapeChoice() {
+    pages_ = new ShapePages(context_, this);
+    pages_->hide();
+    catalogue_ = new ShapeCatalogue(context_, this);
+    catalogue_->setFixedWidth(460);
+    hooks_ = new CustomHooks(context_, this);
+    hooks_->hide();
+    gancho_ = hooks_->createButton(this);
+    gancho_->setAutoDefault(false);
+    connect(pages_, &ShapePages::shapeChosen, this, [this](const QString& code) {
+        pages_->hide();
+        const int r = std::max(1, bars_.activeRow());
+        bars_.setText(BarCol::Figura, r, code);
+        guarded([&] { applyShape(r, code, false); });
+    });
+    connect(pages_, &ShapePages::exitRequested, this, [this] {
+        const int r = std::max(1, bars_.activeRow());
+        const LeavePages leave = ShapePages::askLeave(*context_.prompter, !bars_.isEmpty(BarCol::Figura, r));
+        if (leave != LeavePages::Stay) pages_->hide();
+        if (leave == LeavePages::HideAndEmptyRow) {
+            bars_.clearRow(r, 1, BarCol::Count);
+            setQuantityFormulas(bars_, quantity());
+            setWeightSum(bars_);
+            refreshWeights();
+        }
+    });
+    connect(catalogue_, &ShapeCatalogue::shapeClicked, this,
+            [this](const QString& code) { guarded([&] { catalogueClicked(code); }); });
+    connect(barView_, &ui::SheetView::cellRightClicked, this, [this](int col, int) {
+        if (col != BarCol::NFigura) return;
+        pages_->move(0, 0);
+        pages_->show();
+        pages_->raise();
+    });
+}
+
+void Form3::catalogueClicked(const QString& code) {
+    if (!barView_->isVisible() || !context_.db) return;
+    const int r = std::max(1, bars_.activeRow());
+    const QString typed = bars_.text(BarCol::Marca, r).toUpper();
+    // A mark being typed ("567" and the shape to come) is completed with the
+    // shape's letter group.
+    if (typed.size() > 1 && typed.right(2).at(0).isDigit() && typed.right(1).at(0).isDigit()) {
+        const QString forma = formaOfShape(*context_.db, code);
+        bars_.userEdit(BarCol::Marca, r, forma.isEmpty() ? typed : typed + forma);
+        return;
+    }
+    if (bars_.isEmpty(BarCol::Diametro, r)) {
+        context_.prompter->error(QStringLiteral("Debe seleccionar el Diametro para seleccionar la figura"));
+        return;
+    }
+    bars_.clearRow(r, BarCol::FirstSlot, BarCol::Count);
+    bars_.setText(BarCol::Figura, r, code);
+    applyShape(r, code, false);
+}
+
+void Form3::checkValueRules(int row, int line, double value) {
+    const QString size = bars_.text(BarCol::Diametro, row);
+    const QString shape = bars_.text(BarCol::Figura, row);
+    ProblemFlags flags{bars_.text(BarCol::Codigo, row), bars_.text(BarCol::Fabricacion, row),
+                       bars_.text(BarCol::Transporte, row)};
+    for (const Rule& rule : brokenRules(*context_.db, size, shape, medidas_.text(DimCol::Letra, line), value)) {
+        RuleDialog dialog(*context_.db, size, shape, medidas_.text(DimCol::Cara, line), value);
+        if (!dialog.open(rule)) continue;
+        QScopedValueRollback<bool> open(ruleDialogOpen_, true);
+        while (dialog.isOpen()) {
+            switch (answerRule(dialog.text(), dialog.showsYesNo(), dialog.highlighted())) {
+            case RuleAnswer::Si: dialog.yes(flags); break;
+            case RuleAnswer::No:
+                medidas_.setNumber(DimCol::Dim, line, dialog.no(flags));
+                if (!medidas_.isEmpty(DimCol::Longitud, 1))
+                    bars_.setNumber(BarCol::Longitud, row, store::roundHalfEven(cutLength(medidas_), 0));
+                if (line <= kSlots) bars_.setNumber(BarCol::slotValor(line), row, medidas_.number(DimCol::Dim, line));
+                break;
+            case RuleAnswer::Aceptar: dialog.accept(); break;
+            }
+        }
+    }
+    bars_.setText(BarCol::Codigo, row, flags.codigo);
+    bars_.setText(BarCol::Fabricacion, row, flags.fabricacion);
+    bars_.setText(BarCol::Transporte, row, flags.transporte);
+}
+
 void Form3::buildDimensions() {
+    answerRule = [this](const QString& text, bool yesNo, bool highlighted) {
+        Validaciones dialog(this);
+        return dialog.ask(text, yesNo, highlighted);
+    };
     setupMedidas(medidas_);
     medidasView_->hide();
     medidas_.onChange = [this](int col, int line) {
@@ -131,6 +222,11 @@ void Form3::applyShape(int row, QString code, bool typedAsCode) {
             code = QStringLiteral("501");
     }
     showLogo();
+    if (code == QLatin1String("999") && !typedAsCode) {
+        // A special shape is drawn by the user: its pages come first.
+        pages_->show();
+        pages_->raise();
+    }
     const QString imagen = loadShapeIntoRow(*context_.db, bars_, row, code, medidas_);
     if (bars_.text(BarCol::Figura, row).isEmpty()) return;
     showPicture(imagen);
@@ -173,6 +269,7 @@ void Form3::dimensionTyped(int line) {
         if (medidas_.rowCount() >= 1 && !medidas_.isEmpty(DimCol::Longitud, 1))
             bars_.setNumber(BarCol::Longitud, row, store::roundHalfEven(cutLength(medidas_), 0));
         refreshWeights();
+        checkValueRules(row, line, v);
     }
     // Angles and chords that follow from the typed sides.
     std::vector<double> lines;
@@ -315,7 +412,7 @@ void Form3::piecesTyped(int row) {
 
 void Form3::leaveDimensions() {
     const int row = dimRow_;
-    if (!context_.db || row < 1 || medidas_.rowCount() == 0) return;
+    if (!context_.db || row < 1 || medidas_.rowCount() == 0 || ruleDialogOpen_) return;
     if (firstZeroLine(medidas_) != 0) {
         context_.prompter->info(QStringLiteral("Recuerde que no se deben dejar valores en 0"));
     } else {

@@ -2,6 +2,7 @@
 #include "editor/Form3.h"
 
 #include "editor/Limpiar.h"
+#include "editor/ShapePages.h"
 #include "editor/bargrid.h"
 #include "editor/identification.h"
 #include "editor/persistence.h"
@@ -32,6 +33,16 @@ void Form3::buildGridEvents() {
 void Form3::cellEntered(int col, int row) {
     if (row < 1) return;
     setHelp(barHelp(col));
+    if (col == BarCol::NFigura && pages_) {
+        // A row without a shape offers the pages as soon as its shape cell is entered.
+        if (bars_.isEmpty(BarCol::NFigura, row)) {
+            pages_->move(5880 / 15, 500 / 15);
+            pages_->show();
+            pages_->raise();
+        } else {
+            pages_->hide();
+        }
+    }
     if (row != dimRow_ || medidas_.rowCount() == 0) guarded([&] { showRow(row); });
     if (col >= 1) lockComputedColumns(bars_, true);
 }

@@ -1,4 +1,5 @@
 #include "editor/Form3.h"
+#include "editor/ShapePages.h"
 #include "editor/dimensions.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -151,4 +152,48 @@ TEST_F(BarRowsTest, TheTriangleDerivesItsAnglesFromItsSides) {
     EXPECT_EQ(dim(6), "143");
     EXPECT_EQ(dim(4), "90");
     EXPECT_EQ(dim(2), "127");
+}
+
+TEST_F(BarRowsTest, ABrokenRuleAsksAndYesFlagsWhileNoPutsTheLimitBack) {
+    db->execute("Delete From Validaciones Where Diametro = '5' And Figura = '000'");
+    db->execute("Insert Into Mensajes (Codigo, Mensaje) Values ('T1', 'Barra{Barra}limite{Valor Validacion}digitado{Valor Digitado}')");
+    db->execute("Insert Into Validaciones (Diametro, Figura, Letra, Simbolo, Valor, Tipo, Mensaje) "
+                "Values ('5', '000', 'A', '>', 1200, 3, 'T1')");
+    QStringList shown;
+    RuleAnswer answer = RuleAnswer::Si;
+    form->answerRule = [&](const QString& text, bool yesNo, bool) {
+        shown << text;
+        EXPECT_TRUE(yesNo);
+        return answer;
+    };
+    // Yes keeps 1250 and flags transport; the length questions before and
+    // after the rule are answered Yes too.
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::NFigura, 1, "RECTA");
+    prompter.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    typeDim(1, "1250");
+    ASSERT_EQ(shown, QStringList{"Barra 5 limite 1200 digitado 1250 "});
+    EXPECT_EQ(cell(BarCol::Transporte, 1), "3");
+    EXPECT_EQ(cell(BarCol::Longitud, 1), "1250");
+    type(BarCol::Cantidad, 1, "1");
+
+    // No puts the rule's value back.
+    answer = RuleAnswer::No;
+    type(BarCol::Diametro, 2, "5");
+    type(BarCol::NFigura, 2, "RECTA");
+    prompter.answer(ui::Answer::Yes);
+    typeDim(1, "1250");
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(cell(BarCol::slotValor(1), 2), "1200");
+    EXPECT_EQ(cell(BarCol::Longitud, 2), "1200");
+    EXPECT_FALSE(prompter.pending());
+}
+
+TEST_F(BarRowsTest, TheShapePagesOpenForARowWithoutAShape) {
+    type(BarCol::Diametro, 1, "4");
+    emit form->barView()->cellClicked(BarCol::NFigura, 1);
+    EXPECT_FALSE(form->shapePages()->isHidden());
+    type(BarCol::NFigura, 1, "ESCUADRA");
+    emit form->barView()->cellClicked(BarCol::NFigura, 1);
+    EXPECT_TRUE(form->shapePages()->isHidden());
 }
