@@ -76,6 +76,12 @@ protected:
     void keepEntryRow();
     void clearDataRow(int row);
     store::Database& db() { return *context_.db; }
+    // A catalogue lookup under the busy cursor.
+    template <typename Lookup>
+    auto lookup(Lookup&& find) {
+        ui::BusyCursor busy;
+        return find(db());
+    }
     ui::Prompter& prompter() { return *context_.prompter; }
     QVBoxLayout* layout() const { return layout_; }
 

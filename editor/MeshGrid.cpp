@@ -90,11 +90,8 @@ void Mallas::fill(int row, const Item& item) {
 }
 
 void Mallas::fillFromCode(int row) {
-    std::optional<Item> item;
-    {
-        ui::BusyCursor busy;
-        item = meshByCode(db(), sheet_.text(MeshCol::Codigo, row));
-    }
+    const std::optional<Item> item =
+        lookup([&](store::Database& d) { return meshByCode(d, sheet_.text(MeshCol::Codigo, row)); });
     if (item) fill(row, *item);
 }
 
@@ -102,11 +99,8 @@ void Mallas::rowRule(int col, int row) {
     switch (col) {
     case MeshCol::Codigo: fillFromCode(row); break;
     case MeshCol::Nombre: {
-        std::optional<Item> item;
-        {
-            ui::BusyCursor busy;
-            item = meshByEntry(db(), sheet_.text(MeshCol::Nombre, row));
-        }
+        const std::optional<Item> item =
+            lookup([&](store::Database& d) { return meshByEntry(d, sheet_.text(MeshCol::Nombre, row)); });
         if (item) {
             fill(row, *item);
             sheet_.setActiveCell(cut_ ? MeshCol::Nombre : MeshCol::Unidad, row);

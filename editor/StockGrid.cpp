@@ -59,11 +59,8 @@ void AStock::fill(int row, const Item& item) {
 }
 
 void AStock::fillFromCode(int row) {
-    std::optional<Item> item;
-    {
-        ui::BusyCursor busy;
-        item = stockByCode(db(), sheet_.text(StockCol::Codigo, row));
-    }
+    const std::optional<Item> item =
+        lookup([&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
     if (item) fill(row, *item);
     if (growsGrid(line(row), row, sheet_.rowCount())) addRow();
 }
@@ -72,11 +69,8 @@ void AStock::rowRule(int col, int row) {
     switch (col) {
     case StockCol::Codigo: fillFromCode(row); return;
     case StockCol::Nombre: {
-        std::optional<Item> item;
-        {
-            ui::BusyCursor busy;
-            item = stockByName(db(), sheet_.text(StockCol::Nombre, row));
-        }
+        const std::optional<Item> item =
+            lookup([&](store::Database& d) { return stockByName(d, sheet_.text(StockCol::Nombre, row)); });
         if (item) {
             fill(row, *item);
             sheet_.setActiveCell(StockCol::Unidad, row);
@@ -90,11 +84,8 @@ void AStock::rowRule(int col, int row) {
 }
 
 void AStock::quantityTyped(int row) {
-    std::optional<Item> item;
-    {
-        ui::BusyCursor busy;
-        item = stockByCode(db(), sheet_.text(StockCol::Codigo, row));
-    }
+    const std::optional<Item> item =
+        lookup([&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
     const QString problem = saleRuleProblem(item, sheet_.text(StockCol::Cantidad, row));
     if (!problem.isEmpty()) {
         prompter().error(problem);
