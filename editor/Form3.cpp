@@ -125,6 +125,7 @@ void Form3::buildGrid() {
     picture_->setScaledContents(true);
     picture_->setFrameShape(QFrame::Box);
 
+    buildShapeChoice();
     auto* header = new QGridLayout;
     header->addWidget(caption(QStringLiteral("Cliente"), this), 0, 0);
     header->addWidget(cliente_, 0, 1);
@@ -166,7 +167,6 @@ void Form3::buildGrid() {
     QFont bold = total_->font();
     bold.setBold(true);
     total_->setFont(bold);
-    buildShapeChoice();
     auto* side = new QVBoxLayout;
     side->addWidget(picture_);
     side->addWidget(medidasView_, 1);

@@ -61,6 +61,7 @@ void setupMedidas(ui::Sheet& medidas) {
     medidas.setColumnCaption(DimCol::Cara, QStringLiteral("Cara"));
     medidas.setColumnCaption(DimCol::Tipo, QStringLiteral("Tipo"));
     medidas.setColumnCaption(DimCol::Dim, QStringLiteral("Dim"));
+    medidas.setColumnCaption(DimCol::Unidad, QStringLiteral(" "));
     for (int c : {DimCol::Aporte, DimCol::Longitud, DimCol::Letra}) medidas.setColumnHidden(c, true);
     medidas.setColumnWidth(DimCol::Cara, 44);
     medidas.setColumnWidth(DimCol::Tipo, 40);

@@ -141,6 +141,12 @@ TEST_F(BarRowsTest, TypingTheDimensionsCompletesTheRowAndRegistersItsMark) {
     typeDim(1, "30");
     typeDim(2, "270");
     EXPECT_EQ(cell(BarCol::MarcaL, 2), "5300L1");
+    type(BarCol::Cantidad, 2, "4");
+    type(BarCol::Marca, 3, "4350L");
+    form->resize(1500, 760);
+    form->barView()->setActiveCell(BarCol::Marca, 3);
+    form->showRow(3);
+    testing_support::saveShot(form.get(), "editor-bars");
 }
 
 TEST_F(BarRowsTest, TheTriangleDerivesItsAnglesFromItsSides) {

@@ -33,3 +33,18 @@ void TestFolder::write(const QString& name, const QByteArray& content) {
 }
 
 } // namespace testing_support
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+namespace testing_support {
+
+void saveShot(QWidget* widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("ZAFRO_SHOTS");
+    if (folder.isEmpty() || !widget) return;
+    QDir().mkpath(folder);
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace testing_support

@@ -30,3 +30,10 @@ private:
 QString builtProgramFolder();
 
 } // namespace testing_support
+
+class QWidget;
+namespace testing_support {
+// With ZAFRO_SHOTS=<folder> in the environment, saves what the widget looks
+// like as <folder>/<name>.png, so a person can look at it; otherwise nothing.
+void saveShot(QWidget* widget, const QString& name);
+} // namespace testing_support
