@@ -38,6 +38,10 @@ void GridSwitch::switchTo(LineKind open) {
     else ports_.loadByNumber();
     stock_.putTotalFormula();
     mallas_.putTotalFormula();
+    setCaptions(open);
+}
+
+void GridSwitch::setCaptions(LineKind open) {
     const ToggleCaptions c = captionsFor(open);
     stockButton_->setText(c.stock);
     meshButton_->setText(c.mesh);

@@ -45,8 +45,13 @@ public:
     void pressMesh();
     // Shows `open` (Bars: back to the bar grid) after the save question.
     void switchTo(LineKind open);
+    // The editor went back to the bar grid by another way ("Nuevo", deleting,
+    // choosing an element): both buttons read their own captions again.
+    void barsShown() { setCaptions(LineKind::Bars); }
 
 private:
+    void setCaptions(LineKind open);
+
     ui::Prompter& prompter_;
     AStock& stock_;
     Mallas& mallas_;

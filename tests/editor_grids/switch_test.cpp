@@ -82,6 +82,12 @@ TEST_F(SwitchTest, ButtonsOpenTheirGridsAndGiveEachOtherTheirCaptionsBack) {
     EXPECT_EQ(loads, 4);
     EXPECT_EQ(meshCaption(), "Mallas Estandar");
     EXPECT_TRUE(prompter.prompts().isEmpty());
+
+    click("ProductosStock");
+    switcher->barsShown();
+    EXPECT_EQ(stockCaption(), "Productos de Stock");
+    click("ProductosStock");
+    EXPECT_EQ(visible, LineKind::Stock) << "the next press opens the stock grid again";
 }
 
 TEST_F(SwitchTest, AFilledGridAsksToSaveFirst) {
