@@ -71,6 +71,9 @@ public:
     void leaveQuantity();
     void leaveTextField(QComboBox* field, int maxChars);
 
+    // "Borrar Fila" of the main window's row menu; `grid` is the row-menu state.
+    void borrarFila(const QString& grid, int row);
+
     // The buttons.
     bool grabar();
     void eliminar();

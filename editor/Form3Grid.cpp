@@ -6,6 +6,8 @@
 #include "editor/bargrid.h"
 #include "editor/identification.h"
 #include "editor/persistence.h"
+#include "editor/rowmenu.h"
+#include "editor/dimensions.h"
 #include "editor/weights.h"
 #include "store/numbers.h"
 #include "ui/SheetView.h"
@@ -123,6 +125,22 @@ std::vector<BarLine> Form3::barLines() const {
         lines.push_back(BarLine::fromCells(cells));
     }
     return lines;
+}
+
+void Form3::borrarFila(const QString& grid, int row) {
+    if (grid != kGridLista) return;
+    borrarFilaLista(bars_, rowsToDelete(barView_->selectedRows(), row), quantity());
+    refreshWeights();
+    showLogo();
+    clearMedidas(medidas_);
+    medidasView_->hide();
+    total_->clear();
+    dimRow_ = 0;
+    for (int r = 1; r <= bars_.rowCount(); ++r)
+        if (bars_.isEmpty(BarCol::Marca, r)) {
+            barView_->setActiveCell(BarCol::Marca, r);
+            break;
+        }
 }
 
 bool Form3::grabar() {

@@ -7,8 +7,10 @@
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
+#include "editor/rowmenu.h"
 #include "clients/Empresas.h"
 
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -68,7 +70,16 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
-    if (key == QLatin1String("Form3")) return new editor::Form3(context);
+    if (key == QLatin1String("Form3")) {
+        auto* editorWindow = new editor::Form3(context);
+        if (main)
+            QObject::connect(editorWindow, &editor::Form3::rowMenuRequested, main, [main, editorWindow](int row) {
+                main->popRowMenu(editor::kGridLista, row, QCursor::pos(), [main, editorWindow] {
+                    editorWindow->borrarFila(main->rowMenuGrid, main->rowMenuRow);
+                });
+            });
+        return editorWindow;
+    }
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
     if (key == QLatin1String("Recubrimiento"))
