@@ -3,7 +3,11 @@
 #include "editor/CustomHooks.h"
 #include "editor/ShapeCatalogue.h"
 #include "editor/ShapePages.h"
+#include "editor/GridSwitch.h"
+#include "editor/MeshGrid.h"
+#include "editor/StockGrid.h"
 #include "editor/bargrid.h"
+#include "editor/stock.h"
 #include "editor/identification.h"
 #include "editor/persistence.h"
 #include "ui/SheetView.h"
@@ -126,6 +130,7 @@ void Form3::buildGrid() {
     picture_->setFrameShape(QFrame::Box);
 
     buildShapeChoice();
+    buildItemGrids();
     auto* header = new QGridLayout;
     header->addWidget(caption(QStringLiteral("Cliente"), this), 0, 0);
     header->addWidget(cliente_, 0, 1);
@@ -155,6 +160,8 @@ void Form3::buildGrid() {
     weights->addWidget(new QLabel(QStringLiteral("kg"), this));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ayuda_, 1);
+    buttons->addWidget(switch_->stockButton());
+    buttons->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
     buttons->addWidget(gancho_);
 
@@ -174,6 +181,8 @@ void Form3::buildGrid() {
     side->addWidget(hooks_);
     auto* body = new QHBoxLayout;
     body->addWidget(barView_, 1);
+    body->addWidget(stock_, 1);
+    body->addWidget(mallas_, 1);
     body->addLayout(side);
     body->addWidget(catalogue_);
 
@@ -202,6 +211,9 @@ void Form3::loadPickers() {
     barView_->clearUndo();
     pages_->load();
     catalogue_->load();
+    const auto items = offeredItems(db);
+    stock_->setChoices(items);
+    mallas_->setChoices(items);
 }
 
 int Form3::visibleRows() const {

@@ -28,6 +28,9 @@ namespace editor {
 class ShapePages;
 class ShapeCatalogue;
 class CustomHooks;
+class AStock;
+class Mallas;
+class GridSwitch;
 
 class Form3 : public QWidget {
     Q_OBJECT
@@ -50,8 +53,14 @@ public:
     void leaveDimensions();
     ui::SheetView* barView() const { return barView_; }
     ShapePages* shapePages() const { return pages_; }
+    AStock* stockGrid() const { return stock_; }
+    Mallas* meshGrid() const { return mallas_; }
+    GridSwitch* gridSwitch() const { return switch_; }
+    // The main window's row menu: grid name, row, and what "Borrar Fila" does.
+    std::function<void(const QString& grid, int row, std::function<void()> borrar)> popRowMenu =
+        [](const QString&, int, std::function<void()>) {};
     ElementKey key() const;
-    LineKind visibleKind() const { return LineKind::Bars; }
+    LineKind visibleKind() const;
     bool supplierMarks() const;
     bool metreMarks() const { return metreMarks_; }
 
@@ -98,8 +107,6 @@ public:
 signals:
     // A project was chosen: its used marks are rebuilt.
     void projectChosen(const QString& client, const QString& project);
-    // Right click on a row header: the main window's row menu.
-    void rowMenuRequested(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +118,9 @@ private:
     void buildGridEvents();
     void buildDimensions();
     void buildShapeChoice();
+    void buildItemGrids();
+    // Shows the grid of an element kind and hides the others.
+    void showGrid(LineKind kind);
     void catalogueClicked(const QString& code);
     // Shows notices in order; false when a question was answered No.
     bool showNotices(const std::vector<Notice>& notices);
@@ -144,6 +154,9 @@ private:
     ShapePages* pages_ = nullptr;
     ShapeCatalogue* catalogue_ = nullptr;
     CustomHooks* hooks_ = nullptr;
+    AStock* stock_ = nullptr;
+    Mallas* mallas_ = nullptr;
+    GridSwitch* switch_ = nullptr;
     QString valorMarca_;
     int dimRow_ = 0; // the bar row the dimension grid belongs to
     bool ruleDialogOpen_ = false;

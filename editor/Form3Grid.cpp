@@ -3,6 +3,8 @@
 
 #include "editor/Limpiar.h"
 #include "editor/ShapePages.h"
+#include "editor/StockGrid.h"
+#include "editor/MeshGrid.h"
 #include "editor/bargrid.h"
 #include "editor/identification.h"
 #include "editor/persistence.h"
@@ -29,7 +31,9 @@ void Form3::buildGridEvents() {
             [this](int, int, int newCol, int newRow) { cellEntered(newCol, newRow); });
     connect(barView_, &ui::SheetView::copyPressed, this, [this] { lockComputedColumns(bars_, false); });
     connect(barView_, &ui::SheetView::pastePressed, this, [this] { guarded([this] { pasted(); }); });
-    connect(barView_, &ui::SheetView::rowHeaderRightClicked, this, [this](int row) { emit rowMenuRequested(row); });
+    connect(barView_, &ui::SheetView::rowHeaderRightClicked, this, [this](int row) {
+        popRowMenu(kGridLista, row, [this, row] { borrarFila(kGridLista, row); });
+    });
 }
 
 void Form3::cellEntered(int col, int row) {
@@ -154,6 +158,8 @@ bool Form3::grabar() {
     in.restOfList = pesoT_->text();
     in.visible = visibleKind();
     in.bars = barLines();
+    in.stock = stock_->lines();
+    in.meshes = mallas_->lines();
     SaveResult result;
     {
         ui::BusyCursor busy;
@@ -175,9 +181,15 @@ void Form3::loadElement() {
     const ElementKey k = key();
     if (k.elemento.isEmpty() || k.numero.isEmpty()) return;
     const int mode = loadModeOf(k.elemento);
-    if (mode != 1) return; // stock and mesh grids load in their own grids
     ui::BusyCursor busy;
     const LoadedElement loaded = traerLista(*context_.db, k, mode);
+    if (mode != 1) {
+        pesoT_->setText(loaded.restOfList);
+        if (mode == 4) stock_->load(loaded.stock);
+        else mallas_->load(loaded.meshes, mode == 3);
+        refreshWeights();
+        return;
+    }
     resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
     bars_.clearCell(BarCol::Marca, 1);
     showLogo();
@@ -211,6 +223,7 @@ void Form3::eliminar() {
     const ElementKey k = key();
     if (k.lista.isEmpty()) return;
     ui::BusyCursor busy;
+    showGrid(LineKind::Bars);
     if (!k.elemento.isEmpty()) {
         if (!context_.prompter->yes(deleteElementQuestion(k))) return;
         borrarElemento(*context_.db, k);
@@ -234,6 +247,7 @@ void Form3::eliminar() {
 }
 
 void Form3::newList() {
+    showGrid(LineKind::Bars);
     lista_->setEditText(QString());
     elemento_->setEditText(QString());
     elementos_->clear();
@@ -259,12 +273,18 @@ bool Form3::newElement() {
         newList();
         return true;
     }
-    if (!bars_.isEmpty(BarCol::Marca, 1) && !isFreshGrid()) {
+    const bool filled = visibleKind() == LineKind::Bars
+                            ? !bars_.isEmpty(BarCol::Marca, 1) && !isFreshGrid()
+                            : !(visibleKind() == LineKind::Stock ? stock_ : static_cast<ItemGrid*>(mallas_))
+                                   ->sheet()
+                                   .isEmpty(1, 1);
+    if (filled) {
         const ui::Answer a = context_.prompter->message(newElementQuestion(visibleKind()), ui::Icon::Question,
                                                          ui::Buttons::YesNoCancel);
         if (a == ui::Answer::Cancel) return false;
         if (a == ui::Answer::Yes) grabar();
     }
+    showGrid(LineKind::Bars);
     const QString listWeight = store::formatNumber(store::roundHalfEven(store::leadingNumber(pesoL_->text().remove(QLatin1Char(','))), 2));
     pesoT_->setText(listWeight);
     elemento_->setEditText(QString());

@@ -6,6 +6,9 @@
 #include "editor/bargrid.h"
 #include "editor/identification.h"
 #include "editor/markregistry.h"
+#include "editor/GridSwitch.h"
+#include "editor/MeshGrid.h"
+#include "editor/StockGrid.h"
 #include "editor/persistence.h"
 #include "editor/weights.h"
 #include "ui/SheetView.h"
@@ -155,27 +158,30 @@ void Form3::chooseList(const QString& list) {
 void Form3::chooseElement(const QString& name) {
     elemento_->setEditText(name);
     const PseudoElement p = pseudoElement(name);
-    // Stock products and meshes have their own grids; until they are shown
-    // here the bar grid stays, locked, so nothing typed there is mistaken.
     if (p.fixed) showLogo();
     numero_->setText(p.numero);
     plano_->setEditText(p.plano);
     plano_->setEnabled(!p.fixed);
     cantidad_->setEnabled(!p.fixed);
     resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
-    for (int c = 1; c <= BarCol::Count; ++c) bars_.lockColumn(c, p.fixed);
     barView_->clearUndo();
+    if (p.kind == LineKind::Stock) stock_->open();
+    if (p.kind == LineKind::Mesh) mallas_->open(!p.meshSizesLocked);
+    showGrid(p.kind);
     cantidad_->setText(QStringLiteral("1"));
     refreshWeights();
 }
 
 void Form3::chooseTypedElement(const QString& item) {
+    if (item.startsWith(QLatin1String("Malla"))) switch_->switchTo(LineKind::Mesh);
     showLogo();
     const auto [name, number] = splitTypedElement(item);
     chooseElement(name);
     numero_->setText(number);
     loadByNumber();
     elementos_->setFocus();
+    stock_->putTotalFormula();
+    mallas_->putTotalFormula();
 }
 
 void Form3::loadByNumber() {
@@ -204,7 +210,10 @@ void Form3::leaveTextField(QComboBox* field, int maxChars) {
 }
 
 void Form3::refreshWeights() {
-    const QString element = elementWeightLabel(weightSumText(bars_));
+    const LineKind kind = visibleKind();
+    const QString element = kind == LineKind::Stock  ? stock_->elementWeight()
+                            : kind == LineKind::Mesh ? mallas_->elementWeight()
+                                                     : elementWeightLabel(weightSumText(bars_));
     pesoE_->setText(element);
     pesoL_->setText(listWeightLabel(pesoT_->text(), element));
 }

@@ -7,7 +7,6 @@
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
-#include "editor/rowmenu.h"
 #include "clients/Empresas.h"
 
 #include <QCursor>
@@ -73,11 +72,9 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)
-            QObject::connect(editorWindow, &editor::Form3::rowMenuRequested, main, [main, editorWindow](int row) {
-                main->popRowMenu(editor::kGridLista, row, QCursor::pos(), [main, editorWindow] {
-                    editorWindow->borrarFila(main->rowMenuGrid, main->rowMenuRow);
-                });
-            });
+            editorWindow->popRowMenu = [main](const QString& grid, int row, std::function<void()> borrar) {
+                main->popRowMenu(grid, row, QCursor::pos(), std::move(borrar));
+            };
         return editorWindow;
     }
     if (key == QLatin1String("GanchoEstandar"))

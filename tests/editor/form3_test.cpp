@@ -1,4 +1,5 @@
 #include "editor/Form3.h"
+#include "editor/StockGrid.h"
 #include "editor/bargrid.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -224,4 +225,23 @@ TEST_F(EditorTest, TypingTheHeaderWithTheKeyboardChoosesClientProjectAndFront) {
     EXPECT_EQ(combo("FFRente")->currentText(), "Unico");
     EXPECT_EQ(field<QLabel>("Ayudacon")->text(), "Selecione el frente de trabajo o digitelo");
     EXPECT_TRUE(prompter.prompts().isEmpty());
+}
+
+TEST_F(EditorTest, StockProductsAreTypedInTheirOwnGridSavedAndLoadedAgain) {
+    openElement();
+    form->chooseElement("Productos Stock");
+    EXPECT_EQ(form->visibleKind(), LineKind::Stock);
+    EXPECT_TRUE(form->barView()->isHidden());
+    ui::Sheet& stock = form->stockGrid()->sheet();
+    stock.userEdit(StockCol::Codigo, 1, "01");
+    stock.userEdit(StockCol::Cantidad, 1, "50");
+    EXPECT_FALSE(stock.text(StockCol::Nombre, 1).isEmpty());
+    ASSERT_TRUE(form->grabar()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(db->scalar("Select count(*) From ListaD Where Tipo = 'PS' And Numero = 'PS001'").toInt(), 1);
+
+    form->chooseElement("VIGA");
+    EXPECT_EQ(form->visibleKind(), LineKind::Bars);
+    form->chooseTypedElement("Productos Stock  PS001");
+    EXPECT_EQ(form->visibleKind(), LineKind::Stock);
+    EXPECT_EQ(form->stockGrid()->sheet().text(StockCol::Cantidad, 1), "50");
 }

@@ -1,0 +1,94 @@
+// The stock-product and standard-mesh grids of the editor and the buttons
+// that switch to them.
+#include "editor/Form3.h"
+
+#include "editor/GridSwitch.h"
+#include "editor/MeshGrid.h"
+#include "editor/StockGrid.h"
+#include "editor/bargrid.h"
+#include "editor/dimensions.h"
+#include "editor/rowmenu.h"
+#include "editor/stock.h"
+#include "ui/SheetView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace editor {
+
+LineKind Form3::visibleKind() const {
+    // isHidden, not isVisible: right also while the window is not shown.
+    if (stock_ && !stock_->isHidden()) return LineKind::Stock;
+    if (mallas_ && !mallas_->isHidden()) return LineKind::Mesh;
+    return LineKind::Bars;
+}
+
+void Form3::showGrid(LineKind kind) {
+    stock_->setVisible(kind == LineKind::Stock);
+    mallas_->setVisible(kind == LineKind::Mesh);
+    barView_->setVisible(kind == LineKind::Bars);
+    if (kind == LineKind::Bars) switch_->barsShown();
+    else {
+        clearMedidas(medidas_);
+        medidasView_->hide();
+        total_->clear();
+    }
+    refreshWeights();
+}
+
+void Form3::buildItemGrids() {
+    stock_ = new AStock(context_, this);
+    mallas_ = new Mallas(context_, this);
+    for (ItemGrid* g : {static_cast<ItemGrid*>(stock_), static_cast<ItemGrid*>(mallas_)}) {
+        g->hide();
+        g->setHeaderSource([this] { return GridHeader{key(), quantity()}; });
+        connect(g, &ItemGrid::elementWeightChanged, this, [this] { refreshWeights(); });
+        connect(g, &ItemGrid::rowMenuRequested, this, [this, g](int row) {
+            popRowMenu(g->gridName(), row,
+                       [g, row] { g->deleteRows(rowsToDelete(g->view()->selectedRows(), row)); });
+        });
+    }
+    SwitchPorts ports;
+    ports.key = [this] { return key(); };
+    ports.visible = [this] { return visibleKind(); };
+    ports.firstCellFilled = [this] {
+        switch (visibleKind()) {
+        case LineKind::Stock: return !stock_->sheet().isEmpty(1, 1);
+        case LineKind::Mesh: return !mallas_->sheet().isEmpty(1, 1);
+        default: return !isFreshGrid();
+        }
+    };
+    ports.save = [this] { return grabar(); };
+    ports.resetBars = [this](LineKind open) {
+        showLogo();
+        clearMedidas(medidas_);
+        resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
+        barView_->clearUndo();
+        if (open == LineKind::Stock) stock_->open();
+        if (open == LineKind::Mesh) mallas_->open(false);
+        stock_->setVisible(open == LineKind::Stock);
+        mallas_->setVisible(open == LineKind::Mesh);
+        barView_->setVisible(open == LineKind::Bars);
+    };
+    ports.writeHeader = [this](const SwitchHeader& h) {
+        elemento_->setEditText(h.elemento);
+        numero_->setText(h.numero);
+        plano_->setEditText(h.plano);
+        {
+            QSignalBlocker block(cantidad_);
+            cantidad_->setText(h.cantidad);
+        }
+        for (QWidget* w : {static_cast<QWidget*>(elemento_), static_cast<QWidget*>(plano_),
+                           static_cast<QWidget*>(cantidad_)})
+            w->setEnabled(!h.locked);
+    };
+    ports.loadByNumber = [this] { guarded([this] { loadByNumber(); }); };
+    ports.backToBars = [this] {
+        elementos_->setEditText(QString());
+        elementos_->setFocus();
+    };
+    switch_ = new GridSwitch(*context_.prompter, *stock_, *mallas_, ports, this);
+}
+
+} // namespace editor
