@@ -7,6 +7,7 @@
 #include "editor/MeshGrid.h"
 #include "editor/StockGrid.h"
 #include "editor/bargrid.h"
+#include "editor/dimensions.h"
 #include "editor/stock.h"
 #include "editor/identification.h"
 #include "editor/persistence.h"
@@ -263,6 +264,24 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         };
         if (hints.contains(watched->objectName())) setHelp(hints.value(watched->objectName()));
         if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::KeyPress && object == medidasView_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int line = medidas_.activeRow();
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && line >= 1 && line == lastVisibleLine(medidas_) && medidas_.activeCol() == DimCol::Dim) {
+            // Enter on the last line completes the row even without a change.
+            guarded([this, line] { dimensionTyped(line); });
+            return true;
+        }
+        if (!enter && !key->text().isEmpty() && key->text()[0].isPrint() && line >= 1 &&
+            medidas_.activeCol() == DimCol::Dim && medidas_.isLocked(DimCol::Dim, line) &&
+            medidas_.text(DimCol::Tipo, line) == QLatin1String("L")) {
+            context_.prompter->warning(QStringLiteral(
+                "Esta trabajando con Gancho Estandar. Si desea cambiar la medida del gancho debe deshabilitar la "
+                "casilla de Gancho Estandar"));
+            return true;
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

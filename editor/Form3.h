@@ -131,6 +131,8 @@ private:
     void refreshLength();
     void composeMark(int row);
     void checkValueRules(int row, int line, double value);
+    // Offers to add a repeated bar's pieces to the row that has it already.
+    void mergeIdenticalRow(int row);
     void pasted();
     bool isFreshGrid() const;
     void wireHeader();
@@ -160,6 +162,7 @@ private:
     QString valorMarca_;
     int dimRow_ = 0; // the bar row the dimension grid belongs to
     bool ruleDialogOpen_ = false;
+    int rememberedRow_ = 0; // the bar grid's active row when it lost the focus
     bool metreMarks_ = false;
     bool handling_ = false;
 

@@ -309,6 +309,7 @@ void Form3::completeRow(int row) {
     if (!mark.isEmpty()) bars_.setText(BarCol::MarcaL, row, mark);
     paintRow(bars_, row, kWhite);
     refreshWeights();
+    mergeIdenticalRow(row);
     if (!bars_.isEmpty(BarCol::Cantidad, row)) {
         showLogo();
         clearMedidas(medidas_);
@@ -403,6 +404,7 @@ void Form3::piecesTyped(int row) {
     } else if (!bars_.isEmpty(BarCol::Figura, row)) {
         const QString mark = ValidarMarca(*context_.db, cCliente_->text(), cObra_->text(), barRowOf(bars_, row));
         if (!mark.isEmpty()) bars_.setText(BarCol::MarcaL, row, mark);
+        mergeIdenticalRow(row);
     }
     showLogo();
     clearMedidas(medidas_);

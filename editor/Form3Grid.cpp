@@ -9,6 +9,7 @@
 #include "editor/identification.h"
 #include "editor/persistence.h"
 #include "editor/rowmenu.h"
+#include "editor/merging.h"
 #include "editor/dimensions.h"
 #include "editor/weights.h"
 #include "store/numbers.h"
@@ -31,6 +32,18 @@ void Form3::buildGridEvents() {
             [this](int, int, int newCol, int newRow) { cellEntered(newCol, newRow); });
     connect(barView_, &ui::SheetView::copyPressed, this, [this] { lockComputedColumns(bars_, false); });
     connect(barView_, &ui::SheetView::pastePressed, this, [this] { guarded([this] { pasted(); }); });
+    // The remembered row is white while the grid has the focus and button-face
+    // when it has not; flagged rows keep their colours.
+    connect(barView_, &ui::SheetView::focusEntered, this, [this] {
+        paintRow(bars_, rememberedRow_, kWhite);
+        if (supplierMarks() && rememberedRow_ >= 1 && bars_.number(BarCol::Cantidad, rememberedRow_) != 0 &&
+            rememberedRow_ < bars_.rowCount())
+            barView_->setActiveCell(BarCol::Marca, rememberedRow_ + 1);
+    });
+    connect(barView_, &ui::SheetView::focusLeft, this, [this] {
+        rememberedRow_ = bars_.activeRow();
+        paintRow(bars_, rememberedRow_, kButtonFace);
+    });
     connect(barView_, &ui::SheetView::rowHeaderRightClicked, this, [this](int row) {
         popRowMenu(kGridLista, row, [this, row] { borrarFila(kGridLista, row); });
     });
@@ -129,6 +142,22 @@ std::vector<BarLine> Form3::barLines() const {
         lines.push_back(BarLine::fromCells(cells));
     }
     return lines;
+}
+
+void Form3::mergeIdenticalRow(int row) {
+    std::vector<BarLine> lines = barLines();
+    const auto other = identicalRow(lines, row);
+    if (!other) return;
+    const Notice ask = addQuantityQuestion(*other);
+    if (context_.prompter->message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes) {
+        const double pieces = bars_.number(BarCol::Cantidad, *other) + bars_.number(BarCol::Cantidad, row);
+        bars_.clearRow(row, 1, BarCol::Transporte - 1);
+        bars_.setNumber(BarCol::Cantidad, *other, pieces);
+        setQuantityFormulas(bars_, quantity());
+        if (row > 1) barView_->setActiveCell(BarCol::PesoT, row - 1);
+        refreshWeights();
+    }
+    barView_->setFocus();
 }
 
 void Form3::borrarFila(const QString& grid, int row) {

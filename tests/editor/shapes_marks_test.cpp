@@ -1,5 +1,6 @@
 #include "editor/Form3.h"
 #include "editor/ShapePages.h"
+#include "editor/bargrid.h"
 #include "editor/dimensions.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -202,4 +203,41 @@ TEST_F(BarRowsTest, TheShapePagesOpenForARowWithoutAShape) {
     type(BarCol::NFigura, 1, "ESCUADRA");
     emit form->barView()->cellClicked(BarCol::NFigura, 1);
     EXPECT_TRUE(form->shapePages()->isHidden());
+}
+
+TEST_F(BarRowsTest, ARepeatedBarIsAddedToTheRowThatHasItWhenTheUserAgrees) {
+    for (int row : {1, 2}) {
+        type(BarCol::Diametro, row, "5");
+        type(BarCol::NFigura, row, "ESCUADRA");
+        typeDim(1, "25");
+        typeDim(2, "275");
+        if (row == 1) type(BarCol::Cantidad, row, "2");
+    }
+    form->bars().setText(BarCol::Marca, 2, "V2"); // the user's own item mark
+    prompter.answer(ui::Answer::Yes);
+    type(BarCol::Cantidad, 2, "3");
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(prompter.texts()[0].startsWith("Esta Marca ya existe en la fila numero 1"));
+    EXPECT_EQ(cell(BarCol::Cantidad, 1), "5");
+    EXPECT_EQ(cell(BarCol::Diametro, 2), "");
+}
+
+TEST_F(BarRowsTest, FlaggedRowsShowTheirColours) {
+    db->execute("Delete From Validaciones Where Diametro = '5' And Figura = '000'");
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::NFigura, 1, "RECTA");
+    prompter.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    typeDim(1, "1250");
+    // A straight bar kept over 12 m is a transport and a fabrication problem:
+    // the fabrication colour wins.
+    EXPECT_EQ(cell(BarCol::Transporte), "3");
+    EXPECT_EQ(cell(BarCol::Fabricacion), "2");
+    EXPECT_EQ(form->bars().background(BarCol::Marca, 1), kFabricationColour);
+    form->bars().clearCell(BarCol::Fabricacion, 1);
+    paintRow(form->bars(), 1, kWhite);
+    EXPECT_EQ(form->bars().background(BarCol::PesoT, 1), kTransportColour);
+    form->bars().setText(BarCol::Transporte, 1, "33");
+    paintRow(form->bars(), 1, kWhite);
+    EXPECT_EQ(form->bars().background(BarCol::Marca, 1), kConcernColour);
+    EXPECT_EQ(form->bars().background(BarCol::Marca, 2), ui::kDefaultColour);
 }
