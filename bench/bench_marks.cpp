@@ -2,9 +2,10 @@
 // the catalogue and registering the composed mark in a `ValidaMarca` of
 // 20,000 rows, against filling the same row's values directly.
 // Reported: the ratio typed / direct and the time per typed row (target:
-// under 5 ms), with the store's journal and with a write-ahead log.
+// under 5 ms), as the program opens the store and with durable commits.
 #include "editor/markregistry.h"
 #include "editor/marks.h"
+#include "store/bootstrap.h"
 #include "store/files.h"
 #include "store/schema.h"
 
@@ -18,9 +19,9 @@ namespace {
 constexpr int kUsedMarks = 20000;
 const QString kCliente = QStringLiteral("C1"), kObra = QStringLiteral("O1");
 
-std::unique_ptr<store::Database> projectDb(QTemporaryDir& dir, bool writeAheadLog) {
+std::unique_ptr<store::Database> projectDb(QTemporaryDir& dir, bool asTheProgram) {
     auto db = store::createDatabase(dir.filePath(QStringLiteral("b.mdb")), store::allTables(), store::kWorkingVersion);
-    if (writeAheadLog) db->executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"));
+    if (asTheProgram) store::prepareWorkingConnection(*db);
     db->execute(QStringLiteral("Insert Into Diametro (Codigo, Nombre, Orden, PesoU) Values ('5', '5', 1, 1.552)"));
     db->execute(QStringLiteral("Insert Into Marca (Figura, Forma) Values ('201', 'L')"));
     db->execute(QStringLiteral("Insert Into MedidaFigura (Figura, Diametro, Letra, Tipo, Medida, Mostrar, GanchoE) "
@@ -46,9 +47,9 @@ editor::BarRow rowFor(int i) {
     return row;
 }
 
-void typeRows(benchmark::State& state, bool writeAheadLog) {
+void typeRows(benchmark::State& state, bool asTheProgram) {
     QTemporaryDir dir;
-    auto db = projectDb(dir, writeAheadLog);
+    auto db = projectDb(dir, asTheProgram);
     int i = 0;
     for (auto _ : state) {
         const auto typed = editor::typeMark(*db, QStringLiteral("567L"), false);
@@ -63,11 +64,12 @@ void typeRows(benchmark::State& state, bool writeAheadLog) {
     }
 }
 
-// The working database as the program opens it: every registration is
-// its own durable commit.
-void BM_TypedMark(benchmark::State& state) { typeRows(state, false); }
-// The same with a write-ahead log, to show what the commit costs.
-void BM_TypedMarkWal(benchmark::State& state) { typeRows(state, true); }
+// The working database as the program opens it: the used marks are a work
+// table of the connection.
+void BM_TypedMark(benchmark::State& state) { typeRows(state, true); }
+// The same with the used marks in the file, every registration a durable
+// commit, to show what that would cost.
+void BM_TypedMarkDurable(benchmark::State& state) { typeRows(state, false); }
 
 void BM_DirectFill(benchmark::State& state) {
     int i = 0;
@@ -81,7 +83,7 @@ void BM_DirectFill(benchmark::State& state) {
 // Same unit for both, so that the ratio compares like with like; the Time
 // column of BM_TypedMark is the wall time per typed row.
 BENCHMARK(BM_TypedMark)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TypedMarkWal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedMarkDurable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectFill)->Unit(benchmark::kMicrosecond);
 
 } // namespace
@@ -89,6 +91,6 @@ BENCHMARK(BM_DirectFill)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     reporter.addRatio("BM_TypedMark", "BM_DirectFill", "CPU; target: Time per row under 5000 us");
-    reporter.addRatio("BM_TypedMarkWal", "BM_DirectFill", "CPU; target: Time per row under 5000 us");
+    reporter.addRatio("BM_TypedMarkDurable", "BM_DirectFill", "CPU; for comparison only");
     return bench::runWithRatios(argc, argv, reporter);
 }

@@ -62,6 +62,7 @@ StartupResult bootstrapStore(const ProgramFolder& folder) {
                                             "modificado; consulte a soporte.")
                                  .arg(working, problem);
         } else {
+            prepareWorkingConnection(*db);
             result.db = std::move(db);
         }
     } catch (const Error& e) {
@@ -74,6 +75,14 @@ StartupResult bootstrapStore(const ProgramFolder& folder) {
     // Without a store every line would fail: keep the script for the next start.
     if (result.db && QFile::exists(patch)) result.patch = runPatchScript(result.db.get(), patch);
     return result;
+}
+
+void prepareWorkingConnection(Database& db) {
+    const Table* marks = findTable(QStringLiteral("ValidaMarca"));
+    QString create = createStatement(*marks);
+    create.replace(QStringLiteral("CREATE TABLE"), QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS"));
+    db.executeScript(create);
+    db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ValidaMarca_Uso ON ValidaMarca (Cliente, Obra, Marca)"));
 }
 
 bool decimalSeparatorIsPoint(const QLocale& locale) {

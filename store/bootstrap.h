@@ -27,6 +27,11 @@ struct StartupResult {
 
 StartupResult bootstrapStore(const ProgramFolder& folder);
 
+// Connection set-up of the working database: the used-marks work table
+// `ValidaMarca`, rebuilt whenever a project is chosen, lives in a temporary
+// table of the connection, so registering a mark costs no disk sync.
+void prepareWorkingConnection(Database& db);
+
 // True when the user's regional settings read "3.5" as three and a half.
 bool decimalSeparatorIsPoint(const QLocale& locale = QLocale());
 

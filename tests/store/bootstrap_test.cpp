@@ -146,3 +146,17 @@ TEST(ProgramFolder, NamesAreJoinedWithoutDoubleSeparators) {
     EXPECT_EQ(ProgramFolder("/").file("\\Zafro.mdb"), "/Zafro.mdb");
     EXPECT_EQ(ProgramFolder("/opt/zafro").file("\\Imagenes\\a.jpg"), "/opt/zafro/Imagenes/a.jpg");
 }
+
+TEST(Bootstrap, UsedMarksAreAWorkTableOfTheConnection) {
+    TestFolder f;
+    {
+        StartupResult r = bootstrapStore(f.folder());
+        ASSERT_TRUE(r.db);
+        r.db->execute("Insert Into ValidaMarca (Cliente, Obra, Marca, Numero) Values ('C', 'O', '5567L', 1)");
+        EXPECT_EQ(r.db->scalar("Select count(*) From ValidaMarca").toInt(), 1);
+        EXPECT_EQ(r.db->scalar("Select count(*) From main.ValidaMarca").toInt(), 0);
+    }
+    StartupResult again = bootstrapStore(f.folder());
+    ASSERT_TRUE(again.db);
+    EXPECT_EQ(again.db->scalar("Select count(*) From ValidaMarca").toInt(), 0);
+}
