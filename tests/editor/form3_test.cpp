@@ -208,6 +208,8 @@ TEST_F(EditorTest, SavedElementReloadsFromTheTypedElementsPicker) {
     EXPECT_EQ(form->bars().text(BarCol::Total, 2), "10");
     EXPECT_EQ(field<QLineEdit>("FCantidad")->text(), "2");
     EXPECT_EQ(label("FPesoE"), "89"); // 0.994 kg/m x (3 m + 6 m) x 10 pieces = 89.46
+    form->resize(1500, 700);
+    testing_support::saveShot(form.get(), "editor-reloaded");
 }
 
 TEST_F(EditorTest, TypingTheHeaderWithTheKeyboardChoosesClientProjectAndFront) {
