@@ -6,6 +6,8 @@
 #include "ui/SheetView.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,4 +248,38 @@ TEST_F(EditorTest, StockProductsAreTypedInTheirOwnGridSavedAndLoadedAgain) {
     form->chooseTypedElement("Productos Stock  PS001");
     EXPECT_EQ(form->visibleKind(), LineKind::Stock);
     EXPECT_EQ(form->stockGrid()->sheet().text(StockCol::Cantidad, 1), "50");
+}
+
+TEST_F(EditorTest, PastingTakesTheSizeFromTheFourthFieldAndGrowsTheGrid) {
+    openElement();
+    const int rows = form->bars().rowCount();
+    // The fourth field of the copied text is read as the size.
+    QGuiApplication::clipboard()->setText("7\t4300R\t4\t4\tRECTA\t2");
+    form->barView()->setActiveCell(BarCol::Marca, 1);
+    emit form->barView()->pastePressed();
+    EXPECT_EQ(form->bars().formula(BarCol::PesoU, 1), "(D#/100)*0.994");
+    EXPECT_EQ(form->bars().rowCount(), rows + 10);
+}
+
+TEST_F(EditorTest, TheNewButtonStartsANewElementOrANewList) {
+    openElement();
+    form->chooseLimpiar = [](QWidget*) { return LimpiarChoice::NewElement; };
+    EXPECT_TRUE(form->newElement()); // an empty grid: nothing to ask
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+
+    form->chooseElement("VIGA");
+    type(BarCol::Diametro, 1, "5");
+    prompter.answer(ui::Answer::Cancel);
+    EXPECT_FALSE(form->newElement());
+    EXPECT_EQ(prompter.texts(), QStringList{"Si no graba el elemento que esta digitando la digitacion se perdera. "
+                                            "Desea Grabar los cambios"});
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "5");
+
+    form->chooseLimpiar = [](QWidget*) { return LimpiarChoice::NewList; };
+    EXPECT_TRUE(form->newElement());
+    EXPECT_EQ(form->key().lista, "");
+    EXPECT_EQ(form->key().elemento, "");
+    EXPECT_EQ(form->key().numero, "1");
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "");
+    EXPECT_EQ(form->bars().text(BarCol::Marca, 1), "1");
 }
