@@ -252,6 +252,7 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
     QObject* watched = object;
     if (auto* edit = qobject_cast<QLineEdit*>(object))
         if (auto* owner = qobject_cast<QComboBox*>(edit->parentWidget())) watched = owner;
+    if (event->type() == QEvent::FocusIn) left_.remove(watched);
     if (event->type() == QEvent::FocusIn) {
         static const QHash<QString, QString> hints = {
             {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
@@ -308,8 +309,9 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut && object == medidasView_ && !medidasView_->isAncestorOf(QApplication::focusWidget()))
         guarded([this] { leaveDimensions(); });
-    // The line edit and its combo box both lose the focus: act once.
-    if (event->type() == QEvent::FocusOut && object == watched) {
+    // The line edit and its combo box may both report losing the focus: act once.
+    if (event->type() == QEvent::FocusOut && !left_.contains(watched)) {
+        left_.insert(watched);
         if (watched == cliente_) guarded([this] {
             if (cliente_->currentText().isEmpty()) cCliente_->clear();
             else if (cCliente_->text().isEmpty()) enterClient();

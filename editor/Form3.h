@@ -10,6 +10,7 @@
 #include "ui/Context.h"
 #include "ui/Sheet.h"
 
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
@@ -163,6 +164,7 @@ private:
     int dimRow_ = 0; // the bar row the dimension grid belongs to
     bool ruleDialogOpen_ = false;
     int rememberedRow_ = 0; // the bar grid's active row when it lost the focus
+    QSet<QObject*> left_;   // header fields whose leaving was handled
     bool metreMarks_ = false;
     bool handling_ = false;
 
