@@ -11,7 +11,11 @@ Sheet::Sheet(int columns, int rows)
     : columns_(size_t(std::max(columns, 0))), rows_(size_t(std::max(rows, 0))),
       deps_(std::make_unique<DependencyIndex>(std::max(columns, 0))) {}
 
-Sheet::~Sheet() = default;
+Sheet::~Sheet() {
+    const std::vector<SheetListener*> listeners = listeners_;
+    listeners_.clear();
+    for (SheetListener* l : listeners) l->sheetDestroyed();
+}
 
 // ---------------------------------------------------------------- cells
 

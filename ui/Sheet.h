@@ -80,6 +80,9 @@ public:
     // The program emptied the whole sheet (Sheet::clear).
     virtual void cleared() {}
     virtual void activeCellChanged(int /*col*/, int /*row*/) {}
+    // The sheet is going away: stop reading it. (A window's sheet member is
+    // destroyed before the child widgets that show it.)
+    virtual void sheetDestroyed() {}
 };
 
 class Sheet {

@@ -11,16 +11,26 @@ SheetModel::SheetModel(Sheet& sheet, QObject* parent) : QAbstractTableModel(pare
     sheet_.addListener(this);
 }
 
-SheetModel::~SheetModel() { sheet_.removeListener(this); }
+SheetModel::~SheetModel() {
+    if (alive_) sheet_.removeListener(this);
+}
 
-int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : sheet_.rowCount(); }
+void SheetModel::sheetDestroyed() {
+    beginResetModel();
+    alive_ = false;
+    endResetModel();
+}
+
+int SheetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !alive_ ? 0 : sheet_.rowCount();
+}
 
 int SheetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : sheet_.columnCount();
+    return parent.isValid() || !alive_ ? 0 : sheet_.columnCount();
 }
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid() || !alive_) return {};
     const int col = index.column() + 1, row = index.row() + 1;
     const bool picture = sheet_.columnType(col) == CellType::Picture;
     switch (role) {
@@ -41,7 +51,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
 }
 
 bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
+    if (!index.isValid() || role != Qt::EditRole || !alive_) return false;
     const int col = index.column() + 1, row = index.row() + 1;
     if (sheet_.isLocked(col, row)) return false;
     const QString text = value.toString();
@@ -60,7 +70,7 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!index.isValid() || !alive_) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const int col = index.column() + 1;
     if (!sheet_.isLocked(col, index.row() + 1) && sheet_.columnType(col) != CellType::Picture) f |= Qt::ItemIsEditable;
@@ -68,7 +78,7 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole || !alive_) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical) return section + 1;
     const QString caption = sheet_.columnCaption(section + 1);
     return caption.isEmpty() ? columnName(section + 1) : caption;

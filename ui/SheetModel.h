@@ -21,6 +21,8 @@ public:
     ~SheetModel() override;
 
     Sheet& sheet() const { return sheet_; }
+    // False once the sheet was destroyed; the model then shows nothing.
+    bool hasSheet() const { return alive_; }
     void setColumnToolTip(int col, const QString& tip) { tips_.insert(col, tip); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,10 +46,12 @@ private:
     void layoutChanged() override;
     void cleared() override { emit sheetCleared(); }
     void activeCellChanged(int col, int row) override { emit activeCellMoved(col, row); }
+    void sheetDestroyed() override;
 
     Sheet& sheet_;
     QHash<int, QString> tips_;
     bool shifting_ = false;
+    bool alive_ = true;
 };
 
 } // namespace ui

@@ -174,6 +174,7 @@ void SheetView::pushUndo(const EditStep& step) {
 }
 
 void SheetView::applyLayout() {
+    if (!model_->hasSheet()) return;
     for (int c = 1; c <= sheet_.columnCount(); ++c) {
         setColumnHidden(c - 1, sheet_.isColumnHidden(c));
         if (const int w = sheet_.columnWidth(c); w > 0 && columnWidth(c - 1) != w) setColumnWidth(c - 1, w);
@@ -201,7 +202,7 @@ void SheetView::setActiveCell(int col, int row) {
 
 void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (programMove_) return;
+    if (programMove_ || !model_->hasSheet()) return;
     const int col = current.isValid() ? current.column() + 1 : 0, row = current.isValid() ? current.row() + 1 : 0;
     if (previous.isValid() && current != previous) {
         sheet_.fireLeaveCell(previous.column() + 1, previous.row() + 1, col, row);
