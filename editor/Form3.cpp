@@ -230,6 +230,10 @@ void Form3::showLogo() {
 
 void Form3::setHelp(const QString& text) { ayuda_->setText(text); }
 
+void Form3::focusLater(QWidget* widget) {
+    QMetaObject::invokeMethod(widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);
+}
+
 QString Form3::quantity() const { return cantidad_->text(); }
 
 bool Form3::supplierMarks() const { return marca_->isChecked(); }
@@ -270,12 +274,16 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int line = medidas_.activeRow();
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && line >= 1 && line == lastVisibleLine(medidas_) && medidas_.activeCol() == DimCol::Dim) {
+        // While a cell is being edited its editor has the focus and commits the
+        // value itself; only a plain Enter on the grid completes the row here.
+        const bool editing = QApplication::focusWidget() != medidasView_;
+        if (enter && !editing && line >= 1 && line == lastVisibleLine(medidas_) &&
+            medidas_.activeCol() == DimCol::Dim) {
             // Enter on the last line completes the row even without a change.
             guarded([this, line] { dimensionTyped(line); });
             return true;
         }
-        if (!enter && !key->text().isEmpty() && key->text()[0].isPrint() && line >= 1 &&
+        if (!enter && !editing && !key->text().isEmpty() && key->text()[0].isPrint() && line >= 1 &&
             medidas_.activeCol() == DimCol::Dim && medidas_.isLocked(DimCol::Dim, line) &&
             medidas_.text(DimCol::Tipo, line) == QLatin1String("L")) {
             context_.prompter->warning(QStringLiteral(

@@ -129,6 +129,9 @@ private:
     void computeFormulas(int row);
     void showPicture(const QString& imagen);
     void focusFirstZero();
+    // Moves the focus once the current event is over: handlers run while a
+    // grid closes its cell editor, which would take the focus back.
+    void focusLater(QWidget* widget);
     void refreshLength();
     void composeMark(int row);
     void checkValueRules(int row, int line, double value);

@@ -35,6 +35,7 @@ constexpr ui::Rgb kWhiteText = ui::rgb(255, 255, 255);
 void Form3::buildShapeChoice() {
     pages_ = new ShapePages(context_, this);
     pages_->hide();
+    pages_->resize(pages_->sizeHint());
     catalogue_ = new ShapeCatalogue(context_, this);
     catalogue_->setFixedWidth(460);
     hooks_ = new CustomHooks(context_, this);
@@ -200,15 +201,16 @@ void Form3::focusFirstZero() {
     const int zero = firstZeroLine(medidas_);
     if (zero) {
         medidasView_->setActiveCell(DimCol::Dim, zero);
-        medidasView_->setFocus();
+        focusLater(medidasView_);
     } else {
-        barView_->setFocus();
+        focusLater(barView_);
     }
 }
 
 void Form3::applyShape(int row, QString code, bool typedAsCode) {
     if (!context_.db || row < 1) return;
     dimRow_ = row;
+    pages_->hide();
     if (const QString shape = shapeOfForma(*context_.db, code.toUpper()); !shape.isEmpty()) code = shape;
     if (code == QLatin1String("802")) code = aids::resolveCircleShape(code, this);
     if (code == QLatin1String("502")) {
@@ -234,7 +236,7 @@ void Form3::applyShape(int row, QString code, bool typedAsCode) {
     medidasView_->clearUndo();
     composeMark(row);
     computeFormulas(row);
-    if (code != QLatin1String("999") && firstZeroLine(medidas_) == 0) barView_->setFocus();
+    if (code != QLatin1String("999") && firstZeroLine(medidas_) == 0) focusLater(barView_);
     else focusFirstZero();
 }
 
@@ -257,7 +259,7 @@ void Form3::dimensionTyped(int line) {
     if (!medidas_.isEmpty(DimCol::Dim, line)) {
         if (v <= 0) {
             showNotices({zeroDimensionNotice()});
-            medidasView_->setFocus();
+            focusLater(medidasView_);
             return;
         }
         medidas_.setBackground(DimCol::Dim, line, kActiveTitle);
@@ -319,7 +321,7 @@ void Form3::completeRow(int row) {
     } else {
         barView_->setActiveCell(BarCol::Cantidad, row);
     }
-    barView_->setFocus();
+    focusLater(barView_);
 }
 
 void Form3::typeMark(int row) {
@@ -405,6 +407,8 @@ void Form3::piecesTyped(int row) {
         const QString mark = ValidarMarca(*context_.db, cCliente_->text(), cObra_->text(), barRowOf(bars_, row));
         if (!mark.isEmpty()) bars_.setText(BarCol::MarcaL, row, mark);
         mergeIdenticalRow(row);
+        // The row is done: the next one starts at its mark.
+        if (row < bars_.rowCount()) barView_->setActiveCell(BarCol::Marca, row + 1);
     }
     showLogo();
     clearMedidas(medidas_);

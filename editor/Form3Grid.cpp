@@ -72,7 +72,7 @@ bool Form3::checkHeader() {
         checkHeaderForEdit({k.obra, k.frente, k.lista, k.elemento, k.numero, quantity(), k.plano});
     if (problem.message.isEmpty()) return true;
     context_.prompter->warning(problem.message);
-    if (auto* field = findChild<QWidget*>(problem.field)) field->setFocus();
+    if (auto* field = findChild<QWidget*>(problem.field)) focusLater(field);
     return false;
 }
 
@@ -157,7 +157,7 @@ void Form3::mergeIdenticalRow(int row) {
         if (row > 1) barView_->setActiveCell(BarCol::PesoT, row - 1);
         refreshWeights();
     }
-    barView_->setFocus();
+    focusLater(barView_);
 }
 
 void Form3::borrarFila(const QString& grid, int row) {

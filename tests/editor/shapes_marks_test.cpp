@@ -6,7 +6,9 @@
 #include "support/TestFolder.h"
 #include "ui/SheetView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -240,4 +242,29 @@ TEST_F(BarRowsTest, FlaggedRowsShowTheirColours) {
     paintRow(form->bars(), 1, kWhite);
     EXPECT_EQ(form->bars().background(BarCol::Marca, 1), kConcernColour);
     EXPECT_EQ(form->bars().background(BarCol::Marca, 2), ui::kDefaultColour);
+}
+
+TEST_F(BarRowsTest, TypingTheLastDimensionWithTheKeyboardHandsTheFocusBackForThePieces) {
+    form->resize(1400, 800);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::NFigura, 1, "ESCUADRA");
+    QApplication::processEvents();
+    ASSERT_TRUE(form->medidasView()->hasFocus());
+    form->medidasView()->setActiveCell(DimCol::Dim, 2);
+    const auto typeKeys = [](const QString& keys) {
+        for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeKeys("275");
+    EXPECT_EQ(cell(BarCol::Longitud), "300");
+    EXPECT_TRUE(form->barView()->hasFocus());
+    EXPECT_EQ(form->bars().activeCol(), BarCol::Cantidad);
+    typeKeys("4");
+    EXPECT_EQ(cell(BarCol::Cantidad), "4");
+    EXPECT_EQ(form->bars().activeRow(), 2);
+    EXPECT_EQ(form->bars().activeCol(), BarCol::Marca);
 }
