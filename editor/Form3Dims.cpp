@@ -92,8 +92,7 @@ void Form3::catalogueClicked(const QString& code) {
 void Form3::checkValueRules(int row, int line, double value) {
     const QString size = bars_.text(BarCol::Diametro, row);
     const QString shape = bars_.text(BarCol::Figura, row);
-    ProblemFlags flags{bars_.text(BarCol::Codigo, row), bars_.text(BarCol::Fabricacion, row),
-                       bars_.text(BarCol::Transporte, row)};
+    ProblemFlags flags = rowFlags(bars_, row);
     for (const Rule& rule : brokenRules(*context_.db, size, shape, medidas_.text(DimCol::Letra, line), value)) {
         RuleDialog dialog(*context_.db, size, shape, medidas_.text(DimCol::Cara, line), value);
         if (!dialog.open(rule)) continue;
@@ -111,9 +110,7 @@ void Form3::checkValueRules(int row, int line, double value) {
             }
         }
     }
-    bars_.setText(BarCol::Codigo, row, flags.codigo);
-    bars_.setText(BarCol::Fabricacion, row, flags.fabricacion);
-    bars_.setText(BarCol::Transporte, row, flags.transporte);
+    setRowFlags(bars_, row, flags);
 }
 
 void Form3::buildDimensions() {
@@ -288,8 +285,7 @@ void Form3::dimensionTyped(int line) {
 void Form3::completeRow(int row) {
     const QString size = bars_.text(BarCol::Diametro, row);
     const QString shape = bars_.text(BarCol::Figura, row);
-    ProblemFlags flags{bars_.text(BarCol::Codigo, row), bars_.text(BarCol::Fabricacion, row),
-                       bars_.text(BarCol::Transporte, row)};
+    ProblemFlags flags = rowFlags(bars_, row);
     const TransportCheck check = checkTransport(shape, size, dimensionLines(medidas_), flags);
     for (const Notice& n : check.notices) {
         const ui::Answer a = context_.prompter->message(n.text, n.icon, n.buttons, n.title);
@@ -301,9 +297,7 @@ void Form3::completeRow(int row) {
             return;
         }
     }
-    bars_.setText(BarCol::Codigo, row, check.flags.codigo);
-    bars_.setText(BarCol::Fabricacion, row, check.flags.fabricacion);
-    bars_.setText(BarCol::Transporte, row, check.flags.transporte);
+    setRowFlags(bars_, row, check.flags);
     copyLinesToRow(medidas_, bars_, row);
     bars_.setNumber(BarCol::Longitud, row, store::roundHalfEven(cutLength(medidas_), 0));
     composeMark(row);
@@ -366,15 +360,12 @@ void Form3::typeMark(int row) {
                                                                                          : t.decoded.length, 0));
     if (firstZeroLine(medidas_) == 0) {
         copyLinesToRow(medidas_, bars_, row);
-        ProblemFlags flags{bars_.text(BarCol::Codigo, row), bars_.text(BarCol::Fabricacion, row),
-                           bars_.text(BarCol::Transporte, row)};
+        ProblemFlags flags = rowFlags(bars_, row);
         checkAllRules(*context_.db, t.decoded.size, bars_.text(BarCol::Figura, row), dimensionLines(medidas_), flags);
         const TransportCheck check =
             checkTransport(bars_.text(BarCol::Figura, row), t.decoded.size, dimensionLines(medidas_), flags);
         showNotices(check.notices);
-        bars_.setText(BarCol::Codigo, row, check.flags.codigo);
-        bars_.setText(BarCol::Fabricacion, row, check.flags.fabricacion);
-        bars_.setText(BarCol::Transporte, row, check.flags.transporte);
+        setRowFlags(bars_, row, check.flags);
         const QString mark = ValidarMarca(*context_.db, cCliente_->text(), cObra_->text(), barRowOf(bars_, row));
         if (!mark.isEmpty()) bars_.setText(BarCol::MarcaL, row, mark);
         barView_->setActiveCell(BarCol::NFigura, row);
@@ -422,13 +413,10 @@ void Form3::leaveDimensions() {
     if (firstZeroLine(medidas_) != 0) {
         context_.prompter->info(QStringLiteral("Recuerde que no se deben dejar valores en 0"));
     } else {
-        ProblemFlags flags{bars_.text(BarCol::Codigo, row), bars_.text(BarCol::Fabricacion, row),
-                           bars_.text(BarCol::Transporte, row)};
+        ProblemFlags flags = rowFlags(bars_, row);
         checkAllRules(*context_.db, bars_.text(BarCol::Diametro, row), bars_.text(BarCol::Figura, row),
                       dimensionLines(medidas_), flags);
-        bars_.setText(BarCol::Codigo, row, flags.codigo);
-        bars_.setText(BarCol::Fabricacion, row, flags.fabricacion);
-        bars_.setText(BarCol::Transporte, row, flags.transporte);
+        setRowFlags(bars_, row, flags);
         const MarkOnLeave check = checkMarkOnLeave(
             *context_.db, bars_.text(BarCol::Diametro, row), bars_.text(BarCol::Calidad, row),
             bars_.text(BarCol::Figura, row), bars_.number(BarCol::Longitud, row), bars_.text(BarCol::Marca, row),

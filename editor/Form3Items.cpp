@@ -7,7 +7,6 @@
 #include "editor/StockGrid.h"
 #include "editor/bargrid.h"
 #include "editor/dimensions.h"
-#include "editor/rowmenu.h"
 #include "editor/stock.h"
 #include "ui/SheetView.h"
 
@@ -45,8 +44,7 @@ void Form3::buildItemGrids() {
         g->setHeaderSource([this] { return GridHeader{key(), quantity()}; });
         connect(g, &ItemGrid::elementWeightChanged, this, [this] { refreshWeights(); });
         connect(g, &ItemGrid::rowMenuRequested, this, [this, g](int row) {
-            popRowMenu(g->gridName(), row,
-                       [g, row] { g->deleteRows(rowsToDelete(g->view()->selectedRows(), row)); });
+            popRowMenu(g->gridName(), row, [g, row] { g->borrarFila(row); });
         });
     }
     SwitchPorts ports;

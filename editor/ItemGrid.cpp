@@ -1,5 +1,7 @@
 #include "editor/ItemGrid.h"
 
+#include "editor/rowmenu.h"
+
 #include "editor/stock.h"
 #include "store/numbers.h"
 #include "ui/SheetView.h"
@@ -74,10 +76,7 @@ void ItemGrid::clearDataRow(int row) {
     setRowFormulas(row);
 }
 
-void ItemGrid::borrarFila() {
-    const auto [first, last] = view_->selectedRowSpan();
-    if (first >= 1) deleteRows(first, last);
-}
+void ItemGrid::borrarFila(int clickedRow) { deleteRows(rowsToDelete(view_->selectedRows(), clickedRow)); }
 
 void ItemGrid::deleteRows(int first, int last) {
     QList<int> rows;

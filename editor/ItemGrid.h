@@ -44,7 +44,8 @@ public:
     // Empties the grid and gives it `rows` rows with their formulas.
     void reset(int rows);
     // "Borrar Fila": deletes the rows from the first to the last selected one.
-    void borrarFila();
+    // "Borrar Fila" from the row menu opened on `clickedRow`.
+    void borrarFila(int clickedRow);
     // Deletes rows (any order; rows outside the grid are ignored) and adds
     // as many empty ones at the end, so the grid keeps its size.
     void deleteRows(const QList<int>& rows);

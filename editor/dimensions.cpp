@@ -233,6 +233,16 @@ void copyLinesToRow(const ui::Sheet& medidas, ui::Sheet& bars, int row) {
     }
 }
 
+ProblemFlags rowFlags(const ui::Sheet& bars, int row) {
+    return {bars.text(BarCol::Codigo, row), bars.text(BarCol::Fabricacion, row), bars.text(BarCol::Transporte, row)};
+}
+
+void setRowFlags(ui::Sheet& bars, int row, const ProblemFlags& flags) {
+    bars.setText(BarCol::Codigo, row, flags.codigo);
+    bars.setText(BarCol::Fabricacion, row, flags.fabricacion);
+    bars.setText(BarCol::Transporte, row, flags.transporte);
+}
+
 BarRow barRowOf(const ui::Sheet& bars, int row) {
     BarRow r;
     r.barMark = bars.text(BarCol::MarcaL, row);

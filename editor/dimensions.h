@@ -55,6 +55,9 @@ int firstZeroLine(const ui::Sheet& medidas);
 std::vector<Dimension> dimensionLines(const ui::Sheet& medidas);
 // Copies every line's value and type into the row's slots.
 void copyLinesToRow(const ui::Sheet& medidas, ui::Sheet& bars, int row);
+// Columns 61 to 63 of a bar row.
+ProblemFlags rowFlags(const ui::Sheet& bars, int row);
+void setRowFlags(ui::Sheet& bars, int row, const ProblemFlags& flags);
 // The row's 15 slot values, for marks and rules.
 BarRow barRowOf(const ui::Sheet& bars, int row);
 

@@ -181,7 +181,7 @@ TEST_F(GridTest, BorrarFilaDeletesTheSelectedRowsAndKeepsTheTotal) {
     ui::SheetView* view = stock->view();
     const QModelIndex from = view->model()->index(0, 0), to = view->model()->index(1, 0);
     view->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    stock->borrarFila();
+    stock->borrarFila(1);
 
     EXPECT_EQ(stock->sheet().rowCount(), rowsBefore) << "the grid keeps its size";
     EXPECT_EQ(stock->line(1).codigo, "T-CLAVO");
