@@ -105,10 +105,6 @@ public:
     // The grid's lines as the save reads them.
     std::vector<BarLine> barLines() const;
 
-signals:
-    // A project was chosen: its used marks are rebuilt.
-    void projectChosen(const QString& client, const QString& project);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

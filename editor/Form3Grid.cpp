@@ -251,27 +251,22 @@ void Form3::eliminar() {
     if (!context_.db) return;
     const ElementKey k = key();
     if (k.lista.isEmpty()) return;
+    const bool wholeList = k.elemento.isEmpty();
+    if (!context_.prompter->yes(wholeList ? deleteListQuestion(k) : deleteElementQuestion(k))) return;
     ui::BusyCursor busy;
+    if (wholeList) borrarLista(*context_.db, k);
+    else borrarElemento(*context_.db, k);
     showGrid(LineKind::Bars);
-    if (!k.elemento.isEmpty()) {
-        if (!context_.prompter->yes(deleteElementQuestion(k))) return;
-        borrarElemento(*context_.db, k);
-        const ElementFields f = afterDelete(false);
-        elemento_->setEditText(f.elemento);
-        resetElementScreen(f.numero, f.plano);
-        pesoT_->clear();
-        pesoL_->clear();
-        chooseList(k.lista);
-    } else {
-        if (!context_.prompter->yes(deleteListQuestion(k))) return;
-        borrarLista(*context_.db, k);
-        const ElementFields f = afterDelete(true);
-        elemento_->setEditText(f.elemento);
-        resetElementScreen(f.numero, f.plano);
-        pesoT_->clear();
-        pesoL_->clear();
+    const ElementFields f = afterDelete(wholeList);
+    elemento_->setEditText(f.elemento);
+    resetElementScreen(f.numero, f.plano);
+    pesoT_->clear();
+    pesoL_->clear();
+    if (wholeList) {
         elementos_->clear();
         elementos_->setEditText(QString());
+    } else {
+        chooseList(k.lista);
     }
 }
 

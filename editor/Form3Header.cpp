@@ -104,7 +104,6 @@ void Form3::chooseProject(const QString& name) {
     refill(frente_, found, found.isEmpty() ? QStringLiteral("Unico") : found.first());
     chooseFront(frente_->currentText());
     rebuildValidaMarca(*context_.db, cCliente_->text(), project->codigo);
-    emit projectChosen(cCliente_->text(), project->codigo);
     limpiarLista();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/identification.h"
 
+#include "editor/persistence.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -91,7 +92,7 @@ QStringList typedElements(store::Database& db, const QString& client, const QStr
                                               "And Frente = ? And Lista = ? "
                                               "Group By Cliente, Obra, Frente, Lista, Elemento, Numero"),
                                client, project, front, list);
-    while (c.next()) out << c.text(u"Elemento").trimmed() + QStringLiteral("  ") + c.text(u"Numero");
+    while (c.next()) out << elementEntry(c.text(u"Elemento").trimmed(), c.text(u"Numero"));
     return out;
 }
 
@@ -115,13 +116,13 @@ QStringList sheetsOf(store::Database& db, const ElementKey& key, LineKind kind) 
 PseudoElement pseudoElement(const QString& elemento) {
     PseudoElement p;
     if (elemento == QLatin1String("Productos Stock")) {
-        p = {LineKind::Stock, QStringLiteral("PS001"), QStringLiteral("001"), true, false, false};
+        p = {LineKind::Stock, QStringLiteral("PS001"), QStringLiteral("001"), true, false};
     } else if (elemento == QLatin1String("Malla Estandar")) {
-        p = {LineKind::Mesh, QStringLiteral("MA001"), QStringLiteral("001"), true, true, true};
+        p = {LineKind::Mesh, QStringLiteral("MA001"), QStringLiteral("001"), true, true};
     } else if (elemento == QLatin1String("Malla Cortada")) {
-        p = {LineKind::Mesh, QStringLiteral("MC001"), QStringLiteral("001"), true, false, false};
+        p = {LineKind::Mesh, QStringLiteral("MC001"), QStringLiteral("001"), true, false};
     } else {
-        p = {LineKind::Bars, QStringLiteral("1"), QStringLiteral("1"), false, false, false};
+        p = {LineKind::Bars, QStringLiteral("1"), QStringLiteral("1"), false, false};
     }
     return p;
 }

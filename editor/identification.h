@@ -55,7 +55,6 @@ struct PseudoElement {
     QString numero, plano;
     bool fixed = false;      // number and sheet locked
     bool meshSizesLocked = false; // "Malla Estandar": columns 3 and 4 locked
-    bool meshHelp = false;   // the mesh explanation frame is shown
 };
 PseudoElement pseudoElement(const QString& elemento);
 // Load mode of `TraerLista` for an element name: 1 bars, 2 standard meshes,

@@ -1,3 +1,4 @@
+#include "fixture.h"
 #include "editor/Form3.h"
 #include "editor/StockGrid.h"
 #include "editor/bargrid.h"
@@ -20,18 +21,11 @@ using testing_support::TestFolder;
 
 namespace {
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public EditorWindowTest {
 protected:
     void SetUp() override {
-        db = folder.openWorking();
-        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9001)");
-        db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
-                    "Values ('900', '9002', 'Torre Norte', 1, 0)");
-        context.folder = folder.folder();
-        context.db = db.get();
-        context.prompter = &prompter;
+        openEditor(0);
         context.setMainCaption = [this](const QString& c) { caption = c; };
-        form = std::make_unique<Form3>(context);
     }
     template <typename T>
     T* field(const char* name) {
@@ -42,24 +36,7 @@ protected:
     QComboBox* combo(const char* name) { return field<QComboBox>(name); }
     QString label(const char* name) { return field<QLabel>(name)->text(); }
 
-    // Client, project, front, list and a bar element chosen.
-    void openElement(const QString& list = "Losa 1", const QString& element = "VIGA") {
-        form->chooseClient("Constructora Andina");
-        form->chooseProject("Torre Norte");
-        combo("FLista")->setEditText(list);
-        form->leaveTextField(combo("FLista"), 30);
-        form->chooseList(combo("FLista")->currentText());
-        form->chooseElement(element);
-    }
-    // What a user typing into the grid does.
-    void type(int col, int row, const QString& text) { form->bars().userEdit(col, row, text); }
-
-    TestFolder folder;
-    std::unique_ptr<store::Database> db;
-    ScriptedPrompter prompter;
-    ui::Context context;
     QString caption;
-    std::unique_ptr<Form3> form;
 };
 
 } // namespace

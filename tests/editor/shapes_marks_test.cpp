@@ -1,3 +1,4 @@
+#include "fixture.h"
 #include "editor/Form3.h"
 #include "editor/ShapePages.h"
 #include "editor/bargrid.h"
@@ -19,33 +20,15 @@ using testing_support::TestFolder;
 namespace {
 
 // An editor on the built catalogue, with a bar element open.
-class BarRowsTest : public ::testing::Test {
+class BarRowsTest : public EditorWindowTest {
 protected:
     void SetUp() override {
-        db = folder.openWorking();
-        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9001)");
-        db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
-                    "Values ('900', '9002', 'Torre Norte', 1, 1)");
-        context.folder = folder.folder();
-        context.db = db.get();
-        context.prompter = &prompter;
-        form = std::make_unique<Form3>(context);
-        form->chooseClient("Constructora Andina");
-        form->chooseProject("Torre Norte");
-        form->findChild<QComboBox*>("FLista")->setEditText("Losa 1");
-        form->chooseList("Losa 1");
-        form->chooseElement("VIGA");
+        openEditor(1);
+        openElement();
     }
-    void type(int col, int row, const QString& text) { form->bars().userEdit(col, row, text); }
     void typeDim(int line, const QString& text) { form->medidas().userEdit(DimCol::Dim, line, text); }
     QString cell(int col, int row = 1) { return form->bars().text(col, row); }
     QString dim(int line) { return form->medidas().text(DimCol::Dim, line); }
-
-    TestFolder folder;
-    std::unique_ptr<store::Database> db;
-    ScriptedPrompter prompter;
-    ui::Context context;
-    std::unique_ptr<Form3> form;
 };
 
 } // namespace
