@@ -32,7 +32,7 @@ test-asan: deps $(ASAN)/build.ninja
 
 bench: build
 	ninja -C $(BUILD) -j$(JOBS) benchmarks
-	for b in $(BUILD)/bench/bench_*; do $$b; done
+	for b in $(BUILD)/bench/bench_*; do [ -d "$$b" ] || $$b || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -1,26 +1,65 @@
-// Headless companion of the program: checks a program folder's working
-// database without opening a window.
-#include "store/bootstrap.h"
-#include "store/files.h"
+// Headless companion of the program for the order desk: each verb does
+// without a window what the program does with one.
+
+#include "cli/common.h"
+#include "cli/verb.h"
 
 #include <QCoreApplication>
-#include <cstdio>
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+std::vector<Verb>& table() {
+    static std::vector<Verb> verbs;
+    return verbs;
+}
+
+void usage() {
+    err(QStringLiteral("uso: zafro-cli ORDEN [opciones]   (zafro-cli ORDEN --help para las opciones)"));
+    err(QStringLiteral("Órdenes:"));
+    for (const Verb& v : verbs())
+        err(QStringLiteral("  %1  %2").arg(v.name, -16).arg(v.summary));
+}
+} // namespace
+
+const std::vector<Verb>& verbs() {
+    std::sort(table().begin(), table().end(), [](const Verb& a, const Verb& b) { return a.name < b.name; });
+    return table();
+}
+
+Register::Register(const QString& name, const QString& summary, std::function<int(const QStringList&)> run) {
+    table().push_back({name, summary, std::move(run)});
+}
+
+} // namespace cli
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3 || args[1] != QLatin1String("revisar")) {
-        std::fprintf(stderr, "uso: zafro-cli revisar CARPETA_PROGRAMA\n");
-        return 2;
+    QCoreApplication::setApplicationName(QStringLiteral("zafro-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZAFRO_VERSION));
+    QStringList args = app.arguments();
+    if (args.size() < 2) {
+        cli::usage();
+        return cli::kUsage;
     }
-    const store::ProgramFolder folder(args[2]);
-    try {
-        auto db = store::Database::open(folder.file(store::kWorkingFile));
-        const QString problem = store::checkOurs(*db, store::kWorkingVersion);
-        std::printf("%s\n", problem.isEmpty() ? "ok" : qPrintable(problem));
-        return problem.isEmpty() ? 0 : 1;
-    } catch (const store::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
+    if (args[1] == QLatin1String("--version") || args[1] == QLatin1String("-v")) {
+        cli::out(QStringLiteral("zafro-cli ") + QCoreApplication::applicationVersion());
+        return cli::kOk;
     }
+    if (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h")) {
+        cli::usage();
+        return cli::kOk;
+    }
+    for (const cli::Verb& verb : cli::verbs()) {
+        if (verb.name == args[1]) {
+            const QString name = args.takeAt(1);
+            args[0] = QStringLiteral("zafro-cli ") + name;
+            return verb.run(args);
+        }
+    }
+    cli::err(QStringLiteral("Orden desconocida: %1").arg(args[1]));
+    cli::usage();
+    return cli::kUsage;
 }

@@ -2,6 +2,7 @@
 
 #include "clients/ContactGrid.h"
 #include "clients/controls.h"
+#include "ui/BusyCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

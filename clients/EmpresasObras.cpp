@@ -2,6 +2,7 @@
 #include "clients/ContactGrid.h"
 #include "clients/Empresas.h"
 #include "clients/controls.h"
+#include "ui/BusyCursor.h"
 
 #include <QComboBox>
 #include <QGridLayout>

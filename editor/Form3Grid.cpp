@@ -14,6 +14,7 @@
 #include "editor/weights.h"
 #include "store/numbers.h"
 #include "ui/SheetView.h"
+#include "ui/BusyCursor.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -2,6 +2,7 @@
 
 #include "editor/MeshGrid.h"
 #include "editor/StockGrid.h"
+#include "ui/BusyCursor.h"
 
 #include <QPushButton>
 

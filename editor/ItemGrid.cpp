@@ -5,6 +5,7 @@
 #include "editor/stock.h"
 #include "store/numbers.h"
 #include "ui/SheetView.h"
+#include "ui/BusyCursor.h"
 
 #include <QVBoxLayout>
 

@@ -6,6 +6,7 @@
 #include "editor/lines.h"
 #include "ui/Context.h"
 #include "ui/Sheet.h"
+#include "ui/BusyCursor.h"
 
 #include <QWidget>
 #include <functional>

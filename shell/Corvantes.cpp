@@ -2,6 +2,7 @@
 
 #include "shell/Presentacion.h"
 #include "shell/windows.h"
+#include "ui/BusyCursor.h"
 
 #include <QAction>
 #include <QDesktopServices>

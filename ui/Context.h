@@ -26,14 +26,4 @@ struct Context {
     std::function<void(const QString& caption)> setMainCaption = [](const QString&) {};
 };
 
-// The hourglass pointer while a database operation or a window opening runs;
-// restored also when the work throws.
-class BusyCursor {
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 } // namespace ui

@@ -1,4 +1,4 @@
-#include "ui/Context.h"
+#include "ui/BusyCursor.h"
 
 #include <QApplication>
 

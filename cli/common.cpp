@@ -1,0 +1,125 @@
+#include "cli/common.h"
+#include "cli/verb.h"
+
+#include "store/bootstrap.h"
+#include "store/files.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace cli {
+
+void out(const QString& line) {
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void err(const QString& line) {
+    std::fputs(line.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+void addCommonOptions(QCommandLineParser& parser, const QString& description) {
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption({QStringLiteral("carpeta"),
+                      QStringLiteral("Carpeta del programa (la del ejecutable si no se indica)."),
+                      QStringLiteral("CARPETA")});
+}
+
+bool parse(QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.parse(arguments)) {
+        err(parser.errorText());
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(kOk);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+    return true;
+}
+
+store::ProgramFolder programFolder(const QCommandLineParser& parser) {
+    const QString given = parser.value(QStringLiteral("carpeta"));
+    return store::ProgramFolder(given.isEmpty() ? QCoreApplication::applicationDirPath() : given);
+}
+
+std::unique_ptr<store::Database> openWorking(const store::ProgramFolder& folder) {
+    try {
+        auto db = store::Database::open(folder.file(store::kWorkingFile));
+        const QString problem = store::checkOurs(*db, store::kWorkingVersion);
+        if (!problem.isEmpty()) {
+            err(problem);
+            return nullptr;
+        }
+        store::prepareWorkingConnection(*db);
+        return db;
+    } catch (const store::Error& e) {
+        err(e.described());
+        return nullptr;
+    }
+}
+
+void addListOptions(QCommandLineParser& parser) {
+    parser.addOption({QStringLiteral("cliente"), QStringLiteral("Cliente, por código o por nombre."),
+                      QStringLiteral("CLIENTE")});
+    parser.addOption({QStringLiteral("obra"), QStringLiteral("Obra, por código o por nombre."),
+                      QStringLiteral("OBRA")});
+    parser.addOption({QStringLiteral("sector"), QStringLiteral("Sector (Unico si no se indica)."),
+                      QStringLiteral("SECTOR"), QStringLiteral("Unico")});
+    parser.addOption({QStringLiteral("cartilla"), QStringLiteral("Nombre de la cartilla."),
+                      QStringLiteral("CARTILLA")});
+}
+
+std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser) {
+    const QString client = parser.value(QStringLiteral("cliente")).trimmed();
+    const QString project = parser.value(QStringLiteral("obra")).trimmed();
+    ListKeys keys;
+    keys.frente = parser.value(QStringLiteral("sector")).trimmed();
+    keys.lista = parser.value(QStringLiteral("cartilla")).trimmed();
+    if (client.isEmpty() || project.isEmpty() || keys.lista.isEmpty()) {
+        err(QStringLiteral("Indique --cliente, --obra y --cartilla."));
+        return std::nullopt;
+    }
+    try {
+        // A code wins over a name, so a client named like another's code is
+        // still reachable by its code.
+        keys.cliente = db.scalar(QStringLiteral("SELECT Codigo FROM Empresas WHERE Codigo = ? "
+                                                "UNION ALL SELECT Codigo FROM Empresas WHERE Nombre = ? "
+                                                "LIMIT 1"),
+                                 {client, client})
+                           .toString();
+        if (keys.cliente.isEmpty()) {
+            err(QStringLiteral("No existe el cliente %1.").arg(client));
+            return std::nullopt;
+        }
+        keys.obra = db.scalar(QStringLiteral("SELECT Codigo FROM Obras WHERE Empresa = ? AND Codigo = ? "
+                                             "UNION ALL SELECT Codigo FROM Obras WHERE Empresa = ? AND Nombre = ? "
+                                             "LIMIT 1"),
+                              {keys.cliente, project, keys.cliente, project})
+                        .toString();
+        if (keys.obra.isEmpty()) {
+            err(QStringLiteral("No existe la obra %1 del cliente %2.").arg(project, client));
+            return std::nullopt;
+        }
+        const bool exists =
+            db.scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
+                                     "UNION ALL SELECT 1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
+                                     "AND Lista = ? LIMIT 1"),
+                      {keys.cliente, keys.obra, keys.frente, keys.lista, keys.cliente, keys.obra, keys.frente,
+                       keys.lista})
+                .isValid();
+        if (!exists) {
+            err(QStringLiteral("No existe la cartilla %1 en el sector %2 de la obra %3.")
+                    .arg(keys.lista, keys.frente, project));
+            return std::nullopt;
+        }
+        return keys;
+    } catch (const store::Error& e) {
+        err(e.described());
+        return std::nullopt;
+    }
+}
+
+} // namespace cli
