@@ -3,8 +3,8 @@
 // 20,000 rows, against filling the same row's values directly.
 // Reported: the ratio typed / direct and the time per typed row (target:
 // under 5 ms), as the program opens the store and with durable commits.
-#include "editor/markregistry.h"
-#include "editor/marks.h"
+#include "editor/bars/markregistry.h"
+#include "editor/bars/marks.h"
 #include "store/bootstrap.h"
 #include "store/files.h"
 #include "store/schema.h"

@@ -1,7 +1,7 @@
 // editor::recalculaFactores on a list of 20,000 rows, against the same
 // recomputation written by hand as UPDATE ... FROM statements on the raw
 // connection (target: at most 2x).
-#include "editor/weights.h"
+#include "editor/bars/weights.h"
 #include "store/files.h"
 #include "store/schema.h"
 

@@ -3,8 +3,8 @@
 // baseline on the same connection: one prepared insert of the same rows plus
 // the summary statements, in one transaction (target: at most 2x). Also
 // reported: the same work as per-row statements in autocommit mode.
-#include "editor/persistence.h"
-#include "editor/summary.h"
+#include "editor/storage/persistence.h"
+#include "editor/storage/summary.h"
 #include "store/files.h"
 #include "store/schema.h"
 

@@ -4,8 +4,8 @@
 // (identification, bargrid, persistence, weights); this class wires them.
 
 #include "editor/Limpiar.h"
-#include "editor/Validaciones.h"
-#include "editor/lines.h"
+#include "editor/checks/Validaciones.h"
+#include "editor/storage/lines.h"
 #include "editor/notice.h"
 #include "ui/Context.h"
 #include "ui/Sheet.h"

@@ -3,14 +3,14 @@
 #include "editor/Form3.h"
 
 #include "clients/Empresas.h"
-#include "editor/bargrid.h"
-#include "editor/identification.h"
-#include "editor/markregistry.h"
-#include "editor/GridSwitch.h"
-#include "editor/MeshGrid.h"
-#include "editor/StockGrid.h"
-#include "editor/persistence.h"
-#include "editor/weights.h"
+#include "editor/bars/bargrid.h"
+#include "editor/header/identification.h"
+#include "editor/bars/markregistry.h"
+#include "editor/items/GridSwitch.h"
+#include "editor/items/MeshGrid.h"
+#include "editor/items/StockGrid.h"
+#include "editor/storage/persistence.h"
+#include "editor/bars/weights.h"
 #include "ui/SheetView.h"
 
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 // that switch to them.
 #include "editor/Form3.h"
 
-#include "editor/GridSwitch.h"
-#include "editor/MeshGrid.h"
-#include "editor/StockGrid.h"
-#include "editor/bargrid.h"
-#include "editor/dimensions.h"
-#include "editor/stock.h"
+#include "editor/items/GridSwitch.h"
+#include "editor/items/MeshGrid.h"
+#include "editor/items/StockGrid.h"
+#include "editor/bars/bargrid.h"
+#include "editor/shapes/dimensions.h"
+#include "editor/items/stock.h"
 #include "ui/SheetView.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "editor/rowmenu.h"
 
-#include "editor/bargrid.h"
-#include "editor/lines.h"
-#include "editor/weights.h"
+#include "editor/bars/bargrid.h"
+#include "editor/storage/lines.h"
+#include "editor/bars/weights.h"
 #include "store/numbers.h"
 
 #include <algorithm>

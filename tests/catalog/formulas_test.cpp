@@ -4,8 +4,8 @@
 // the length, column 5 the shape's cut-length formula.
 #include "catalog_test.h"
 
-#include "editor/formulas.h"
-#include "editor/geometry.h"
+#include "editor/shapes/formulas.h"
+#include "editor/shapes/geometry.h"
 #include "store/numbers.h"
 #include "ui/Formula.h"
 #include "ui/Sheet.h"

@@ -2,8 +2,8 @@
 // A working database per test with the few catalogue rows the editor's data
 // rules read, and helpers to build grid lines and read ListaD back.
 
-#include "editor/lines.h"
-#include "editor/persistence.h"
+#include "editor/storage/lines.h"
+#include "editor/storage/persistence.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "editor/stock.h"
+#include "editor/items/stock.h"
 
 using namespace editor;
 

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "editor/summary.h"
+#include "editor/storage/summary.h"
 
 #include <map>
 #include <tuple>

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "editor/weights.h"
+#include "editor/bars/weights.h"
 
 using namespace editor;
 

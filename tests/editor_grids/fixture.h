@@ -2,8 +2,8 @@
 // A working database with a few catalogue items of our own, a complete
 // editor header, and the two grids over them.
 
-#include "editor/MeshGrid.h"
-#include "editor/StockGrid.h"
+#include "editor/items/MeshGrid.h"
+#include "editor/items/StockGrid.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 

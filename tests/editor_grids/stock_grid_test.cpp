@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "editor/persistence.h"
+#include "editor/storage/persistence.h"
 #include "ui/SheetView.h"
 
 #include <QItemSelectionModel>

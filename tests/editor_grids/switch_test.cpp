@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "editor/GridSwitch.h"
+#include "editor/items/GridSwitch.h"
 
 #include <QPushButton>
 #include <QTest>

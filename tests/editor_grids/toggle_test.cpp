@@ -1,4 +1,4 @@
-#include "editor/gridtoggle.h"
+#include "editor/items/gridtoggle.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>

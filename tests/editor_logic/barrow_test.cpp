@@ -1,4 +1,4 @@
-#include "editor/barrow.h"
+#include "editor/bars/barrow.h"
 
 #include <gtest/gtest.h>
 

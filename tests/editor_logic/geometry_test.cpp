@@ -1,7 +1,7 @@
 #include "catalogue.h"
 
-#include "editor/formulas.h"
-#include "editor/geometry.h"
+#include "editor/shapes/formulas.h"
+#include "editor/shapes/geometry.h"
 
 #include <cmath>
 #include <map>

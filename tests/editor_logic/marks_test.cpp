@@ -1,7 +1,7 @@
 #include "catalogue.h"
 
-#include "editor/barrow.h"
-#include "editor/marks.h"
+#include "editor/bars/barrow.h"
+#include "editor/bars/marks.h"
 
 using editor::MarkStatus;
 

@@ -1,4 +1,4 @@
-#include "editor/merging.h"
+#include "editor/bars/merging.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "catalogue.h"
 
-#include "editor/markregistry.h"
+#include "editor/bars/markregistry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "catalogue.h"
 
-#include "editor/rules.h"
+#include "editor/checks/rules.h"
 
 namespace {
 

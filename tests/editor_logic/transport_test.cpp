@@ -1,4 +1,4 @@
-#include "editor/transport.h"
+#include "editor/checks/transport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The pages and the grid over the catalogue the program ships with.
 // ZAFRO_SHOTS=<folder> saves what they look like as PNG files there.
 
-#include "editor/ShapeCatalogue.h"
-#include "editor/ShapePages.h"
+#include "editor/shapes/ShapeCatalogue.h"
+#include "editor/shapes/ShapePages.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/SheetView.h"

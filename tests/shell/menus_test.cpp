@@ -1,5 +1,5 @@
 // The main window's menus, the window list, the help and the row menu.
-#include "editor/bargrid.h"
+#include "editor/bars/bargrid.h"
 #include "editor/rowmenu.h"
 #include "shell/Corvantes.h"
 #include "shell/windows.h"

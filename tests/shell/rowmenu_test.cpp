@@ -1,5 +1,5 @@
 // "Borrar Fila" on the three grids of the editor, against bare sheets.
-#include "editor/bargrid.h"
+#include "editor/bars/bargrid.h"
 #include "editor/rowmenu.h"
 #include "support/QtPrinters.h"
 

@@ -1,0 +1,65 @@
+#pragma once
+// The bar grid `Lista` as a sheet: its columns, its formulas, and the rules
+// that run when a cell is typed, independent of any window.
+
+#include "editor/storage/lines.h"
+#include "editor/notice.h"
+#include "store/Database.h"
+#include "ui/Prompter.h"
+#include "ui/Sheet.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace editor {
+
+inline const QString kWeightSumFormula = QStringLiteral("Sum(K1:K1000)");
+inline constexpr ui::Rgb kWhite = ui::rgb(255, 255, 255);
+inline constexpr ui::Rgb kButtonFace = ui::rgb(240, 240, 240);
+inline constexpr ui::Rgb kTransportColour = ui::rgb(128, 255, 255);
+inline constexpr ui::Rgb kConcernColour = ui::rgb(192, 255, 255);
+inline constexpr ui::Rgb kFabricationColour = ui::rgb(255, 255, 128);
+
+// Captions of the 63 columns (the first eleven are the user's).
+QStringList barCaptions();
+// Columns, captions, drop-downs of sizes and shape names, the line-weight
+// formula in every row, the element-weight sum and "1" in row 1.
+void setupBarSheet(ui::Sheet& sheet, const QStringList& sizes, const QStringList& shapes, int rows);
+// Empties the grid to `rows` rows with "1" in column 1 of row 1 and its
+// formulas set again.
+void resetBarSheet(ui::Sheet& sheet, int rows, const QString& quantity);
+// Column 7 of every row: quantity + "*F#".
+void setQuantityFormulas(ui::Sheet& sheet, const QString& quantity);
+// Column 11 of a row: pieces × piece weight.
+void setLineWeightFormula(ui::Sheet& sheet, int row);
+// Column 12 of row 2.
+void setWeightSum(ui::Sheet& sheet);
+// The element weight as its sum cell holds it (empty when nothing).
+QString weightSumText(const ui::Sheet& sheet);
+
+// "No se he terminado de llenar la linea anterior" applies: column 11 of the
+// previous row is empty (never for row 1).
+bool previousRowOpen(const ui::Sheet& sheet, int row);
+// Columns 6, 3, 8 and 9 of the row are all filled.
+bool rowComplete(const ui::Sheet& sheet, int row);
+
+// A size typed or chosen in column 3. Returns the notice to show first (the
+// ribbed-wire standard note), empty for bars.
+Notice applySize(ui::Sheet& sheet, int row, store::Database& db);
+// "(D#/100)*" + the size's unit weight; empty when the size is unknown.
+QString pieceWeightFormula(store::Database& db, const QString& size);
+
+// Row colours: the base colour of columns 1 to 11, with the flag colours on
+// top (fabrication wins).
+ui::Rgb rowColour(const ui::Sheet& sheet, int row, ui::Rgb base);
+void paintRow(ui::Sheet& sheet, int row, ui::Rgb base);
+
+// Columns 2, 4, 8, 9 and 10 are computed: locked for typing, unlocked by
+// Ctrl+C so they can be copied.
+void lockComputedColumns(ui::Sheet& sheet, bool locked);
+
+// Help line of a bar-grid column; tooltips of columns 1 and 5.
+QString barHelp(int col);
+QString barToolTip(int col);
+
+} // namespace editor

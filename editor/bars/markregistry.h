@@ -1,0 +1,33 @@
+#pragma once
+// The marks already used in the chosen project (table `ValidaMarca`): a bar
+// mark that repeats with other dimensions gets a counter (5567L1, 5567L2),
+// and a repeat of known dimensions gets its old number back.
+
+#include "editor/bars/barrow.h"
+#include "store/Database.h"
+
+#include <QString>
+
+namespace editor {
+
+// Registers the mark of a completed row and returns the row's new column 2.
+// The base mark is composed from size, grade, cut length and the shape's
+// letter group; a shape without a group keeps row.barMark and registers
+// nothing. A combination of
+// base mark and the 15 dimension values seen before gets its old counter; a
+// new one gets the next free counter, or none when its first dimension is
+// the shape's default and no other bar carries the plain mark yet.
+// Database errors leave the mark as composed so far.
+QString ValidarMarca(store::Database& db, const QString& cliente, const QString& obra,
+                     const BarRow& row);
+
+// Empties `ValidaMarca` and fills it from the project's stored bar rows,
+// splitting the trailing 1- or 2-digit counter off every mark. Runs in one
+// transaction; throws store::Error (and keeps the old rows) when it fails.
+void rebuildValidaMarca(store::Database& db, const QString& cliente, const QString& obra);
+
+// The counter at the end of a stored bar mark: the last two characters when
+// both are digits, else the last one when it is a digit; 0 when none.
+int markCounterDigits(const QString& mark);
+
+} // namespace editor

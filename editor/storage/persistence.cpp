@@ -1,0 +1,335 @@
+#include "editor/storage/persistence.h"
+
+#include "editor/storage/summary.h"
+#include "store/numbers.h"
+
+#include <utility>
+#include <QVariantList>
+
+namespace editor {
+
+namespace {
+
+const QString kKey = QStringLiteral(
+    " WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? AND Elemento = ? AND Numero = ? "
+    "AND Plano = ?");
+const QString kListKey = QStringLiteral(" WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ?");
+
+QVariantList elementValues(const ElementKey& k) {
+    return {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
+}
+QVariantList listValues(const ElementKey& k) { return {k.cliente, k.obra, k.frente, k.lista}; }
+
+// Every column a save writes, in ListaD order of the save. Empty cells are
+// bound as Null, which is what leaving them out of the insert gives.
+const QString& insertStatement() {
+    static const QString sql = [] {
+        QStringList cols{"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Fila",
+                         "Numero", "Plano", "PesoE", "CantidadE", "Marca", "MarcaL", "Diametro",
+                         "Longitud", "NFigura", "Cantidad", "Total", "Calidad", "Figura",
+                         "PesoU", "PesoT", "Imagen"};
+        for (int k = 1; k <= kSlots; ++k)
+            cols << QStringLiteral("M%1").arg(k) << QStringLiteral("T%1").arg(k)
+                 << QStringLiteral("L%1").arg(k);
+        cols << "Codigo" << "Fabricacion" << "Transporte";
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO ListaD (%1) VALUES (%2)")
+            .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
+constexpr int kInsertColumns = 23 + 3 * kSlots + 3;
+enum Slot { Marca = 11, MarcaL, Diametro, Longitud, NFigura, Cantidad, Total, Calidad, Figura,
+            PesoU, PesoT, Imagen, FirstDimension, Flags = FirstDimension + 3 * kSlots };
+
+QVariant text(const QString& cell) { return cell.isEmpty() ? QVariant() : QVariant(cell); }
+QVariant number(const QString& cell) {
+    if (cell.isEmpty()) return QVariant();
+    const double v = store::leadingNumber(cell);
+    if (v == double(qlonglong(v))) return QVariant(qlonglong(v));
+    return QVariant(v);
+}
+QVariant wholeNumber(const QString& cell) {
+    if (cell.isEmpty()) return QVariant();
+    return QVariant(qlonglong(store::roundHalfEven(store::leadingNumber(cell), 0)));
+}
+QVariant nonZero(const QString& cell) {
+    QVariant v = number(cell);
+    return !v.isNull() && v.toDouble() == 0.0 ? QVariant() : v;
+}
+
+// The values every row of the element shares, with the row's own Fila and Marca.
+QVariantList rowStart(const SaveInput& in, int row, const QString& marca) {
+    QVariantList v(kInsertColumns);
+    const ElementKey& k = in.key;
+    v[0] = tipoOf(in.visible);
+    v[1] = k.cliente, v[2] = k.obra, v[3] = k.frente, v[4] = k.lista, v[5] = k.elemento;
+    v[6] = row, v[7] = k.numero, v[8] = k.plano;
+    v[9] = number(in.pesoE), v[10] = number(in.cantidadE);
+    v[Marca] = marca.isEmpty() ? QString::number(row) : marca;
+    return v;
+}
+
+QVariantList barRow(const SaveInput& in, int row, const BarLine& b) {
+    QVariantList v = rowStart(in, row, b.marca);
+    v[MarcaL] = text(b.marcaL), v[Diametro] = text(b.diametro), v[Longitud] = wholeNumber(b.longitud);
+    v[NFigura] = text(b.nFigura), v[Cantidad] = number(b.cantidad), v[Total] = number(b.total);
+    v[Calidad] = text(b.calidad), v[Figura] = text(b.figura), v[PesoU] = number(b.pesoU);
+    v[PesoT] = number(b.pesoT), v[Imagen] = text(b.imagen);
+    for (int k = 0; k < kSlots; ++k) {
+        v[FirstDimension + 3 * k] = text(b.dims[size_t(k)].letra);
+        v[FirstDimension + 3 * k + 1] = text(b.dims[size_t(k)].tipo);
+        v[FirstDimension + 3 * k + 2] = nonZero(b.dims[size_t(k)].valor);
+    }
+    v[Flags] = number(b.codigo), v[Flags + 1] = number(b.fabricacion), v[Flags + 2] = number(b.transporte);
+    return v;
+}
+
+QVariantList stockRow(const SaveInput& in, int row, const StockLine& s) {
+    QVariantList v = rowStart(in, row, s.codigo);
+    v[MarcaL] = text(s.nombre.left(20));
+    v[Cantidad] = v[Total] = number(s.cantidad);
+    v[PesoU] = number(s.pesoU), v[PesoT] = number(s.pesoT), v[Calidad] = text(s.calidad);
+    return v;
+}
+
+QVariantList meshRow(const SaveInput& in, int row, const MeshLine& m) {
+    QVariantList v = rowStart(in, row, m.codigo);
+    v[Diametro] = QStringLiteral("M");
+    v[Figura] = text(m.codigo), v[MarcaL] = text(m.nombre.left(20));
+    v[Longitud] = v[FirstDimension + 3 * 12 + 2] = number(m.longitud); // L13
+    v[FirstDimension + 3 * 13 + 2] = number(m.ancho);                      // L14
+    v[FirstDimension + 3 * 14 + 2] = number(m.area);                       // L15
+    v[NFigura] = text(m.unidad), v[Cantidad] = v[Total] = number(m.cantidad);
+    v[PesoU] = number(m.pesoU), v[PesoT] = number(m.pesoT), v[Calidad] = text(m.calidad);
+    return v;
+}
+
+bool complete(const BarLine& b) {
+    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() && !b.cantidad.isEmpty();
+}
+
+// The rows of the visible grid that are saved, as insert values.
+std::vector<QVariantList> rowsToSave(const SaveInput& in) {
+    std::vector<QVariantList> out;
+    auto walk = [&](const auto& lines, auto keep, auto convert) {
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (keep(lines[i])) out.push_back(convert(in, int(i) + 1, lines[i]));
+    };
+    switch (in.visible) {
+    case LineKind::Bars: walk(in.bars, complete, barRow); break;
+    case LineKind::Stock:
+        walk(in.stock, [](const StockLine& s) { return !s.codigo.isEmpty() && !s.cantidad.isEmpty(); },
+             stockRow);
+        break;
+    case LineKind::Mesh:
+        walk(in.meshes, [](const MeshLine& m) { return !m.codigo.isEmpty() && !m.cantidad.isEmpty(); },
+             meshRow);
+        break;
+    }
+    return out;
+}
+
+SaveResult refused(const QString& message, ui::Icon icon) {
+    SaveResult r;
+    r.message = message;
+    r.icon = icon;
+    return r;
+}
+
+} // namespace
+
+SaveResult grabaLista(store::Database& db, const SaveInput& in) {
+    for (size_t i = 0; i < in.bars.size(); ++i) {
+        const BarLine& b = in.bars[i];
+        // An empty length is an unfinished row, which is simply not saved.
+        if (!b.marca.isEmpty() && !b.longitud.isEmpty() && store::leadingNumber(b.longitud) == 0.0)
+            return refused(QStringLiteral("La Longitud de corte es 0 en la fila %1 Ingrese el valor").arg(i + 1),
+                           ui::Icon::None);
+    }
+    const ElementKey& k = in.key;
+    const std::pair<const QString*, const char*> required[] = {
+        {&k.cliente, "Para poder grabar es necesario que el Cliente este selecionado"},
+        {&k.obra, "Para poder grabar es necesario que la Obra este selecionada"},
+        {&k.lista, "Para poder grabar es necesario que la Lista de Hierros este digitada"},
+        {&k.elemento, "Para poder grabar es necesario que el Elemento este digitado"},
+        {&k.numero, "Para poder grabar es necesario que el Numero este digitado"},
+        {&k.plano, "Para poder grabar es necesario que el Plano este digitado"},
+    };
+    for (const auto& [value, message] : required)
+        if (value->isEmpty()) return refused(QString::fromUtf8(message), ui::Icon::Critical);
+
+    SaveResult result;
+    try {
+        const std::vector<QVariantList> rows = rowsToSave(in);
+        auto tx = db.transaction();
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Lista") + kListKey, listValues(k)).isNull()) {
+            db.executeWith(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Lista, Frente, Pesop) "
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           {k.cliente, k.obra, k.lista, k.frente, number(in.restOfList)});
+            result.headerCreated = true;
+        }
+        db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey + QStringLiteral(" AND Tipo = ?"),
+                       elementValues(k) << tipoOf(in.visible));
+        for (const QVariantList& values : rows) db.executeWith(insertStatement(), values);
+        rebuildSummary(db, k.cliente, k.obra, k.lista);
+        tx.commit();
+        result.saved = true;
+        result.rowsSaved = int(rows.size());
+    } catch (const store::Error& e) {
+        result = refused(e.described(), ui::Icon::Critical);
+    }
+    return result;
+}
+
+Rgb rgbOf(RowColour colour) {
+    switch (colour) {
+    case RowColour::Transport: return {128, 255, 255};
+    case RowColour::TransportConcern: return {192, 255, 255};
+    case RowColour::Fabrication: return {255, 255, 128};
+    case RowColour::None: break;
+    }
+    return {255, 255, 255};
+}
+
+int tipoForLoad(LineKind kind) {
+    switch (kind) {
+    case LineKind::Stock: return 4;
+    case LineKind::Mesh: return 2;
+    case LineKind::Bars: break;
+    }
+    return 1;
+}
+
+namespace {
+
+LoadedBar loadBar(const store::Cursor& c) {
+    LoadedBar out;
+    BarLine& b = out.line;
+    b.marca = c.text(u"Marca"), b.marcaL = c.text(u"MarcaL"), b.cantidad = c.text(u"Cantidad");
+    b.diametro = c.text(u"Diametro"), b.calidad = c.text(u"Calidad"), b.figura = c.text(u"Figura");
+    b.nFigura = c.text(u"NFigura"), b.longitud = c.text(u"Longitud"), b.imagen = c.text(u"Imagen");
+    const double longitud = c.number(u"Longitud");
+    if (longitud > 0)
+        // Weight per metre back from the stored piece weight, to the precision
+        // of a catalogue value rather than the float remainder of a division.
+        out.pesoUFormula = QStringLiteral("(D#/100)*") +
+                           store::formatNumber(store::roundHalfEven(c.number(u"PesoU") / (longitud / 100), 9));
+    for (int k = 1; k <= kSlots; ++k) {
+        DimensionSlot& s = b.dims[size_t(k - 1)];
+        s.letra = c.text(QStringLiteral("M%1").arg(k));
+        s.tipo = c.text(QStringLiteral("T%1").arg(k));
+        s.valor = c.text(QStringLiteral("L%1").arg(k));
+    }
+    b.codigo = c.text(u"Codigo"), b.fabricacion = c.text(u"Fabricacion"), b.transporte = c.text(u"Transporte");
+    if (b.transporte == QLatin1String("3")) out.colour = RowColour::Transport;
+    if (b.transporte == QLatin1String("33")) out.colour = RowColour::TransportConcern;
+    if (b.fabricacion == QLatin1String("2")) out.colour = RowColour::Fabrication;
+    return out;
+}
+
+QString wholeKilos(double v) { return store::formatNumber(store::roundHalfEven(v, 0)); }
+
+} // namespace
+
+LoadedElement traerLista(store::Database& db, const ElementKey& key, int tipo) {
+    LoadedElement out;
+    const QVariant element = db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kKey, elementValues(key));
+    const double elementKilos = store::roundHalfEven(element.toDouble(), 0);
+    out.elementWeight = wholeKilos(elementKilos);
+    const QVariant list = db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kListKey, listValues(key));
+    if (!list.isNull()) out.restOfList = wholeKilos(store::roundHalfEven(list.toDouble(), 0) - elementKilos);
+
+    const LineKind kind = tipo == 1 ? LineKind::Bars : tipo == 4 ? LineKind::Stock : LineKind::Mesh;
+    store::Cursor c = db.queryWith(QStringLiteral("SELECT * FROM ListaD") + kKey +
+                                       QStringLiteral(" AND Tipo = ? ORDER BY Fila, rowid"),
+                                   elementValues(key) << tipoOf(kind));
+    while (c.next()) {
+        if (!out.found) {
+            out.found = true;
+            out.cantidad = c.text(u"CantidadE");
+            out.pesoE = c.text(u"PesoE");
+        }
+        switch (kind) {
+        case LineKind::Bars: out.bars.push_back(loadBar(c)); break;
+        case LineKind::Stock: {
+            StockLine s;
+            s.codigo = c.text(u"Marca"), s.cantidad = c.text(u"Cantidad");
+            out.stock.push_back(s);
+            break;
+        }
+        case LineKind::Mesh: {
+            MeshLine m;
+            m.codigo = c.text(u"Marca"), m.cantidad = c.text(u"Cantidad");
+            m.longitud = c.text(u"L13"), m.ancho = c.text(u"L14"), m.area = c.text(u"L15");
+            out.meshes.push_back(m);
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+bool borrarElemento(store::Database& db, const ElementKey& key) {
+    auto tx = db.transaction();
+    db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey, elementValues(key));
+    const bool last = db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListKey, listValues(key)).isNull();
+    if (last) db.executeWith(QStringLiteral("DELETE FROM Lista") + kListKey, listValues(key));
+    tx.commit();
+    return last;
+}
+
+bool borrarLista(store::Database& db, const ElementKey& key) {
+    if (key.lista.isEmpty()) return false;
+    auto tx = db.transaction();
+    db.executeWith(QStringLiteral("DELETE FROM Lista") + kListKey, listValues(key));
+    db.executeWith(QStringLiteral("DELETE FROM ListaD") + kListKey, listValues(key));
+    tx.commit();
+    return true;
+}
+
+QString deleteElementQuestion(const ElementKey& k) {
+    return QStringLiteral("Desea Eliminar el Elemento ") + k.elemento + QStringLiteral(" Numero ") +
+           k.numero + QStringLiteral(" Plano ") + k.plano;
+}
+
+QString deleteListQuestion(const ElementKey& k) {
+    return QStringLiteral("Esta seguro de Eliminar esta Lista ") + k.lista;
+}
+
+QString closeQuestion(const ElementKey& k) {
+    for (const QString* v : {&k.cliente, &k.obra, &k.elemento, &k.numero, &k.plano})
+        if (v->isEmpty()) return QString();
+    return QStringLiteral("Desea Guardar los Cambios efectuados en ") + k.elemento + QStringLiteral("  ") +
+           k.numero;
+}
+
+QString newElementQuestion(LineKind visible) {
+    const char* what = visible == LineKind::Mesh    ? "la malla"
+                       : visible == LineKind::Stock ? "el articulo de stock"
+                                                    : "el elemento";
+    return QStringLiteral("Si no graba %1 que esta digitando la digitacion se perdera. Desea Grabar los cambios")
+        .arg(QString::fromUtf8(what));
+}
+
+QString collapseBlanks(QString text) {
+    while (text.contains(QStringLiteral("  "))) text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return text;
+}
+
+QString elementEntry(const QString& elemento, const QString& numero) {
+    return elemento + QStringLiteral("  ") + numero;
+}
+
+ElementFields limpiarLista() {
+    return {QString(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QString()};
+}
+
+ElementFields afterDelete(bool wholeList) {
+    ElementFields f = limpiarLista();
+    if (wholeList) f.plano.clear();
+    return f;
+}
+
+} // namespace editor
