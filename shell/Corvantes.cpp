@@ -48,6 +48,9 @@ Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter,
     context_.prompter = &prompter;
     context_.openWindow = [this](const QString& key) { return openWindow(key); };
     context_.setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    context_.runAction = [this](const QString& name, const ui::ListChoice& choice) {
+        return shell::runAction(name, choice, context_, this);
+    };
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(mdi_);

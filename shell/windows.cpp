@@ -84,4 +84,13 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     return nullptr;
 }
 
+bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
+    // One entry per action as its subsystem lands.
+    (void)name;
+    (void)choice;
+    (void)context;
+    (void)main;
+    return false;
+}
+
 } // namespace shell

@@ -15,5 +15,8 @@ class Corvantes;
 bool windowExists(const QString& key);
 // nullptr when the window does not exist in this build.
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main);
+// Work of the subsystems above the editor, started from it by name (see
+// ui::Context::runAction). False when this build has no such work.
+bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main);
 
 } // namespace shell
