@@ -165,6 +165,14 @@ void Form3::buildGrid() {
     buttons->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
     buttons->addWidget(gancho_);
+    auto* importar = new QPushButton(QStringLiteral("&Importar"), this);
+    importar->setObjectName(QStringLiteral("FImportar"));
+    importar->setAutoDefault(false);
+    connect(importar, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        context_.runAction(QStringLiteral("Importar"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+    });
+    buttons->addWidget(importar);
 
     medidasView_ = new ui::SheetView(medidas_, this);
     medidasView_->setObjectName(QStringLiteral("Medidas"));

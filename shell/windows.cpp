@@ -8,6 +8,7 @@
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
 #include "clients/Empresas.h"
+#include "import/runimport.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -84,12 +85,35 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     return nullptr;
 }
 
+namespace {
+
+// After an import the editor shows the list that arrived, as if the user had
+// chosen its client, project, front and list.
+void showImported(const import::ImportReport& report, Corvantes* main) {
+    const auto list = report.lastList();
+    auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+    if (!list || !editorWindow) return;
+    editorWindow->setClientCode(list->cliente);
+    editorWindow->chooseProject(list->obraNombre);
+    editorWindow->chooseFront(list->frente);
+    editorWindow->chooseList(list->lista);
+}
+
+} // namespace
+
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
-    (void)name;
-    (void)choice;
-    (void)context;
-    (void)main;
+    if (name == QLatin1String("Importar")) {
+        const import::ImportResult result = import::runImport(context, main);
+        if (result.entry == import::Entry::TextFile)
+            return runAction(import::kTextImportAction, choice, context, main);
+        try {
+            showImported(result.report, main);
+        } catch (const store::Error& e) {
+            context.prompter->error(e.described());
+        }
+        return true;
+    }
     return false;
 }
 
