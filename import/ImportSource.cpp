@@ -3,6 +3,8 @@
 #include "import/copyplan.h"
 #include "store/schema.h"
 
+#include <sqlite3.h>
+
 namespace import {
 
 ImportSource::ImportSource(const QString& path, const QString& workingPath, SourceKind kind)
@@ -15,7 +17,9 @@ ImportSource::ImportSource(const QString& path, const QString& workingPath, Sour
         db_ = store::Database::open(copy_.path(), store::Database::Mode::ReadOnlyUntrusted);
         problem_ = check();
     } catch (const store::Error& e) {
-        problem_ = QStringLiteral("El archivo no es una base de datos de Zafro (%1).").arg(e.message());
+        problem_ = (e.code() & 0xff) == SQLITE_CORRUPT
+                       ? QStringLiteral("El archivo está dañado (%1).").arg(e.message())
+                       : QStringLiteral("El archivo no es una base de datos de Zafro (%1).").arg(e.message());
     }
     if (!problem_.isEmpty()) db_.reset();
 }

@@ -137,9 +137,14 @@ int RowCopier::run(const QVariantList& whereValues) {
     for (;;) {
         const int step = sqlite3_step(select_);
         if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW)
-            throw Refused(QStringLiteral("No se pudo leer la tabla %1 del archivo: %2")
-                              .arg(plan_.table, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(select_)))));
+        if (step != SQLITE_ROW) {
+            sqlite3* source = sqlite3_db_handle(select_);
+            const int code = sqlite3_errcode(source) & 0xff;
+            const QString why = code == SQLITE_TOOBIG    ? QStringLiteral("trae un valor demasiado largo")
+                                : code == SQLITE_CORRUPT ? QStringLiteral("el archivo está dañado")
+                                                         : QString::fromUtf8(sqlite3_errmsg(source));
+            throw Refused(QStringLiteral("No se pudo leer la tabla %1 del archivo: %2").arg(plan_.table, why));
+        }
         ++copied;
         if (keepGoing && copied % 256 == 0 && !keepGoing()) throw Cancelled();
         sqlite3_reset(insert_);

@@ -121,7 +121,7 @@ double Cursor::number(QStringView column) const {
 
 // ---- Transaction
 
-Transaction::Transaction(Database& db) : db_(db) {
+Transaction::Transaction(Database& db) : db_(db), outermost_(!db.inTransaction()) {
     name_ = QStringLiteral("sp%1").arg(++db_.savepoints_);
     db_.executeScript(QStringLiteral("SAVEPOINT ") + name_);
 }
@@ -129,8 +129,15 @@ Transaction::Transaction(Database& db) : db_(db) {
 Transaction::~Transaction() {
     if (done_) return;
     try {
-        db_.executeScript(QStringLiteral("ROLLBACK TO ") + name_);
-        db_.executeScript(QStringLiteral("RELEASE ") + name_);
+        // Releasing the outermost savepoint would commit the restored pages
+        // and bump the file's change counter: a plain rollback leaves the
+        // file exactly as it was.
+        if (outermost_) {
+            db_.executeScript(QStringLiteral("ROLLBACK"));
+        } else {
+            db_.executeScript(QStringLiteral("ROLLBACK TO ") + name_);
+            db_.executeScript(QStringLiteral("RELEASE ") + name_);
+        }
     } catch (...) {
         // A failed rollback leaves SQLite to roll back on close; nothing else to do here.
     }
