@@ -165,7 +165,7 @@ void Form3::buildGrid() {
     buttons->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
     buttons->addWidget(gancho_);
-    auto* importar = new QPushButton(QStringLiteral("&Importar"), this);
+    auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
     importar->setObjectName(QStringLiteral("FImportar"));
     importar->setAutoDefault(false);
     connect(importar, &QPushButton::clicked, this, [this] {
