@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+
 namespace import {
 
 namespace {
@@ -17,7 +19,9 @@ ImportProgress::ImportProgress(QWidget* parent) : dialog_(parent) {
     dialog_.setWindowModality(Qt::ApplicationModal);
     dialog_.setAutoClose(false);
     dialog_.setAutoReset(false);
-    dialog_.setMinimumDuration(kShowAfterMs);
+    // The dialog's own timer would show it even after the import ended, over
+    // the message that follows: it is shown here, from keepGoing(), instead.
+    dialog_.setMinimumDuration(std::numeric_limits<int>::max());
     dialog_.setMinimumWidth(480);
     dialog_.reset();
     dialog_.hide();
@@ -43,6 +47,7 @@ bool ImportProgress::keepGoing() {
 }
 
 void ImportProgress::end() {
+    dialog_.reset();
     dialog_.hide();
     started_.invalidate();
 }
