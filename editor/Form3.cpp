@@ -165,6 +165,11 @@ void Form3::buildGrid() {
     buttons->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
     buttons->addWidget(gancho_);
+    auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
+    espirales->setObjectName(QStringLiteral("Espirales"));
+    espirales->setAutoDefault(false);
+    connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
+    buttons->addWidget(espirales);
 
     medidasView_ = new ui::SheetView(medidas_, this);
     medidasView_->setObjectName(QStringLiteral("Medidas"));

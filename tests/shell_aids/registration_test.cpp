@@ -73,4 +73,21 @@ TEST_F(AidRegistration, StirrupWindowSitsCentredAndRaised) {
     EXPECT_EQ(openCount(main, QStringLiteral("Estribos")), 0);
 }
 
+TEST_F(AidRegistration, EditorButtonOpensTheSpiralCalculatorOnceCentred) {
+    QWidget* editorWindow = main.openWindow(QStringLiteral("Form3"));
+    ASSERT_NE(editorWindow, nullptr);
+    auto* button = editorWindow->findChild<QPushButton*>(QStringLiteral("Espirales"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Espirales");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(openCount(main, QStringLiteral("Espirales")), 1);
+
+    QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+    ASSERT_TRUE(sub && sub->widget() && sub->widget()->objectName() == QLatin1String("Espirales"));
+    const QSize area = main.mdiArea()->viewport()->size();
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+}
+
 } // namespace
