@@ -24,8 +24,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Alt and a button's underlined letter press that button even where the
+    // main window's menu bar uses the same letter ("&Limpiar" and "&Lista").
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPushButton* mnemonicButton(const QKeyEvent* key) const;
+
     QSize size_;
     int above_;
     bool placed_ = false;

@@ -25,12 +25,19 @@ void sectionHeads(QGridLayout* grid, int row) {
         grid->addWidget(plain(QStringLiteral("Sección #%1").arg(i + 1)), row, 1 + i, Qt::AlignCenter);
 }
 
+// Both frames share their columns, so each section's results stand under
+// its inputs.
 QGridLayout* frameGrid(QGroupBox* frame) {
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(8, 4, 8, 6);
     grid->setVerticalSpacing(3);
     grid->setHorizontalSpacing(6);
-    for (int c = 1; c <= 3; ++c) grid->setColumnMinimumWidth(c, 70);
+    const QString longest = QStringLiteral("Número de espirales sin traslapo");
+    grid->setColumnMinimumWidth(0, frame->fontMetrics().horizontalAdvance(longest) + 6);
+    for (int c = 1; c <= 3; ++c) {
+        grid->setColumnMinimumWidth(c, 70);
+        grid->setColumnStretch(c, 1);
+    }
     return grid;
 }
 

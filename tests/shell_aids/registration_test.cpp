@@ -6,6 +6,8 @@
 #include "support/TestFolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -88,6 +90,21 @@ TEST_F(AidRegistration, EditorButtonOpensTheSpiralCalculatorOnceCentred) {
     const QSize area = main.mdiArea()->viewport()->size();
     EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
     EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+}
+
+TEST_F(AidRegistration, AnAidsButtonLetterWinsOverTheMenuBarsSameLetter) {
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QWidget* spiral = main.openWindow(QStringLiteral("Espirales"));
+    ASSERT_NE(spiral, nullptr);
+    auto* diameter = spiral->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    diameter->setFocus();
+    QTest::keyClicks(diameter, "40");
+    // "&Limpiar" here, "&Lista de Hierros" on the menu bar.
+    QTest::keyClick(diameter, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(diameter->text(), "");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(openCount(main, QStringLiteral("Form3")), 0);
 }
 
 } // namespace
