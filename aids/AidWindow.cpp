@@ -112,6 +112,12 @@ public:
 
 void enterMovesOn(QWidget* input) { input->installEventFilter(new EnterFilter(input)); }
 
+QLabel* plainLabel(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
 QLabel* tableCell(const QString& text, const QString& objectName) {
     auto* cell = new QLabel(text);
     if (!objectName.isEmpty()) cell->setObjectName(objectName);

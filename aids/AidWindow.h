@@ -54,6 +54,9 @@ void enterMovesOn(QWidget* input);
 // The compact font of the aid windows, which must fit their fixed sizes.
 void useCompactFont(QWidget* window);
 
+// A caption shown as written (no markup).
+QLabel* plainLabel(const QString& text);
+
 // A read-only cell of a result or reference table.
 QLabel* tableCell(const QString& text = QString(), const QString& objectName = QString());
 // A bold heading of a table.

@@ -13,16 +13,10 @@ namespace aids {
 
 namespace {
 
-QLabel* plain(const QString& text) {
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 // The heads of the three section columns, over columns 1 to 3 of `row`.
 void sectionHeads(QGridLayout* grid, int row) {
     for (int i = 0; i < 3; ++i)
-        grid->addWidget(plain(QStringLiteral("Sección #%1").arg(i + 1)), row, 1 + i, Qt::AlignCenter);
+        grid->addWidget(plainLabel(QStringLiteral("Sección #%1").arg(i + 1)), row, 1 + i, Qt::AlignCenter);
 }
 
 // Both frames share their columns, so each section's results stand under
@@ -87,14 +81,14 @@ QWidget* Espirales::buildInputs() {
     bar_->addItems(spiralBars());
     bar_->setCurrentText(QStringLiteral("3"));
     diameter_ = new NumberField(QStringLiteral("Text1"));
-    grid->addWidget(plain(QStringLiteral("Diámetro de la Barra")), 0, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Diámetro de la Barra")), 0, 0);
     grid->addWidget(bar_, 0, 1);
-    grid->addWidget(plain(QStringLiteral("Diámetro del Espiral")), 1, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Diámetro del Espiral")), 1, 0);
     grid->addWidget(diameter_, 1, 1);
 
     sectionHeads(grid, 2);
-    grid->addWidget(plain(QStringLiteral("Separación entre vueltas")), 3, 0);
-    grid->addWidget(plain(QStringLiteral("Longitud del pilote")), 4, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Separación entre vueltas")), 3, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Longitud del pilote")), 4, 0);
     for (int i = 0; i < 3; ++i) {
         pitch_[size_t(i)] = new NumberField(QStringLiteral("Text%1").arg(2 + i));
         grid->addWidget(pitch_[size_t(i)], 3, 1 + i);
@@ -106,9 +100,9 @@ QWidget* Espirales::buildInputs() {
 
     lap_ = new NumberField(QStringLiteral("Text8"));
     piles_ = new NumberField(QStringLiteral("Text9"));
-    grid->addWidget(plain(QStringLiteral("Traslapo")), 5, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Traslapo")), 5, 0);
     grid->addWidget(lap_, 5, 1);
-    grid->addWidget(plain(QStringLiteral("Total pilotes")), 6, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Total pilotes")), 6, 0);
     grid->addWidget(piles_, 6, 1);
     return frame;
 }
@@ -124,10 +118,10 @@ QWidget* Espirales::buildResults() {
     auto* frame = new QGroupBox(QStringLiteral("Calculos"));
     QGridLayout* grid = frameGrid(frame);
 
-    grid->addWidget(plain(QStringLiteral("Perimetro")), 0, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Perimetro")), 0, 0);
     perimeter_ = result(QStringLiteral("Uno"), grid, 0, 1);
     sectionHeads(grid, 1);
-    grid->addWidget(plain(QStringLiteral("Número de vueltas")), 2, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Número de vueltas")), 2, 0);
     const char* turnNames[] = {"Dos", "Tres", "Cuatro"};
     for (int i = 0; i < 3; ++i) turns_[size_t(i)] = result(QLatin1String(turnNames[i]), grid, 2, 1 + i);
 
@@ -144,7 +138,7 @@ QWidget* Espirales::buildResults() {
     };
     int row = 3;
     for (const auto& r : rows) {
-        grid->addWidget(plain(QString::fromUtf8(r.caption)), row, 0);
+        grid->addWidget(plainLabel(QString::fromUtf8(r.caption)), row, 0);
         *r.cell = result(QLatin1String(r.name), grid, row, 1);
         ++row;
     }
@@ -163,10 +157,10 @@ QWidget* Espirales::buildPieces() {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     grid->addWidget(fullPieces_, 0, 1);
-    grid->addWidget(plain(QStringLiteral("Espirales de 11.99 cm")), 0, 2, 1, 2);
-    grid->addWidget(plain(QStringLiteral("1 Espiral de")), 1, 0, Qt::AlignRight);
+    grid->addWidget(plainLabel(QStringLiteral("Espirales de 11.99 cm")), 0, 2, 1, 2);
+    grid->addWidget(plainLabel(QStringLiteral("1 Espiral de")), 1, 0, Qt::AlignRight);
     grid->addWidget(lastPiece_, 1, 1);
-    grid->addWidget(plain(QStringLiteral("cm")), 1, 2);
+    grid->addWidget(plainLabel(QStringLiteral("cm")), 1, 2);
     grid->setColumnStretch(3, 1);
     return box;
 }
