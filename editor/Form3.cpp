@@ -174,6 +174,11 @@ void Form3::buildGrid() {
     buttons_->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons_->addWidget(b);
     buttons_->addWidget(gancho_);
+    auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
+    espirales->setObjectName(QStringLiteral("Espirales"));
+    espirales->setAutoDefault(false);
+    connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
+    buttons_->addWidget(espirales);
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
     medidasView_->hide();
