@@ -27,6 +27,7 @@ public:
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
+    int choose(const ui::Choice&) override { return -1; }
 };
 
 constexpr int kClients = 5, kProjects = 2, kLists = 5, kRowsPerList = 10000; // 500,000 rows
@@ -47,10 +48,18 @@ struct Source {
                                {sizes[i], sizes[i], 10 - i, kg[i]});
         local.reset();
 
-        database = dir.filePath(QStringLiteral("otra.mdb"));
-        fill(database, store::allTables(), store::kWorkingVersion, kClients, kProjects, kLists, kRowsPerList);
         file = dir.filePath(QStringLiteral("envio"));
         fill(file, store::exchangeTables(), store::kExchangeVersion, 1, 1, 1, 1000);
+    }
+
+    // Made on first use only: it takes a while, and a run filtered to the
+    // file benchmarks does not need it.
+    QString installation() {
+        if (database.isEmpty()) {
+            database = dir.filePath(QStringLiteral("otra.mdb"));
+            fill(database, store::allTables(), store::kWorkingVersion, kClients, kProjects, kLists, kRowsPerList);
+        }
+        return database;
     }
 
     static void fill(const QString& path, const std::vector<store::Table>& tables, int version, int clients,
@@ -152,14 +161,15 @@ void run(benchmark::State& state, bool engine, bool database) {
     SilentPrompter prompter;
     import::NoProgress progress;
     QString result;
+    const QString from = database ? s.installation() : s.file;
     for (auto _ : state) {
         state.PauseTiming();
         auto local = s.freshLocal();
         state.ResumeTiming();
-        if (!engine) plainCopy(*local, database ? s.database : s.file, !database);
+        if (!engine) plainCopy(*local, from, !database);
         else {
             import::Importar importar(*local, store::ProgramFolder(s.dir.path()), prompter, progress);
-            const auto report = database ? importar.importDatabase(s.database) : importar.importFile(s.file);
+            const auto report = database ? importar.importDatabase(from) : importar.importFile(from);
             if (report.anythingRefused()) state.SkipWithError("a list was refused");
         }
         state.PauseTiming();

@@ -25,6 +25,7 @@ public:
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
+    int choose(const ui::Choice&) override { return -1; }
 };
 
 // The version mark sits at byte 60 of a database file: a working database

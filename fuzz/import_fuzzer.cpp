@@ -32,6 +32,7 @@ public:
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
+    int choose(const ui::Choice&) override { return -1; }
 };
 
 // Shared memory when there is one: the working copies are made at every input.
