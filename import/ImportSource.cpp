@@ -25,18 +25,17 @@ ImportSource::ImportSource(const QString& path, const QString& workingPath, Sour
 }
 
 QString ImportSource::check() {
-    if (db_->applicationId() != store::kApplicationId)
-        return QStringLiteral("El archivo no es un archivo de Zafro.");
-    const int version = db_->userVersion();
     // A single file must be an exchange file; another installation's
     // database may also be given as an exchange file (its tables are a subset).
-    const bool accepted = version == store::kExchangeVersion ||
-                          (kind_ == SourceKind::Database && version == store::kWorkingVersion);
-    if (!accepted)
-        return kind_ == SourceKind::Database || version != store::kWorkingVersion
-                   ? QStringLiteral("El archivo es de otra versión del programa.")
-                   : QStringLiteral("El archivo es una base de datos de Zafro, no un archivo de envío: "
-                                    "impórtelo con la opción 3.");
+    const int application = db_->applicationId();
+    const int version = db_->userVersion();
+    if (application == store::kApplicationId && kind_ != SourceKind::Database)
+        return QStringLiteral("El archivo es una base de datos de Zafro, no un archivo de envío: impórtelo con la "
+                              "opción 3.");
+    if (application != store::kApplicationId && application != store::kExchangeApplicationId)
+        return QStringLiteral("El archivo no es un archivo de Zafro.");
+    const int expected = application == store::kApplicationId ? store::kWorkingVersion : store::kExchangeVersion;
+    if (version != expected) return QStringLiteral("El archivo es de otra versión del programa.");
     const QString sound = db_->quickCheck();
     if (sound != QLatin1String("ok")) return QStringLiteral("El archivo está dañado: %1").arg(sound.left(200));
 
