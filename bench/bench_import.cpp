@@ -186,8 +186,8 @@ void BM_PlainCopyFile(benchmark::State& state) { run(state, false, false); }
 
 } // namespace
 
-BENCHMARK(BM_ImportDatabase)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlainCopyDatabase)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainCopyDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainCopyFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
