@@ -23,7 +23,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -165,6 +167,22 @@ void Form3::buildGrid() {
     buttons->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
     buttons->addWidget(gancho_);
+    // Exports of the list on screen; the exchange subsystem does the work.
+    auto* exportar = new QToolButton(this);
+    exportar->setObjectName(QStringLiteral("Exportar"));
+    exportar->setText(QStringLiteral("E&xportar"));
+    exportar->setPopupMode(QToolButton::InstantPopup);
+    auto* exports = new QMenu(exportar);
+    for (const auto& [text, action] : {std::pair{"Exportar a Máquina (BVBS)…", "ExportarBVBS"},
+                                       std::pair{"Exportar a Excel…", "ExportarExcel"},
+                                       std::pair{"Exportar a CSV…", "ExportarCSV"}})
+        connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this, [this, action] {
+            const ElementKey k = key();
+            context_.runAction(QLatin1String(action),
+                               {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+        });
+    exportar->setMenu(exports);
+    buttons->addWidget(exportar);
 
     medidasView_ = new ui::SheetView(medidas_, this);
     medidasView_->setObjectName(QStringLiteral("Medidas"));

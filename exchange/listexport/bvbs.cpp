@@ -15,11 +15,14 @@ QByteArray mm(double cm) {
 
 // Degrees to two decimals at most: "90", "-45", "89.95".
 QByteArray degrees(double value) {
+    if (value == std::round(value)) return QByteArray::number(qint64(value));
     return store::formatNumber(store::roundHalfEven(value, 2)).toLatin1();
 }
 
-QByteArray field(char key, const QByteArray& value) {
-    return key + value + '@';
+void field(QByteArray& to, char key, QByteArrayView value) {
+    to += key;
+    to += value;
+    to += '@';
 }
 
 QByteArray cut(const QByteArray& text, int max) {
@@ -31,26 +34,27 @@ QString where(const ListRow& row) {
         .arg(row.elemento, row.numero, row.marca.isEmpty() ? QString::number(row.fila) : row.marca);
 }
 
-QByteArray planarGeometry(const editor::BendingShape& shape) {
-    QByteArray g;
+void planarGeometry(QByteArray& g, const editor::BendingShape& shape) {
     for (const editor::BendLeg& leg : shape.legs) {
         if (leg.isArc()) {
-            g += field('r', mm(leg.radius)) + field('w', degrees(leg.sweep));
-            if (leg.bendAfter != 0) g += field('w', degrees(leg.bendAfter));
+            field(g, 'r', mm(leg.radius));
+            field(g, 'w', degrees(leg.sweep));
+            if (leg.bendAfter != 0) field(g, 'w', degrees(leg.bendAfter));
         } else {
-            g += field('l', mm(leg.length)) + field('w', degrees(leg.bendAfter));
+            field(g, 'l', mm(leg.length));
+            field(g, 'w', degrees(leg.bendAfter));
         }
     }
-    return g;
 }
 
 // One full circle of the axis radius, then the turns and their pitch. The
 // list carries no pitch: the turns are given closed (a spiral is stretched
 // to its pitch on site, a ring's lap lies beside its start).
-QByteArray helixGeometry(const editor::BendingShape& shape) {
-    return field('r', mm(shape.helixDiameter / 2)) + field('w', "360") +
-           field('n', store::formatNumber(store::roundHalfEven(shape.turns, 3)).toLatin1()) +
-           field('g', "0");
+void helixGeometry(QByteArray& g, const editor::BendingShape& shape) {
+    field(g, 'r', mm(shape.helixDiameter / 2));
+    field(g, 'w', "360");
+    field(g, 'n', store::formatNumber(store::roundHalfEven(shape.turns, 3)).toLatin1());
+    field(g, 'g', "0");
 }
 
 QString refusal(const editor::BendingShape& shape, const ListRow& row) {
@@ -77,6 +81,13 @@ int checksum(QByteArrayView text) {
 }
 
 QByteArray asciiText(const QString& text) {
+    bool plain = true;
+    for (const QChar ch : text)
+        if (ch.unicode() < 0x20 || ch.unicode() >= 0x7f || ch == u'@') {
+            plain = false;
+            break;
+        }
+    if (plain) return text.toLatin1().trimmed();
     QString s = text;
     s.replace(QChar(0x00b4), QLatin1Char('\''));
     s = s.normalized(QString::NormalizationForm_KD);
@@ -93,9 +104,11 @@ QByteArray asciiText(const QString& text) {
     return out.trimmed();
 }
 
-Record recordFor(const ListRow& row, const QString& project) {
+namespace {
+
+Record record(const ListRow& row, const QByteArray& projectField) {
     Record r;
-    const editor::BendingShape shape = editor::bendingShape(row.figura, row.diametro, row.dims);
+    const editor::BendingShape shape = editor::bendingShape(row.figura, row.diametro, row.dims, editor::Sketch::Skip);
     if (!shape.complete()) {
         r.refused = refusal(shape, row);
         return r;
@@ -125,28 +138,39 @@ Record recordFor(const ListRow& row, const QString& project) {
         return r;
     }
     const bool helix = shape.form == editor::BendForm::Helix;
-    QByteArray t = helix ? "BFWE@H" : "BF2D@H";
-    t += field('j', cut(asciiText(project), kProjectMax));
-    t += field('r', cut(asciiText(row.plano), kDrawingMax));
-    t += field('i', QByteArray());
-    t += field('p', position);
-    t += field('l', mm(row.longitud));
-    t += field('n', QByteArray::number(pieces));
-    t += field('e', QByteArray::number(row.pesoU, 'f', 3));
-    t += field('d', store::formatNumber(*diameter).toLatin1());
-    t += field('g', grade);
-    t += field('s', QByteArray::number(*mandrel));
-    t += field('v', QByteArray());
-    t += 'G' + (helix ? helixGeometry(shape) : planarGeometry(shape));
+    QByteArray t;
+    t.reserve(256);
+    t += helix ? "BFWE@H" : "BF2D@H";
+    field(t, 'j', projectField);
+    field(t, 'r', cut(asciiText(row.plano), kDrawingMax));
+    field(t, 'i', {});
+    field(t, 'p', position);
+    field(t, 'l', mm(row.longitud));
+    field(t, 'n', QByteArray::number(pieces));
+    field(t, 'e', QByteArray::number(row.pesoU, 'f', 3));
+    field(t, 'd', QByteArray::number(*diameter, 'g', 6));
+    field(t, 'g', grade);
+    field(t, 's', QByteArray::number(*mandrel));
+    field(t, 'v', {});
+    t += 'G';
+    if (helix) helixGeometry(t, shape);
+    else planarGeometry(t, shape);
     t += 'C';
     t += QByteArray::number(checksum(t)) + '@';
     r.text = t;
     return r;
 }
 
+} // namespace
+
+Record recordFor(const ListRow& row, const QString& project) {
+    return record(row, cut(asciiText(project), kProjectMax));
+}
+
 Result write(QIODevice& out, const std::vector<ListRow>& rows, const QString& project,
              const std::function<bool(int, int)>& progress) {
     Result result;
+    const QByteArray projectField = cut(asciiText(project), kProjectMax);
     const int total = int(rows.size());
     for (int i = 0; i < total; ++i) {
         if (progress && i % 250 == 0 && !progress(i, total)) {
@@ -155,7 +179,7 @@ Result write(QIODevice& out, const std::vector<ListRow>& rows, const QString& pr
         }
         const ListRow& row = rows[size_t(i)];
         if (row.tipo != QLatin1String("FI")) continue;
-        const Record r = recordFor(row, project);
+        const Record r = record(row, projectField);
         if (!r.refused.isEmpty()) {
             result.skipped << where(row) + QStringLiteral(": ") + r.refused;
             continue;

@@ -11,53 +11,71 @@ namespace exchange {
 
 namespace {
 
-// Bar lines first, stock and meshes after; elements by name, then by number
-// with "2" before "10"; then the grid row.
-const QString kRowsSql = QStringLiteral(
-    "SELECT * FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
-    "ORDER BY Tipo <> 'FI', Tipo, Elemento, length(Numero), Numero, Plano, Fila");
-
-struct SlotColumns {
-    QString letter[editor::kDimensionSlots], type[editor::kDimensionSlots],
-        value[editor::kDimensionSlots];
-    SlotColumns() {
-        for (int k = 0; k < editor::kDimensionSlots; ++k) {
-            letter[k] = QStringLiteral("M%1").arg(k + 1);
-            type[k] = QStringLiteral("T%1").arg(k + 1);
-            value[k] = QStringLiteral("L%1").arg(k + 1);
-        }
-    }
+// The columns read, in this order; the slots' letter, type and value after them.
+enum Col {
+    Tipo, Elemento, Numero, Plano, Marca, MarcaL, Fila, CantidadE, Cantidad, Total, Calidad, Diametro,
+    Figura, NFigura, Longitud, PesoU, PesoT, Codigo, Fabricacion, Transporte, FirstSlot
 };
 
-ListRow rowOf(const store::Cursor& c, const SlotColumns& slotNames) {
+// Bar lines first, stock and meshes after; elements by name, then by number
+// with "2" before "10"; then the grid row.
+QString rowsSql() {
+    QString columns = QStringLiteral("Tipo, Elemento, Numero, Plano, Marca, MarcaL, Fila, CantidadE, Cantidad, "
+                                     "Total, Calidad, Diametro, Figura, NFigura, Longitud, PesoU, PesoT, Codigo, "
+                                     "Fabricacion, Transporte");
+    for (int k = 1; k <= editor::kDimensionSlots; ++k) columns += QStringLiteral(", M%1, T%1, L%1").arg(k);
+    return QStringLiteral("SELECT %1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
+                          "ORDER BY Tipo <> 'FI', Tipo, Elemento, length(Numero), Numero, Plano, Fila")
+        .arg(columns);
+}
+
+// Read by position, as Cursor::text and Cursor::number read by name: a
+// number stored where a text is expected reads as its shortest decimal, a
+// text where a number is expected by its leading number, null as empty or 0.
+QString text(const store::Cursor& c, int i) {
+    const QVariant v = c.value(i);
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) return store::formatNumber(v.toDouble());
+    return v.toString();
+}
+
+std::optional<double> maybeNumber(const store::Cursor& c, int i) {
+    const QVariant v = c.value(i);
+    if (v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString) return store::leadingNumber(v.toString());
+    return v.toDouble();
+}
+
+double number(const store::Cursor& c, int i) { return maybeNumber(c, i).value_or(0); }
+
+ListRow rowOf(const store::Cursor& c) {
     ListRow r;
-    r.tipo = c.text(u"Tipo");
-    r.elemento = c.text(u"Elemento");
-    r.numero = c.text(u"Numero");
-    r.plano = c.text(u"Plano");
-    r.marca = c.text(u"Marca");
-    r.marcaL = c.text(u"MarcaL");
-    r.fila = int(c.number(u"Fila"));
-    r.cantidadE = c.number(u"CantidadE");
-    r.cantidad = c.number(u"Cantidad");
-    r.total = c.number(u"Total");
-    r.calidad = c.text(u"Calidad");
-    r.diametro = c.text(u"Diametro");
-    r.figura = c.text(u"Figura");
-    r.nFigura = c.text(u"NFigura");
-    r.longitud = c.number(u"Longitud");
-    r.pesoU = c.number(u"PesoU");
-    r.pesoT = c.number(u"PesoT");
+    r.tipo = text(c, Tipo);
+    r.elemento = text(c, Elemento);
+    r.numero = text(c, Numero);
+    r.plano = text(c, Plano);
+    r.marca = text(c, Marca);
+    r.marcaL = text(c, MarcaL);
+    r.fila = int(number(c, Fila));
+    r.cantidadE = number(c, CantidadE);
+    r.cantidad = number(c, Cantidad);
+    r.total = number(c, Total);
+    r.calidad = text(c, Calidad);
+    r.diametro = text(c, Diametro);
+    r.figura = text(c, Figura);
+    r.nFigura = text(c, NFigura);
+    r.longitud = number(c, Longitud);
+    r.pesoU = number(c, PesoU);
+    r.pesoT = number(c, PesoT);
+    r.codigo = number(c, Codigo) == 1;
+    r.fabricacion = number(c, Fabricacion) == 2;
+    r.transporte = number(c, Transporte) == 3;
     for (int k = 0; k < editor::kDimensionSlots; ++k) {
-        const QString letter = c.text(slotNames.letter[k]);
+        const int at = FirstSlot + 3 * k;
+        QString letter = text(c, at);
         if (letter.isEmpty()) continue;
-        std::optional<double> value;
-        if (!c.isNull(slotNames.value[k])) value = c.number(slotNames.value[k]);
-        r.dims.push_back({letter, c.text(slotNames.type[k]), value});
+        r.dims.push_back({std::move(letter), text(c, at + 1), maybeNumber(c, at + 2)});
     }
-    r.codigo = c.number(u"Codigo") == 1;
-    r.fabricacion = c.number(u"Fabricacion") == 2;
-    r.transporte = c.number(u"Transporte") == 3;
     return r;
 }
 
@@ -99,15 +117,15 @@ std::vector<ElementRef> listElements(store::Database& db, const ListKey& key) {
 std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
                                   const std::vector<ElementRef>& elements,
                                   const std::function<bool(int)>& progress) {
-    static const SlotColumns slotNames;
+    static const QString sql = rowsSql();
     std::vector<ListRow> rows;
-    auto c = db.query(kRowsSql, key.cliente, key.obra, key.frente, key.lista);
+    auto c = db.query(sql, key.cliente, key.obra, key.frente, key.lista);
     while (c.next()) {
         if (!elements.empty()) {
-            const ElementRef e{c.text(u"Elemento"), c.text(u"Numero")};
+            const ElementRef e{text(c, Elemento), text(c, Numero)};
             if (std::find(elements.begin(), elements.end(), e) == elements.end()) continue;
         }
-        rows.push_back(rowOf(c, slotNames));
+        rows.push_back(rowOf(c));
         if (progress && rows.size() % 500 == 0 && !progress(int(rows.size()))) break;
     }
     return rows;
