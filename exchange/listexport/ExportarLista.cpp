@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -95,6 +96,8 @@ ExportarLista::ExportarLista(ui::Context& context, ExportFormat format, QWidget*
         if (parentWidget()) parentWidget()->close();
         else close();
     });
+    for (QWidget* w : std::initializer_list<QWidget*>{cliente_, obra_, sector_, lista_, elementos_})
+        w->installEventFilter(this);
     guarded([this] { fillClients(); });
 }
 
@@ -140,7 +143,7 @@ void ExportarLista::listChosen() {
         auto* all = new QListWidgetItem(QStringLiteral("Todos"), elementos_);
         all->setCheckState(Qt::Checked);
         for (const ElementRef& e : listElements(*context_.db, key())) {
-            auto* item = new QListWidgetItem(e.elemento + QStringLiteral("  ") + e.numero, elementos_);
+            auto* item = new QListWidgetItem(e.elemento + QLatin1Char(' ') + e.numero, elementos_);
             item->setData(kCodeRole, e.elemento);
             item->setData(kNumberRole, e.numero);
             item->setCheckState(Qt::Unchecked);
@@ -166,6 +169,22 @@ void ExportarLista::choose(const ui::ListChoice& choice) {
         sector_->setCurrentIndex(sector_->findText(choice.frente));
         lista_->setCurrentIndex(lista_->findText(choice.lista));
     });
+    // The editor's list is the one to export: Enter writes it.
+    if (lista_->currentIndex() >= 0) exportar_->setFocus();
+}
+
+bool ExportarLista::eventFilter(QObject* watched, QEvent* event) {
+    // Enter moves on, as in the editor's header; from the elements to
+    // "Exportar" (Space ticks an element).
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == elementos_) exportar_->setFocus();
+            else focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ListKey ExportarLista::key() const {
@@ -192,7 +211,9 @@ void ExportarLista::exportNow() {
         return;
     }
     const ListKey list = key();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The user's documents folder, or the home folder where there is none.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists()) documents = QDir::homePath();
     QString path = context_.prompter->saveFile(formatCaption(format_),
                                                QDir(documents).filePath(suggestedFileName(list, format_)),
                                                formatFilter(format_));

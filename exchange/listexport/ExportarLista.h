@@ -32,6 +32,9 @@ public:
     // Asks for the file and writes it.
     void exportNow();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillClients();
     void clientChosen();

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "exchange/listexport/csvexport.h"
+#include "exchange/listexport/exportlist.h"
 #include "exchange/listexport/sheettable.h"
 #include "exchange/listexport/xlsxexport.h"
 
@@ -252,4 +253,27 @@ TEST_F(Sheets, AFailedOrStoppedXlsxKeepsWhatWasThere) {
     const auto failed =
         exchange::xlsx::write(folder.file(QStringLiteral("no/such/folder.xlsx")), key, {}, all);
     EXPECT_FALSE(failed.error.isEmpty());
+}
+
+// Stopped half way through (the progress bar's "Cancelar"), no format
+// touches the file that was there.
+TEST_F(Sheets, AStoppedExportOfAnyFormatKeepsTheOldFile) {
+    fill();
+    for (auto format : {exchange::ExportFormat::Bvbs, exchange::ExportFormat::Xlsx, exchange::ExportFormat::Csv}) {
+        const QString name = exchange::suggestedFileName(key, format);
+        folder.write(name, "before");
+        int calls = 0;
+        const auto outcome = exchange::exportList(*db, format, key, {}, folder.file(name), [&](int percent) {
+            ++calls;
+            return percent < 50; // reading done, stop while writing
+        });
+        EXPECT_TRUE(outcome.cancelled) << qPrintable(name);
+        EXPECT_GT(calls, 0);
+        EXPECT_TRUE(exchange::outcomeMessage(outcome, format, name).isEmpty());
+        QFile f(folder.file(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("before")) << qPrintable(name);
+    }
+    EXPECT_EQ(exchange::suggestedFileName({{}, {}, {}, QStringLiteral("Torre 1/2: losa")}, exchange::ExportFormat::Csv),
+              u"Torre 1_2_ losa.csv");
 }

@@ -8,7 +8,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -69,7 +72,7 @@ TEST_F(ExportWindow, TheEditorsListWholeThenOneTickedElement) {
     // Ticking an element unticks "Todos": only the special bar, so no file.
     list->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(list->item(1)->text(), u"Columna  1");
+    EXPECT_EQ(list->item(1)->text(), u"Columna 1");
     prompter.clear();
     const QString second = folder.file(QStringLiteral("columna.abs"));
     prompter.answerText(second);
@@ -97,4 +100,23 @@ TEST_F(ExportWindow, NoListChosenOrNoFileGivenWritesNothing) {
     w.exportNow();
     EXPECT_TRUE(read(folder.file(QStringLiteral("lista.csv"))).startsWith("\xEF\xBB\xBF" "Tipo;"));
     EXPECT_EQ(prompter.prompts().last().icon, ui::Icon::Information);
+}
+
+TEST_F(ExportWindow, EnterMovesOnAndTheEditorsListWaitsOnExportar) {
+    exchange::ExportarLista w(context, exchange::ExportFormat::Xlsx);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* cliente = w.findChild<QComboBox*>(QStringLiteral("FCliente"));
+    cliente->setFocus();
+    QTest::keyClick(cliente, Qt::Key_Down);
+    QTest::keyClick(cliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QComboBox*>(QStringLiteral("FObra")));
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("FObra"))->count(), 1);
+
+    w.choose(choice);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QPushButton*>(QStringLiteral("Exportar")));
+    elements(w)->setFocus();
+    QTest::keyClick(elements(w), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QPushButton*>(QStringLiteral("Exportar")));
 }
