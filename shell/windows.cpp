@@ -8,6 +8,9 @@
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
 #include "clients/Empresas.h"
+#include "exchange/PedidosC.h"
+#include "exchange/SendSequence.h"
+#include "ui/BusyCursor.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -37,6 +40,7 @@ bool windowExists(const QString& key) {
         QStringLiteral("Estribos"), QStringLiteral("Longitudd"),
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
         QStringLiteral("Empresas"), QStringLiteral("Form3"),
+        QStringLiteral("Enviar"),
     };
     return keys.contains(key);
 }
@@ -69,6 +73,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
+    if (key == QLatin1String("Enviar") && context.db)
+        return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)
@@ -86,10 +92,14 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
 
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
-    (void)name;
-    (void)choice;
-    (void)context;
     (void)main;
+    if (name == QLatin1String("Descargar")) {
+        if (!context.db) return false;
+        ui::BusyCursor busy;
+        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.today())
+            .run(choice, exchange::SendOrigin::Editor);
+        return true;
+    }
     return false;
 }
 
