@@ -9,20 +9,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <exception>
 
 namespace exchange {
+
+namespace {
+
+// Tried rather than judged from permission bits, which a read-only disk or
+// an access list can contradict.
+bool canWriteIn(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zafro-XXXXXX")));
+    return probe.open();
+}
+
+} // namespace
 
 SendSequence::SendSequence(store::Database& db, const store::ProgramFolder& folder, ui::Prompter& prompter,
                            QDate today)
     : db_(db), folder_(folder), prompter_(prompter), today_(today) {}
 
 QString SendSequence::workFolder() const {
-    const QFileInfo program(folder_.path());
-    if (program.isDir() && program.isWritable()) return program.absoluteFilePath();
+    if (canWriteIn(folder_.path())) return QFileInfo(folder_.path()).absoluteFilePath();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && (QFileInfo(documents).isDir() || QDir().mkpath(documents))) return documents;
+    if (!documents.isEmpty() && QDir().mkpath(documents) && canWriteIn(documents)) return documents;
     return QDir::tempPath();
 }
 

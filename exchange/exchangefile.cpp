@@ -80,11 +80,21 @@ QString copyStatement(const store::Table& t, const TableRule& rule) {
     return sql;
 }
 
-const QStringList& copyStatements() {
-    static const QStringList statements = [] {
-        QStringList out;
-        for (const TableRule& rule : kRules)
-            out << copyStatement(*store::findTable(QLatin1String(rule.table)), rule);
+struct CopyStatement {
+    QString sql;
+    int parameters; // the highest ?N it uses
+};
+
+const std::vector<CopyStatement>& copyStatements() {
+    static const std::vector<CopyStatement> statements = [] {
+        std::vector<CopyStatement> out;
+        for (const TableRule& rule : kRules) {
+            const QString sql = copyStatement(*store::findTable(QLatin1String(rule.table)), rule);
+            int highest = 0;
+            for (int n = 1; n <= 5; ++n)
+                if (sql.contains(QStringLiteral("?%1").arg(n))) highest = n;
+            out.push_back({sql, highest});
+        }
         return out;
     }();
     return statements;
@@ -114,8 +124,8 @@ void checkTemplate(store::Database& db) {
 void writeTables(store::Database& db, const ui::ListChoice& list, std::optional<QDate> headerDates) {
     const QVariant dates = headerDates ? QVariant(headerDates->toString(Qt::ISODate)) : QVariant();
     auto tx = db.transaction();
-    for (const QString& sql : copyStatements())
-        db.executeWith(sql, {list.cliente, list.obra, list.frente, list.lista, dates});
+    const QVariantList values{list.cliente, list.obra, list.frente, list.lista, dates};
+    for (const CopyStatement& s : copyStatements()) db.executeWith(s.sql, values.mid(0, s.parameters));
     tx.commit();
 }
 
