@@ -19,7 +19,9 @@ bool startMailClient(const MailCommand& command, int waitMs) {
     auto* process = new QProcess;
     process->setProgram(command.program);
     process->setArguments(command.arguments);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its complaints about missing browsers mean nothing to the user.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     process->start();
     if (!process->waitForStarted(waitMs)) {
         delete process;
