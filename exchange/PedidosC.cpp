@@ -3,6 +3,7 @@
 #include "editor/header/identification.h"
 #include "exchange/sendchecks.h"
 #include "ui/BusyCursor.h"
+#include "ui/guarded.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,8 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace exchange {
 
@@ -148,15 +147,7 @@ bool PedidosC::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void PedidosC::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    } catch (const std::exception& e) {
-        context_.prompter->error(QString::fromUtf8(e.what()));
-    }
-}
+void PedidosC::guarded(const std::function<void()>& handler) { ui::guarded(*context_.prompter, handler); }
 
 void PedidosC::chooseClient(const QString& name) {
     if (!context_.db) return;
