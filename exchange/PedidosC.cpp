@@ -109,7 +109,10 @@ void PedidosC::build() {
     cerrar_ = new QPushButton(QStringLiteral("&Cerrar"));
     cerrar_->setObjectName(QStringLiteral("Cerrar"));
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {crear_, correo_, cerrar_}) buttons->addWidget(b);
+    for (QPushButton* b : {crear_, correo_, cerrar_}) {
+        b->setAutoDefault(true); // Enter presses the button that has the focus
+        buttons->addWidget(b);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pickers);

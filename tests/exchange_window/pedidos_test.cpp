@@ -133,7 +133,9 @@ TEST_F(Pedidos, CrearArchivoRecordsTheOrderDataAndSavesTheFile) {
     const QString chosen = folder.file("pedido");
     // Summary, no tie wire, the file's place.
     prompter.answer(Answer::Yes).answer(Answer::No).answerText(chosen);
-    QTest::mouseClick(get<QPushButton>("CrearArchivo"), Qt::LeftButton);
+    // Enter on the focused button, as a fast typist does.
+    get<QPushButton>("CrearArchivo")->setFocus();
+    QTest::keyClick(get<QPushButton>("CrearArchivo"), Qt::Key_Return);
     EXPECT_FALSE(prompter.pending());
     EXPECT_TRUE(QFile::exists(chosen));
     EXPECT_EQ(window->lastSent().path, chosen);
