@@ -2,6 +2,7 @@
 // plain SQLite and compared column by column with the rows it came from.
 #include "fixture.h"
 
+#include "editor/storage/persistence.h"
 #include "exchange/exchangefile.h"
 #include "store/bootstrap.h"
 #include "store/files.h"
@@ -100,6 +101,23 @@ protected:
         return rows;
     }
     void storeRichList();
+    // The file's rows of a table equal the source rows that `where` picks,
+    // after the substitutes; returns how many there are.
+    size_t compare(const QString& table, const QString& where, bool firstOnly) {
+        const store::Table& t = *store::findTable(table);
+        const int columns = t.name == "ListaD" ? exchange::kListaDColumns
+                            : t.name == "DigitaMallas" ? 5
+                                                       : int(t.columns.size());
+        const Rows want = expected(t, columns, where, firstOnly);
+        const Rows got =
+            readRows(target(), QString("SELECT %1 FROM %2 ORDER BY rowid").arg(columnsOf(t, columns), t.name));
+        EXPECT_EQ(got.size(), want.size());
+        for (size_t r = 0; r < std::min(want.size(), got.size()); ++r)
+            for (int c = 0; c < columns; ++c)
+                EXPECT_EQ(got[r][size_t(c)], want[r][size_t(c)])
+                    << "row " << r << " column " << t.columns[size_t(c)].name.toStdString();
+        return want.size();
+    }
 };
 
 const QString kLong = QString(250, QChar(u'ñ'));
@@ -200,18 +218,7 @@ TEST_F(ExchangeFile, EveryTableArrivesAsTheRowsItCameFrom) {
     };
     for (const Source& s : sources) {
         SCOPED_TRACE(s.table);
-        const store::Table& t = *store::findTable(s.table);
-        const int columns = t.name == "ListaD" ? exchange::kListaDColumns
-                            : t.name == "DigitaMallas" ? 5
-                                                       : int(t.columns.size());
-        const Rows want = expected(t, columns, s.where, s.firstOnly);
-        const Rows got = readRows(target(), QString("SELECT %1 FROM %2 ORDER BY rowid").arg(columnsOf(t, columns), t.name));
-        ASSERT_EQ(want.size(), s.rows);
-        ASSERT_EQ(got.size(), want.size());
-        for (size_t r = 0; r < want.size(); ++r)
-            for (int c = 0; c < columns; ++c)
-                EXPECT_EQ(got[r][size_t(c)], want[r][size_t(c)])
-                    << "row " << r << " column " << t.columns[size_t(c)].name.toStdString();
+        EXPECT_EQ(compare(s.table, s.where, s.firstOnly), s.rows);
     }
     // Columns the file does not carry keep their defaults.
     EXPECT_EQ(readRows(target(), "SELECT count(*) FROM ListaD WHERE L16 IS NOT NULL OR ListaO IS NOT NULL")[0][0].text, "0");
@@ -314,4 +321,30 @@ TEST_F(ExchangeFile, DeliveryReplacesTheChosenFileWhole) {
     EXPECT_TRUE(exchange::deliverExchangeFile(target(), target()));
     EXPECT_TRUE(QFile::exists(target()));
     EXPECT_FALSE(exchange::deliverExchangeFile(target(), folder_.file("no/existe/Entrega")));
+}
+
+TEST_F(ExchangeFile, RowsSavedByTheEditorArriveAsSaved) {
+    editor::SaveInput in;
+    in.key = {"C01", "O1", "Unico", "Losa 2", "Viga 'V-1'", "1", "1"};
+    in.cantidadE = "2";
+    in.pesoE = "12.5";
+    editor::BarLine b;
+    b.marca = "1";
+    b.marcaL = "4350";
+    b.diametro = "4";
+    b.longitud = "350";
+    b.nFigura = "Recta";
+    b.cantidad = "3";
+    b.total = "6";
+    b.calidad = "W60";
+    b.figura = "000";
+    b.pesoU = "3.479";
+    b.pesoT = "20.874";
+    b.imagen = "000.jpg";
+    b.dims[0] = {"A", "L", "350"};
+    in.bars = {b, editor::BarLine{}};
+    const editor::SaveResult saved = editor::grabaLista(*db_, in);
+    ASSERT_TRUE(saved.saved) << saved.message.toStdString();
+    write(today_);
+    EXPECT_EQ(compare("ListaD", "Cliente='C01' AND Obra='O1' AND Frente='Unico' AND Lista='Losa 2'", false), 1u);
 }
