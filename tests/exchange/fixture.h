@@ -16,6 +16,21 @@ namespace exchange_test {
 
 using Row = QVariantMap;
 
+// A scripted prompter that also keeps what the input boxes and save dialogs
+// were opened with.
+class Prompter : public testing_support::ScriptedPrompter {
+public:
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override {
+        inputDefaults << defaultText;
+        return ScriptedPrompter::input(prompt, title, defaultText);
+    }
+    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override {
+        suggestedPaths << suggested;
+        return ScriptedPrompter::saveFile(title, suggested, filter);
+    }
+    QStringList inputDefaults, suggestedPaths;
+};
+
 class Exchange : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -34,7 +49,7 @@ protected:
 
     testing_support::TestFolder folder_;
     std::unique_ptr<store::Database> db_;
-    testing_support::ScriptedPrompter prompter_;
+    Prompter prompter_;
     const QDate today_{2025, 3, 14};
 };
 

@@ -61,6 +61,7 @@ TEST_F(Sequence, AcceptedTieWireAndSavedFileEndWithTheMailbox) {
     EXPECT_EQ(p[3].text, kTieWireMultipleMessage);
     EXPECT_EQ(p[3].icon, Icon::Critical);
     EXPECT_EQ(p[4].kind, "input");
+    EXPECT_EQ(prompter_.inputDefaults, (QStringList{"50", "50"})); // the proposed quantity
     EXPECT_EQ(p[5].kind, "save");
     EXPECT_EQ(p[5].title, kSaveTitle);
     EXPECT_EQ(p[6].text, "Para enviar a Zafro el archivo " + chosen +
@@ -80,6 +81,7 @@ TEST_F(Sequence, ProposedNameIsInTheProgramFolderAndCancellingLeavesNoFile) {
     prompter_.answer(Answer::Yes).answer(Answer::No).answerText("");
     EXPECT_FALSE(run().saved);
     EXPECT_EQ(prompter_.prompts().last().kind, "save");
+    EXPECT_EQ(prompter_.suggestedPaths, QStringList{proposed()});
     EXPECT_EQ(leftBehind(), QStringList());
     // Accepting the proposal leaves exactly the file without extension.
     prompter_.clear();
@@ -95,6 +97,7 @@ TEST_F(Sequence, ZeroTieWireIsAskedAgainAndCancelEndsTheOffer) {
     const QStringList texts = prompter_.texts();
     ASSERT_GE(texts.size(), 5);
     EXPECT_EQ(texts[3], kTieWireZero);
+    EXPECT_EQ(prompter_.inputDefaults.first(), "0"); // 400 kg propose nothing
     EXPECT_EQ(prompter_.prompts()[4].kind, "input");
     EXPECT_EQ(count("SELECT count(*) FROM ListaD WHERE Marca='01'"), 0);
 }
