@@ -3,6 +3,7 @@
 #include "shell/Corvantes.h"
 
 #include "aids/ConcretoV.h"
+#include "aids/Espirales.h"
 #include "aids/Estribos.h"
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
@@ -37,7 +38,7 @@ bool raiseOpen(Corvantes* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"), QStringLiteral("Longitudd"),
+        QStringLiteral("Estribos"), QStringLiteral("Longitudd"), QStringLiteral("Espirales"),
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
         QStringLiteral("Empresas"), QStringLiteral("Form3"),
         QStringLiteral("Enviar"),
@@ -75,6 +76,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
     if (key == QLatin1String("Enviar") && context.db)
         return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
+    // Its "&Enviar" is offered once sendRequested reaches the editor's rows.
+    if (key == QLatin1String("Espirales")) return new aids::Espirales;
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)

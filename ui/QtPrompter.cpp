@@ -93,6 +93,20 @@ QString QtPrompter::saveFile(const QString& title, const QString& suggested, con
     return QFileDialog::getSaveFileName(parent_, title, suggested, filter);
 }
 
+int QtPrompter::choose(const Choice& choice) {
+    NormalCursor normal;
+    if (const auto dialog = dialogs_.constFind(choice.dialog); dialog != dialogs_.constEnd())
+        return (*dialog)(parent_, choice);
+    QMessageBox box(parent_);
+    box.setObjectName(choice.dialog);
+    box.setWindowTitle(kDefaultTitle);
+    box.setText(choice.text);
+    QList<QAbstractButton*> buttons;
+    for (const QString& option : choice.options) buttons << box.addButton(option, QMessageBox::ActionRole);
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
 QString QtPrompter::chooseFolder(const QString& title, const QString& folder) {
     NormalCursor normal;
     return QFileDialog::getExistingDirectory(parent_, title, folder);
