@@ -164,6 +164,14 @@ void Form3::buildGrid() {
     buttons->addWidget(switch_->stockButton());
     buttons->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
+    auto* informes = new QPushButton(QStringLiteral("&Informes"), this);
+    informes->setObjectName(QStringLiteral("Impre"));
+    informes->setAutoDefault(false);
+    connect(informes, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        context_.runAction(QStringLiteral("Informes"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+    });
+    buttons->insertWidget(buttons->indexOf(cerrar_), informes);
     buttons->addWidget(gancho_);
 
     medidasView_ = new ui::SheetView(medidas_, this);

@@ -8,6 +8,7 @@
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
 #include "clients/Empresas.h"
+#include "reports/FReportes.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -86,10 +87,12 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
 
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
-    (void)name;
-    (void)choice;
-    (void)context;
-    (void)main;
+    if (name == QLatin1String("Informes") && context.db) {
+        reports::FReportes window(context, main);
+        window.enterFrom(choice);
+        window.exec();
+        return true;
+    }
     return false;
 }
 
