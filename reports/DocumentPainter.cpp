@@ -25,6 +25,9 @@ QFont font(double points, bool bold = false, bool italic = false) {
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     f.setStyleHint(QFont::SansSerif);
+    // Latin text needs no shaping; without it no ligature turns "fi" into
+    // one glyph, so a PDF's text reads back as it was written.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);
@@ -134,9 +137,11 @@ void DocumentPainter::paintCells(QPainter& p, const Row& row, const QRectF& area
         }
         if (text.isEmpty()) continue;
         const QRectF inner = cell.adjusted(px(kPadMm), 0, -px(kPadMm), 0);
-        const Qt::Alignment align = titles ? Qt::AlignHCenter : alignmentOf(col.align);
+        // Sum labels run on over the empty cells beside them.
+        const int flow = row.kind == RowKind::Subtotal || row.kind == RowKind::Total ? Qt::TextDontClip
+                                                                                     : Qt::TextWordWrap;
         p.setPen(Qt::black);
-        p.drawText(inner, int(align | Qt::AlignVCenter | Qt::TextWordWrap), text);
+        p.drawText(inner, int(alignmentOf(col.align) | Qt::AlignVCenter) | flow, text);
     }
 }
 

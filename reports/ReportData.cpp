@@ -18,10 +18,7 @@ QString lineColumns() {
                       QStringLiteral("d.Longitud"), QStringLiteral("d.PesoU"), QStringLiteral("d.PesoT"),
                       QStringLiteral("round(d.PesoT, 3) AS PesoT3"),
                       QStringLiteral("d.Codigo"), QStringLiteral("d.Fabricacion"), QStringLiteral("d.Transporte"),
-                      // A product's name; a catalogue with a code twice must not
-                      // repeat the line.
-                      QStringLiteral("CASE WHEN d.Tipo IN ('PS', 'MA') THEN (SELECT i.Nombre FROM Items AS i "
-                                     "WHERE i.Codigo = d.Marca AND i.Tipo = d.Tipo LIMIT 1) END AS Descripcion")};
+QStringLiteral("i.Nombre AS Descripcion"), QStringLiteral("i.Unidad")};
         for (int k = 1; k <= editor::kDimensionSlots; ++k)
             c << QStringLiteral("d.M%1").arg(k) << QStringLiteral("d.T%1").arg(k) << QStringLiteral("d.L%1").arg(k);
         return c.join(QStringLiteral(", "));
@@ -45,6 +42,7 @@ ReportLine lineOf(const store::Cursor& c) {
     l.figura = c.text(u"Figura");
     l.nFigura = c.text(u"NFigura");
     l.descripcion = c.text(u"Descripcion");
+    l.unidad = c.text(u"Unidad");
     l.cantidad = c.number(u"Cantidad");
     l.total = c.number(u"Total");
     l.longitud = c.number(u"Longitud");
@@ -140,7 +138,11 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
     const Condition where = conditionOf(selection, problem, QStringLiteral("d."));
     store::Cursor c = db.queryWith(
         QStringLiteral("SELECT ") + lineColumns() +
-            QStringLiteral(" FROM ListaD AS d WHERE ") +
+            // A product's catalogue name and unit; a code listed twice must
+            // not repeat the line.
+            QStringLiteral(" FROM ListaD AS d LEFT JOIN (SELECT Tipo, Codigo, min(Nombre) AS Nombre, "
+                           "min(Unidad) AS Unidad FROM Items GROUP BY Tipo, Codigo) AS i "
+                           "ON d.Tipo IN ('PS', 'MA') AND i.Tipo = d.Tipo AND i.Codigo = d.Marca WHERE ") +
             where.sql +
             QStringLiteral(" ORDER BY d.Frente, d.Lista, d.Elemento, d.Numero, d.Plano, "
                            "CASE upper(d.Tipo) WHEN 'FI' THEN 0 WHEN 'PS' THEN 1 ELSE 2 END, d.Fila"),

@@ -21,6 +21,7 @@ struct ReportLine {
     QString marcaL; // the bar mark, or a mesh's designation
     QString diametro, calidad, figura, nFigura;
     QString descripcion; // a product's catalogue name
+    QString unidad;      // a product's unit of sale
     double cantidad = 0; // pieces per element
     double total = 0;    // pieces of all identical elements
     double longitud = 0; // cut length of one piece, cm

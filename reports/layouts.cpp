@@ -51,10 +51,12 @@ struct Builder {
         for (const Column& c : doc.tables[size_t(t)].columns) cells << c.title;
         add(RowKind::ColumnTitles, kTitlesHeight, cells, t).opens = 2;
     }
-    void heading(const ReportElement& e) {
+    void heading(const ReportElement& e, bool withWeight = true) {
         QString text = QStringLiteral("Elemento: %1    Número: %2    Plano: %3    Cantidad: %4")
                            .arg(e.elemento, e.numero, e.plano, num(e.cantidadE));
-        add(RowKind::Heading, kHeadingHeight, {text, QStringLiteral("Peso: %1 kg").arg(kg(e.weight()))}).opens = 1;
+        QStringList cells{text};
+        if (withWeight) cells << QStringLiteral("Peso: %1 kg").arg(kg(e.weight()));
+        add(RowKind::Heading, kHeadingHeight, cells).opens = 1;
     }
     int sketch(const ReportLine& l) {
         doc.sketches.push_back({l.figura, l.nFigura, l.diametro, l.longitud, l.dims});
@@ -106,17 +108,24 @@ QString problemsOf(const editor::ProblemFlags& f) {
     if (f.fabricacion == QLatin1String("2")) out << QStringLiteral("Fabricación");
     if (f.transporte == QLatin1String("3")) out << QStringLiteral("Transporte");
     if (f.transporte == QLatin1String("33")) out << QStringLiteral("Transporte (revisar)");
-    return out.join(QStringLiteral(", "));
+    return out.join(QLatin1Char('\n'));
 }
 
-Tint tintOf(const editor::ProblemFlags& f) {
+Tint tintOf(const editor::ProblemFlags& f, bool withCode = true) {
     // As the editor paints its rows: fabrication wins over transport.
     if (f.fabricacion == QLatin1String("2")) return Tint::Fabrication;
     if (f.transporte == QLatin1String("3")) return Tint::Transport;
     if (f.transporte == QLatin1String("33")) return Tint::TransportConcern;
-    if (f.codigo == QLatin1String("1")) return Tint::Code;
+    if (withCode && f.codigo == QLatin1String("1")) return Tint::Code;
     return Tint::None;
 }
+
+// A product's quantity with its unit of sale ("25 KG").
+QString quantityOf(const ReportLine& l, double quantity) {
+    return l.unidad.isEmpty() ? num(quantity, 2) : num(quantity, 2) + QLatin1Char(' ') + l.unidad;
+}
+
+QString productName(const ReportLine& l) { return l.descripcion.isEmpty() ? l.marcaL : l.descripcion; }
 
 QString shapeCaption(const ReportLine& l) {
     return l.figura.isEmpty() ? l.nFigura : l.figura + QLatin1Char(' ') + l.nFigura;
@@ -144,28 +153,28 @@ void sizeTable(Builder& b, const Totals& t, bool withShare) {
         piezas += s.piezas;
         metros += s.metros;
     }
-    if (t.stockPeso != 0 || t.stockPiezas != 0)
-        row(RowKind::Line, kPlainHeight, {QStringLiteral("Productos de stock"), QString(), num(t.stockPiezas), QString()},
+    if (t.stockPeso != 0)
+        row(RowKind::Line, kPlainHeight, {QStringLiteral("Productos de stock"), QString(), QString(), QString()},
             t.stockPeso);
     if (t.meshPeso != 0 || t.meshPiezas != 0)
         row(RowKind::Line, kPlainHeight, {QStringLiteral("Mallas"), QString(), num(t.meshPiezas), QString()}, t.meshPeso);
     row(RowKind::Total, kTotalHeight,
-        {QStringLiteral("Total"), QString(), num(piezas + t.stockPiezas + t.meshPiezas), num(metros, 2)}, total);
+        {QStringLiteral("Total"), QString(), num(piezas + t.meshPiezas), num(metros, 2)}, total);
     b.doc.rows.back().closes = 0;
 }
 
 Document verification(const ReportData& data) {
     Builder b;
     const int table = b.table({{QStringLiteral("Marca"), 15, Align::Left},
-                               {QStringLiteral("Marca Zafro"), 22, Align::Left},
+                               {QStringLiteral("Marca Zafro"), 21, Align::Left},
                                {QStringLiteral("Diám."), 10, Align::Center},
-                               {QStringLiteral("Calidad"), 12, Align::Center},
+                               {QStringLiteral("Calidad"), 15, Align::Center},
                                {QStringLiteral("Cant. Elem."), 11, Align::Right},
                                {QStringLiteral("Cant. Total"), 12, Align::Right},
                                {QStringLiteral("Long. Corte (cm)"), 15, Align::Right},
                                {QStringLiteral("Peso Unit. (kg)"), 15, Align::Right},
                                {QStringLiteral("Peso Total (kg)"), 17, Align::Right},
-                               {QStringLiteral("Figura"), 63, Align::Left}},
+                               {QStringLiteral("Figura"), 61, Align::Left}},
                               9);
     eachElement(b, data, [&](const ReportElement& e) {
         b.heading(e);
@@ -180,14 +189,16 @@ Document verification(const ReportData& data) {
                 r.tint = tintOf(l.flags);
             } else {
                 b.add(RowKind::Line, kPlainHeight,
-                      {l.marca, l.marcaL, QString(), l.calidad, num(l.cantidad), num(l.total), QString(),
-                       kg(l.pesoU), kg(l.pesoT), l.descripcion.isEmpty() ? l.marcaL : l.descripcion},
+                      {l.marca, QString(), QString(), l.calidad, num(l.cantidad, 2), num(l.total, 2), QString(),
+                       kg(l.pesoU), kg(l.pesoT),
+                       l.unidad.isEmpty() ? productName(l)
+                                          : QStringLiteral("%1 (%2)").arg(productName(l), l.unidad)},
                       table);
             }
         }
         b.add(RowKind::Subtotal, kSubtotalHeight,
-              {QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-               QStringLiteral("Total elemento"), kg(e.weight()), QString()},
+              {QStringLiteral("Total elemento"), QString(), QString(), QString(), QString(), QString(), QString(),
+               QString(), kg(e.weight()), QString()},
               table)
             .closes = 1;
     });
@@ -229,20 +240,23 @@ Document distribution(const ReportData& data) {
         b.titles(table);
         double elementPiezas = 0;
         for (const ReportLine& l : e.lines) {
+            const bool product = l.tipo == QLatin1String("PS");
             const QString transporte = l.flags.transporte == QLatin1String("3")    ? QStringLiteral("Sí")
                                        : l.flags.transporte == QLatin1String("33") ? QStringLiteral("Revisar")
                                                                                    : QString();
             Row& r = b.add(RowKind::Line, kPlainHeight,
-                           {l.marca, l.isBar() ? l.marcaL : (l.descripcion.isEmpty() ? l.marcaL : l.descripcion),
-                            l.diametro == QLatin1String("M") ? QString() : l.diametro, l.calidad, num(l.total),
+                           {l.marca, l.isBar() ? l.marcaL : productName(l),
+                            l.isBar() ? l.diametro : QString(), l.calidad,
+                            product ? quantityOf(l, l.total) : num(l.total),
                             l.isBar() ? num(l.longitud) : QString(), kg(l.pesoT),
                             l.flags.fabricacion == QLatin1String("2") ? QStringLiteral("Sí") : QString(), transporte},
                            table);
-            r.tint = tintOf(l.flags);
-            elementPiezas += l.total;
+            r.tint = tintOf(l.flags, false);
+            if (!product) elementPiezas += l.total;
         }
         b.add(RowKind::Subtotal, kSubtotalHeight,
-              {QString(), QStringLiteral("Total elemento"), QString(), QString(), num(elementPiezas), QString(),
+              {QStringLiteral("Total elemento"), QString(), QString(), QString(),
+               elementPiezas > 0 ? num(elementPiezas) : QString(), QString(),
                kg(e.weight()), QString(), QString()},
               table)
             .closes = 1;
@@ -251,7 +265,7 @@ Document distribution(const ReportData& data) {
     });
     b.space();
     b.add(RowKind::Total, kTotalHeight,
-          {QString(), QStringLiteral("Total a despachar"), QString(), QString(), num(piezas), QString(), kg(peso),
+          {QStringLiteral("Total a despachar"), QString(), QString(), QString(), num(piezas), QString(), kg(peso),
            QString(), QString()},
           table);
     b.note(QStringLiteral("Fabricación: la barra pasa de la longitud comercial.    Transporte: la barra no cabe en "
@@ -272,7 +286,7 @@ Document problems(const ReportData& data) {
                                {QStringLiteral("Figura"), 63, Align::Left}},
                               8);
     eachElement(b, data, [&](const ReportElement& e) {
-        b.heading(e);
+        b.heading(e, false); // only some of its lines are shown
         b.titles(table);
         for (const ReportLine& l : e.lines) {
             Row& r = b.add(RowKind::Line, isStraight(l) ? kStraightHeight : kBentHeight,

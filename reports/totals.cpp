@@ -33,8 +33,8 @@ Totals totalsOf(const ReportData& data) {
     for (const ReportElement& e : data.elements) {
         for (const ReportLine& l : e.lines) {
             if (l.tipo == QLatin1String("PS")) {
+                // Sold by the kilo or the unit: their quantities do not add up.
                 t.stockPeso += l.summaryWeight();
-                t.stockPiezas += l.total;
                 continue;
             }
             if (l.tipo == QLatin1String("MA")) {

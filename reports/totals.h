@@ -18,8 +18,8 @@ struct SizeTotal {
 
 struct Totals {
     std::vector<SizeTotal> bySize; // bars, thinnest first, wire after bars
-    double stockPeso = 0, stockPiezas = 0;
-    double meshPeso = 0, meshPiezas = 0;
+    double stockPeso = 0;
+    double meshPeso = 0, meshPiezas = 0; // sheets
     double peso() const;
 };
 
