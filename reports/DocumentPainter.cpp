@@ -3,6 +3,7 @@
 #include "reports/SketchPainter.h"
 #include "store/numbers.h"
 
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -124,7 +125,9 @@ void DocumentPainter::paintCells(QPainter& p, const Row& row, const QRectF& area
     const Table& table = doc_.tables[size_t(row.table)];
     const double scale = area.width() / table.width();
     const bool titles = row.kind == RowKind::ColumnTitles;
-    p.setFont(font(titles ? 7 : 8, bold || titles));
+    const QFont cellFont = font(titles ? 7 : 8, bold || titles);
+    p.setFont(cellFont);
+    const QFontMetricsF metrics(cellFont, p.device());
     double x = area.left();
     for (size_t c = 0; c < table.columns.size(); ++c) {
         const Column& col = table.columns[c];
@@ -141,7 +144,16 @@ void DocumentPainter::paintCells(QPainter& p, const Row& row, const QRectF& area
         const int flow = row.kind == RowKind::Subtotal || row.kind == RowKind::Total ? Qt::TextDontClip
                                                                                      : Qt::TextWordWrap;
         p.setPen(Qt::black);
+        // A code or a number wider than its column is written smaller, not cut.
+        const bool word = !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char('\n'));
+        const double wide = word ? metrics.horizontalAdvance(text) : 0;
+        if (wide > inner.width()) {
+            QFont smaller = cellFont;
+            smaller.setPointSizeF(std::max(5.0, cellFont.pointSizeF() * inner.width() / wide));
+            p.setFont(smaller);
+        }
         p.drawText(inner, int(alignmentOf(col.align) | Qt::AlignVCenter) | flow, text);
+        if (wide > inner.width()) p.setFont(cellFont);
     }
 }
 

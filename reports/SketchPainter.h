@@ -1,6 +1,7 @@
 #pragma once
-// Draws a bar's sketch in a cell of a report: the shape's code and name, and
-// the bar's dimensions as its letters with their values.
+// Draws a bar's sketch in a cell of a report: the shape's code and name on
+// top, the bar fitted to the rest of the cell with its letters and values
+// beside it, or the values as text when the shape has no drawing.
 
 #include "reports/Document.h"
 
@@ -18,9 +19,5 @@ private:
     double px(double mm) const { return mm * pxPerMm_; }
     double pxPerMm_;
 };
-
-// The dimensions as a line of text: "A=20  C=300  B=45°" (angles in degrees,
-// bar diameters with "d").
-QString dimensionsText(const SketchSource& bar);
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "reports/totals.h"
 #include "store/numbers.h"
 
+#include <cmath>
 #include <map>
 
 namespace reports {
@@ -23,11 +24,8 @@ constexpr double kChartHeight = 85;
 QString num(double v, int decimals = 0) { return store::formatThousands(v, decimals); }
 QString kg(double v) { return num(v, 2); }
 
-bool isStraight(const ReportLine& l) {
-    int lengths = 0;
-    for (const editor::Dimension& d : l.dims) lengths += d.isLength() ? 1 : 0;
-    return l.figura == QLatin1String("000") || lengths <= 1;
-}
+// A straight bar's sketch is one line: its row can be low.
+bool isStraight(const ReportLine& l) { return l.figura == QLatin1String("000"); }
 
 struct Builder {
     Document doc;
@@ -120,9 +118,11 @@ Tint tintOf(const editor::ProblemFlags& f, bool withCode = true) {
     return Tint::None;
 }
 
-// A product's quantity with its unit of sale ("25 KG").
+// A product's quantity: whole units plain, fractions of a kilo with two decimals.
+QString amount(double quantity) { return num(quantity, quantity == std::round(quantity) ? 0 : 2); }
+// With its unit of sale ("25 KG").
 QString quantityOf(const ReportLine& l, double quantity) {
-    return l.unidad.isEmpty() ? num(quantity, 2) : num(quantity, 2) + QLatin1Char(' ') + l.unidad;
+    return l.unidad.isEmpty() ? amount(quantity) : amount(quantity) + QLatin1Char(' ') + l.unidad;
 }
 
 QString productName(const ReportLine& l) { return l.descripcion.isEmpty() ? l.marcaL : l.descripcion; }
@@ -189,7 +189,7 @@ Document verification(const ReportData& data) {
                 r.tint = tintOf(l.flags);
             } else {
                 b.add(RowKind::Line, kPlainHeight,
-                      {l.marca, QString(), QString(), l.calidad, num(l.cantidad, 2), num(l.total, 2), QString(),
+                      {l.marca, QString(), QString(), l.calidad, amount(l.cantidad), amount(l.total), QString(),
                        kg(l.pesoU), kg(l.pesoT),
                        l.unidad.isEmpty() ? productName(l)
                                           : QStringLiteral("%1 (%2)").arg(productName(l), l.unidad)},
