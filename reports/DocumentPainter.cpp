@@ -22,7 +22,7 @@ constexpr double kFrameTopMm = 19;    // title, two header lines and a rule
 constexpr double kFrameBottomMm = 8;  // the page number
 constexpr double kPadMm = 1;
 
-QFont font(double points, bool bold = false, bool italic = false) {
+QFont makeFont(double points, bool bold, bool italic) {
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     f.setStyleHint(QFont::SansSerif);
@@ -59,9 +59,23 @@ Qt::Alignment alignmentOf(Align a) {
 } // namespace
 
 DocumentPainter::DocumentPainter(const Document& document) : doc_(document) {}
+DocumentPainter::~DocumentPainter() = default;
 
-int DocumentPainter::pageCount(double, double heightMm) const {
-    return int(paginate(doc_.rows, heightMm - kFrameTopMm - kFrameBottomMm).size());
+const DocumentPainter::Font& DocumentPainter::font(double points, bool bold, bool italic) const {
+    const int key = int(points * 10) * 4 + (bold ? 2 : 0) + (italic ? 1 : 0);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        const QFont f = makeFont(points, bold, italic);
+        it = fonts_.emplace(key, Font{f, QFontMetricsF(f, device_)}).first;
+    }
+    return it->second;
+}
+
+void DocumentPainter::use(QPainter& p, double points, bool bold, bool italic) const {
+    const Font& f = font(points, bold, italic);
+    if (current_ == &f) return;
+    p.setFont(f.font);
+    current_ = &f;
 }
 
 bool DocumentPainter::paint(QPagedPaintDevice& device, const PageProgress& progress) {
@@ -73,6 +87,10 @@ bool DocumentPainter::paint(QPagedPaintDevice& device, const PageProgress& progr
     heightMm_ = paintMm.height();
     const std::vector<Page> pages = paginate(doc_.rows, paintMm.height() - kFrameTopMm - kFrameBottomMm);
 
+    device_ = &device;
+    fonts_.clear();
+    current_ = nullptr;
+    sketches_ = std::make_unique<SketchPainter>(pxPerMm_, font(8).font, &device);
     QPainter p;
     if (!p.begin(&device)) return false;
     p.setRenderHint(QPainter::Antialiasing);
@@ -86,27 +104,48 @@ bool DocumentPainter::paint(QPagedPaintDevice& device, const PageProgress& progr
         }
         if (i > 0) device.newPage();
         paintFrame(p, i + 1, count);
+        pending_.clear();
         for (const PlacedRow& placed : pages[size_t(i)]) {
             const Row& row = doc_.rows[size_t(placed.row)];
             const QRectF area(0, px(kFrameTopMm + placed.y), px(widthMm_), px(row.height));
             paintRow(p, row, area, placed.continued);
+        }
+        if (!pending_.empty()) {
+            sketches_->begin(p);
+            for (const PendingSketch& s : pending_) sketches_->paint(p, s.cell, doc_.sketches[size_t(s.sketch)], s.name);
+            current_ = nullptr;
         }
     }
     if (progress) progress(count, count);
     return p.end();
 }
 
+void DocumentPainter::lines(QPainter& p, const QRectF& r, Align align, const QString& text) const {
+    const QFontMetricsF& metrics = this->metrics();
+    const QStringList parts = text.split(QLatin1Char('\n'));
+    const double step = metrics.height();
+    double baseline = r.center().y() - step * double(parts.size()) / 2 + metrics.ascent();
+    for (const QString& part : parts) {
+        double left = r.left();
+        if (align != Align::Left) {
+            const double w = metrics.horizontalAdvance(part);
+            left = align == Align::Right ? r.right() - w : r.center().x() - w / 2;
+        }
+        p.drawText(QPointF(left, baseline), part);
+        baseline += step;
+    }
+}
+
 void DocumentPainter::paintFrame(QPainter& p, int page, int pages) const {
     const double w = px(widthMm_);
     p.setPen(Qt::black);
-    p.setFont(font(13, true));
-    p.drawText(QRectF(0, 0, w * 0.7, px(7)), Qt::AlignLeft | Qt::AlignVCenter, doc_.header.title);
-    p.setFont(font(9));
-    p.drawText(QRectF(w * 0.6, 0, w * 0.4, px(7)), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Fecha: ") + doc_.header.date);
+    use(p, 13, true);
+    lines(p, QRectF(0, 0, w * 0.7, px(7)), Align::Left, doc_.header.title);
+    use(p, 9);
+    lines(p, QRectF(w * 0.6, 0, w * 0.4, px(7)), Align::Right, QStringLiteral("Fecha: ") + doc_.header.date);
     double y = 7.5;
     for (const QString& line : doc_.header.lines) {
-        p.drawText(QRectF(0, px(y), w, px(4.5)), Qt::AlignLeft | Qt::AlignVCenter, line);
+        lines(p, QRectF(0, px(y), w, px(4.5)), Align::Left, line);
         y += 4.5;
     }
     p.setPen(QPen(Qt::black, px(0.4)));
@@ -114,20 +153,17 @@ void DocumentPainter::paintFrame(QPainter& p, int page, int pages) const {
     const double bottom = px(heightMm_);
     p.setPen(QPen(Qt::black, px(0.2)));
     p.drawLine(QPointF(0, bottom - px(6)), QPointF(w, bottom - px(6)));
-    p.setFont(font(8));
-    p.drawText(QRectF(0, bottom - px(5.5), w, px(5.5)), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Lista de Hierros - ") + doc_.header.title);
-    p.drawText(QRectF(0, bottom - px(5.5), w, px(5.5)), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Página %1 de %2").arg(page).arg(pages));
+    use(p, 8);
+    lines(p, QRectF(0, bottom - px(5.5), w, px(5.5)), Align::Right, QStringLiteral("Página %1 de %2").arg(page).arg(pages));
 }
 
 void DocumentPainter::paintCells(QPainter& p, const Row& row, const QRectF& area, bool bold) const {
     const Table& table = doc_.tables[size_t(row.table)];
     const double scale = area.width() / table.width();
     const bool titles = row.kind == RowKind::ColumnTitles;
-    const QFont cellFont = font(titles ? 7 : 8, bold || titles);
-    p.setFont(cellFont);
-    const QFontMetricsF metrics(cellFont, p.device());
+    use(p, titles ? 7 : 8, bold || titles);
+    const QFont& cellFont = current_->font;
+    const QFontMetricsF& metrics = this->metrics();
     double x = area.left();
     for (size_t c = 0; c < table.columns.size(); ++c) {
         const Column& col = table.columns[c];
@@ -135,25 +171,42 @@ void DocumentPainter::paintCells(QPainter& p, const Row& row, const QRectF& area
         x += cell.width();
         const QString text = c < size_t(row.cells.size()) ? row.cells[int(c)] : QString();
         if (row.kind == RowKind::Line && int(c) == table.sketchColumn && row.sketch >= 0) {
-            SketchPainter(pxPerMm_).paint(p, cell, doc_.sketches[size_t(row.sketch)], text);
+            pending_.push_back({cell, row.sketch, text});
             continue;
         }
         if (text.isEmpty()) continue;
         const QRectF inner = cell.adjusted(px(kPadMm), 0, -px(kPadMm), 0);
-        // Sum labels run on over the empty cells beside them.
-        const int flow = row.kind == RowKind::Subtotal || row.kind == RowKind::Total ? Qt::TextDontClip
-                                                                                     : Qt::TextWordWrap;
         p.setPen(Qt::black);
-        // A code or a number wider than its column is written smaller, not cut.
-        const bool word = !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char('\n'));
-        const double wide = word ? metrics.horizontalAdvance(text) : 0;
-        if (wide > inner.width()) {
-            QFont smaller = cellFont;
-            smaller.setPointSizeF(std::max(5.0, cellFont.pointSizeF() * inner.width() / wide));
-            p.setFont(smaller);
+        double measured = -1;
+        auto width = [&] { return measured >= 0 ? measured : (measured = metrics.horizontalAdvance(text)); };
+        // No glyph is wider than the font's height: a short text fits unmeasured.
+        const bool oneLine = !text.contains(QLatin1Char('\n'));
+        const bool sum = row.kind == RowKind::Subtotal || row.kind == RowKind::Total;
+        if (oneLine && (sum || text.size() * metrics.height() <= inner.width() || width() <= inner.width())) {
+            // The common case, placed by hand: no text layout needed. Sum
+            // labels run on over the empty cells beside them.
+            double left = inner.left();
+            if (col.align == Align::Right) left = inner.right() - width();
+            else if (col.align == Align::Center) left = inner.center().x() - width() / 2;
+            p.drawText(QPointF(left, inner.center().y() + (metrics.ascent() - metrics.descent()) / 2), text);
+            continue;
         }
-        p.drawText(inner, int(alignmentOf(col.align) | Qt::AlignVCenter) | flow, text);
-        if (wide > inner.width()) p.setFont(cellFont);
+        if (!oneLine || titles) {
+            // Lines broken where the report broke them.
+            lines(p, inner, col.align, text);
+            continue;
+        }
+        if (!text.contains(QLatin1Char(' '))) {
+            // A code or a number wider than its column is written smaller, not cut.
+            QFont smaller = cellFont;
+            smaller.setPointSizeF(std::max(5.0, cellFont.pointSizeF() * inner.width() / width()));
+            p.setFont(smaller);
+            p.drawText(inner, int(alignmentOf(col.align) | Qt::AlignVCenter), text);
+            p.setFont(cellFont);
+            current_ = &font(titles ? 7 : 8, bold || titles);
+            continue;
+        }
+        p.drawText(inner, int(alignmentOf(col.align) | Qt::AlignVCenter | Qt::TextWordWrap), text);
     }
 }
 
@@ -165,18 +218,18 @@ void DocumentPainter::paintRow(QPainter& p, const Row& row, const QRectF& area, 
         const QRectF band = area.adjusted(0, px(1.5), 0, -px(1));
         p.fillRect(band, QColor(225, 225, 225));
         p.setPen(Qt::black);
-        p.setFont(font(10.5, true));
-        p.drawText(band.adjusted(px(kPadMm), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, first + suffix);
+        use(p, 10.5, true);
+        lines(p, band.adjusted(px(kPadMm), 0, 0, 0), Align::Left, first + suffix);
         break;
     }
     case RowKind::Heading: {
         const QRectF band = area.adjusted(0, px(1), 0, 0);
         p.fillRect(band, QColor(226, 234, 244));
         p.setPen(Qt::black);
-        p.setFont(font(9, true));
+        use(p, 9, true);
         const QRectF inner = band.adjusted(px(kPadMm), 0, -px(kPadMm), 0);
-        p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, first + suffix);
-        if (row.cells.size() > 1) p.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, row.cells[1]);
+        lines(p, inner, Align::Left, first + suffix);
+        if (row.cells.size() > 1) lines(p, inner, Align::Right, row.cells[1]);
         break;
     }
     case RowKind::ColumnTitles:
@@ -204,7 +257,7 @@ void DocumentPainter::paintRow(QPainter& p, const Row& row, const QRectF& area, 
         break;
     case RowKind::Note:
         p.setPen(Qt::black);
-        p.setFont(font(7.5, false, true));
+        use(p, 7.5, false, true);
         p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, first);
         break;
     case RowKind::Chart: paintChart(p, area); break;
@@ -215,7 +268,7 @@ void DocumentPainter::paintRow(QPainter& p, const Row& row, const QRectF& area, 
 void DocumentPainter::paintChart(QPainter& p, const QRectF& area) const {
     if (doc_.chart.empty()) return;
     p.setPen(Qt::black);
-    p.setFont(font(10, true));
+    use(p, 10, true);
     p.drawText(QRectF(area.left(), area.top(), area.width(), px(7)), Qt::AlignLeft | Qt::AlignVCenter,
                doc_.chartTitle);
     double most = 0;
@@ -224,7 +277,7 @@ void DocumentPainter::paintChart(QPainter& p, const QRectF& area) const {
     const QRectF plot(area.left() + px(4), area.top() + px(14), area.width() - px(8), area.height() - px(24));
     const double slot = plot.width() / double(doc_.chart.size());
     const double barWidth = std::min(slot * 0.6, px(22));
-    p.setFont(font(8));
+    use(p, 8);
     for (size_t i = 0; i < doc_.chart.size(); ++i) {
         const ChartBar& b = doc_.chart[i];
         const double h = most > 0 ? plot.height() * b.value / most : 0;

@@ -1,5 +1,7 @@
 #include "reports/ReportData.h"
 
+#include "store/numbers.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -7,6 +9,11 @@
 namespace reports {
 
 namespace {
+
+// The columns a report reads, in the order the reader below takes them.
+enum Col { Tipo, Frente, Lista, Elemento, Numero, Plano, CantidadE, Marca, MarcaL, Cantidad, Total, Calidad,
+           Diametro, Figura, NFigura, Longitud, PesoU, PesoT, PesoT3, Codigo, Fabricacion, Transporte,
+           Descripcion, Unidad, FirstSlot };
 
 QString lineColumns() {
     static const QString columns = [] {
@@ -16,9 +23,9 @@ QString lineColumns() {
                       QStringLiteral("d.Cantidad"), QStringLiteral("d.Total"), QStringLiteral("d.Calidad"),
                       QStringLiteral("d.Diametro"), QStringLiteral("d.Figura"), QStringLiteral("d.NFigura"),
                       QStringLiteral("d.Longitud"), QStringLiteral("d.PesoU"), QStringLiteral("d.PesoT"),
-                      QStringLiteral("round(d.PesoT, 3) AS PesoT3"),
-                      QStringLiteral("d.Codigo"), QStringLiteral("d.Fabricacion"), QStringLiteral("d.Transporte"),
-QStringLiteral("i.Nombre AS Descripcion"), QStringLiteral("i.Unidad")};
+                      QStringLiteral("round(d.PesoT, 3)"), QStringLiteral("d.Codigo"),
+                      QStringLiteral("d.Fabricacion"), QStringLiteral("d.Transporte"), QStringLiteral("i.Nombre"),
+                      QStringLiteral("i.Unidad")};
         for (int k = 1; k <= editor::kDimensionSlots; ++k)
             c << QStringLiteral("d.M%1").arg(k) << QStringLiteral("d.T%1").arg(k) << QStringLiteral("d.L%1").arg(k);
         return c.join(QStringLiteral(", "));
@@ -26,48 +33,71 @@ QStringLiteral("i.Nombre AS Descripcion"), QStringLiteral("i.Unidad")};
     return columns;
 }
 
-QString flagText(const store::Cursor& c, QStringView column) {
-    if (c.isNull(column)) return QString();
-    const double v = c.number(column);
-    return v == 0 ? QString() : QString::number(v, 'g', 6);
-}
+// Values of the current row by position, read as the cursor reads them by
+// name: a number as its shortest text, text as a leading number.
+class Row {
+public:
+    explicit Row(const store::Cursor& c) : c_(c) {}
+    QVariant value(int i) const { return c_.value(i); }
+    QString text(int i) const {
+        const QVariant v = c_.value(i);
+        if (v.isNull()) return QString();
+        if (v.typeId() == QMetaType::Double) return store::formatNumber(v.toDouble());
+        return v.toString();
+    }
+    double number(int i) const {
+        const QVariant v = c_.value(i);
+        if (v.isNull()) return 0.0;
+        if (v.typeId() == QMetaType::QString) return store::leadingNumber(v.toString());
+        return v.toDouble();
+    }
+    QString flag(int i) const {
+        const QVariant v = c_.value(i);
+        if (v.isNull()) return QString();
+        const double n = number(i);
+        return n == 0 ? QString() : QString::number(n, 'g', 6);
+    }
 
-ReportLine lineOf(const store::Cursor& c) {
+private:
+    const store::Cursor& c_;
+};
+
+ReportLine lineOf(const Row& r) {
     ReportLine l;
-    l.tipo = c.text(u"Tipo").toUpper();
-    l.marca = c.text(u"Marca");
-    l.marcaL = c.text(u"MarcaL");
-    l.diametro = c.text(u"Diametro");
-    l.calidad = c.text(u"Calidad");
-    l.figura = c.text(u"Figura");
-    l.nFigura = c.text(u"NFigura");
-    l.descripcion = c.text(u"Descripcion");
-    l.unidad = c.text(u"Unidad");
-    l.cantidad = c.number(u"Cantidad");
-    l.total = c.number(u"Total");
-    l.longitud = c.number(u"Longitud");
-    l.pesoU = c.number(u"PesoU");
-    l.pesoT = c.number(u"PesoT");
-    l.pesoT3 = c.number(u"PesoT3");
-    for (int k = 1; k <= editor::kDimensionSlots; ++k) {
-        const QString letter = c.text(QStringLiteral("M%1").arg(k)).trimmed();
+    l.tipo = r.text(Tipo).toUpper();
+    l.marca = r.text(Marca);
+    l.marcaL = r.text(MarcaL);
+    l.diametro = r.text(Diametro);
+    l.calidad = r.text(Calidad);
+    l.figura = r.text(Figura);
+    l.nFigura = r.text(NFigura);
+    l.descripcion = r.text(Descripcion);
+    l.unidad = r.text(Unidad);
+    l.cantidad = r.number(Cantidad);
+    l.total = r.number(Total);
+    l.longitud = r.number(Longitud);
+    l.pesoU = r.number(PesoU);
+    l.pesoT = r.number(PesoT);
+    l.pesoT3 = r.number(PesoT3);
+    for (int k = 0; k < editor::kDimensionSlots; ++k) {
+        const int at = FirstSlot + 3 * k;
+        const QString letter = r.text(at).trimmed();
         if (letter.isEmpty()) continue;
         editor::Dimension d;
         d.letter = letter;
-        d.type = c.text(QStringLiteral("T%1").arg(k)).trimmed().left(1).toUpper();
-        const QString value = QStringLiteral("L%1").arg(k);
-        if (!c.isNull(value)) d.value = c.number(value);
+        d.type = r.text(at + 1).trimmed().left(1).toUpper();
+        if (!r.value(at + 2).isNull()) d.value = r.number(at + 2);
         l.dims.push_back(d);
     }
-    l.flags.codigo = flagText(c, u"Codigo");
-    l.flags.fabricacion = flagText(c, u"Fabricacion");
-    l.flags.transporte = flagText(c, u"Transporte");
+    l.flags.codigo = r.flag(Codigo);
+    l.flags.fabricacion = r.flag(Fabricacion);
+    l.flags.transporte = r.flag(Transporte);
     return l;
 }
 
-bool sameElement(const ReportElement& e, const store::Cursor& c) {
-    return e.frente == c.text(u"Frente") && e.lista == c.text(u"Lista") && e.elemento == c.text(u"Elemento") &&
-           e.numero == c.text(u"Numero") && e.plano == c.text(u"Plano");
+bool sameElement(const ReportElement& e, const Row& r) {
+    return e.frente == r.text(Frente) && e.lista == r.text(Lista) && e.elemento == r.text(Elemento) &&
+           e.numero == r.text(Numero) && e.plano == r.text(Plano);
 }
 
 int compareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
@@ -148,18 +178,19 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
                            "CASE upper(d.Tipo) WHEN 'FI' THEN 0 WHEN 'PS' THEN 1 ELSE 2 END, d.Fila"),
         where.values);
     int rows = 0;
+    const Row row(c);
     while (c.next()) {
-        if (data.elements.empty() || !sameElement(data.elements.back(), c)) {
+        if (data.elements.empty() || !sameElement(data.elements.back(), row)) {
             ReportElement e;
-            e.frente = c.text(u"Frente");
-            e.lista = c.text(u"Lista");
-            e.elemento = c.text(u"Elemento");
-            e.numero = c.text(u"Numero");
-            e.plano = c.text(u"Plano");
-            e.cantidadE = c.number(u"CantidadE");
+            e.frente = row.text(Frente);
+            e.lista = row.text(Lista);
+            e.elemento = row.text(Elemento);
+            e.numero = row.text(Numero);
+            e.plano = row.text(Plano);
+            e.cantidadE = row.number(CantidadE);
             data.elements.push_back(std::move(e));
         }
-        data.elements.back().lines.push_back(lineOf(c));
+        data.elements.back().lines.push_back(lineOf(row));
         if (progress && ++rows % 500 == 0 && !progress(rows)) throw Cancelled{};
     }
     std::stable_sort(data.elements.begin(), data.elements.end(), [](const ReportElement& a, const ReportElement& b) {

@@ -36,7 +36,12 @@ bool crosses(const QRectF& rect, const QPolygonF& bar) {
                             {rect.bottomLeft(), rect.topLeft()}};
     for (qsizetype i = 0; i + 1 < bar.size(); ++i) {
         if (rect.contains(bar[i])) return true;
-        const QLineF segment(bar[i], bar[i + 1]);
+        const QPointF& a = bar[i];
+        const QPointF& b = bar[i + 1];
+        if (std::max(a.x(), b.x()) < rect.left() || std::min(a.x(), b.x()) > rect.right() ||
+            std::max(a.y(), b.y()) < rect.top() || std::min(a.y(), b.y()) > rect.bottom())
+            continue;
+        const QLineF segment(a, b);
         for (const QLineF& edge : edges)
             if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
     }
@@ -51,31 +56,50 @@ QFont sized(QFont f, double points, bool bold = false) {
 
 } // namespace
 
-void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& bar, const QString& caption) const {
-    const QRectF inner = cell.adjusted(px(1), px(0.6), -px(1), -px(0.6));
-    const QFont base = p.font();
-    p.setFont(sized(base, 6));
-    p.setPen(QColor(90, 90, 90));
-    p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, caption);
-    const QRectF area = inner.adjusted(0, px(kCaptionMm), 0, 0);
+SketchPainter::SketchPainter(double pxPerMm, const QFont& base, QPaintDevice* device)
+    : pxPerMm_(pxPerMm), caption_(sized(base, 6)), label_(sized(base, 6.5, true)), text_(sized(base, 8)),
+      captionMetrics_(caption_, device), labelMetrics_(label_, device) {}
 
+void SketchPainter::begin(QPainter& p) const { p.setFont(label_); }
+
+void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& bar, const QString& name) const {
+    const QRectF inner = cell.adjusted(px(1), px(0.6), -px(1), -px(0.6));
+    const QRectF& area = inner;
     Sketch sketch = sketchOf(bar);
     if (!sketch.drawn()) {
-        p.setFont(sized(base, 8));
+        // No drawing: the shape's name over its values.
+        p.setFont(caption_);
+        p.setPen(QColor(90, 90, 90));
+        p.drawText(QPointF(inner.left(), inner.top() + captionMetrics_.ascent()), name);
+        p.setFont(text_);
         p.setPen(Qt::black);
-        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, dimensionsText(bar));
+        p.drawText(inner.adjusted(0, px(kCaptionMm), 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                   dimensionsText(bar));
+        begin(p);
         return;
     }
 
-    const QFont labelFont = sized(base, 6.5, true);
-    const QFontMetricsF metrics(labelFont, p.device());
-    double widest = 0;
-    for (const SketchText& t : sketch.labels) widest = std::max(widest, metrics.horizontalAdvance(t.text));
-    // Room for the letters around the bar.
-    const double mx = std::min(widest + px(kLabelGapMm), area.width() * 0.3);
-    const double my = metrics.height() + px(kLabelGapMm);
-    const QRectF draw = area.adjusted(mx, my, -mx, -my);
+    const QFontMetricsF& metrics = labelMetrics_;
+    std::vector<double> widths;
+    widths.reserve(sketch.labels.size());
+    for (const SketchText& t : sketch.labels) widths.push_back(metrics.horizontalAdvance(t.text));
+    // Room for the letters on the sides where they go.
+    auto room = [&] {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        const double high = metrics.height() + px(kLabelGapMm);
+        for (size_t i = 0; i < sketch.labels.size(); ++i) {
+            const QPointF n = sketch.labels[i].normal;
+            const double wide = std::min(widths[i] + px(kLabelGapMm), area.width() * 0.3);
+            if (n.x() < -0.3) left = std::max(left, wide);
+            if (n.x() > 0.3) right = std::max(right, wide);
+            if (n.y() > 0.3) top = std::max(top, high);
+            if (n.y() < -0.3) bottom = std::max(bottom, high);
+        }
+        return area.adjusted(left, top, -right, -bottom);
+    };
+    QRectF draw = room();
     turnToFit(sketch, draw.width(), draw.height());
+    draw = room();
 
     Box box;
     for (const QPointF& pt : sketch.polyline) box.add(pt);
@@ -98,13 +122,19 @@ void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& b
     QPen references(QColor(110, 110, 110), px(0.15), Qt::DashLine);
     p.setPen(references);
     for (const SketchLine& r : sketch.references) p.drawLine(map(r.from), map(r.to));
+    // Points closer than a fifth of a millimetre add nothing on paper.
     QPolygonF bend;
     bend.reserve(qsizetype(sketch.polyline.size()));
-    for (const QPointF& pt : sketch.polyline) bend << map(pt);
+    const double fine = px(0.2);
+    for (size_t i = 0; i < sketch.polyline.size(); ++i) {
+        const QPointF pt = map(sketch.polyline[i]);
+        const bool last = i + 1 == sketch.polyline.size();
+        if (!bend.isEmpty() && !last && QLineF(bend.back(), pt).length() < fine) continue;
+        bend << pt;
+    }
     p.setPen(QPen(Qt::black, px(0.4), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(bend);
 
-    p.setFont(labelFont);
     std::vector<QRectF> placed;
     // Clear of the other letters, and of the bar when `ofBar`.
     auto clear = [&](const QRectF& r, bool ofBar) {
@@ -116,9 +146,10 @@ void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& b
         r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), inner.bottom() - r.height())));
         return r;
     };
-    for (const SketchText& t : sketch.labels) {
+    for (size_t i = 0; i < sketch.labels.size(); ++i) {
+        const SketchText& t = sketch.labels[i];
         const QPointF side(t.normal.x(), -t.normal.y());
-        const QSizeF size(metrics.horizontalAdvance(t.text), metrics.height());
+        const QSizeF size(widths[i], metrics.height());
         // The text sits beside its point, on the side the model says...
         const QPointF centre = map(t.at) + side * px(kLabelGapMm) +
                                QPointF(side.x() * size.width() / 2, side.y() * size.height() / 2);
@@ -146,7 +177,7 @@ void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& b
         }
         placed.push_back(rect);
         p.setPen(t.angle ? QColor(20, 60, 140) : Qt::black);
-        p.drawText(rect, Qt::AlignCenter, t.text);
+        p.drawText(QPointF(rect.left(), rect.top() + metrics.ascent()), t.text);
     }
     p.restore();
 }

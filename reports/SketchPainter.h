@@ -1,10 +1,14 @@
 #pragma once
-// Draws a bar's sketch in a cell of a report: the shape's code and name on
-// top, the bar fitted to the rest of the cell with its letters and values
-// beside it, or the values as text when the shape has no drawing.
+// Draws a bar's sketch in a cell of a report: the bar fitted to the cell with
+// its letters and values beside it, or, when the shape has no drawing, its
+// name over its values as text.
 
 #include "reports/Document.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+class QPaintDevice;
 class QPainter;
 class QRectF;
 
@@ -12,12 +16,19 @@ namespace reports {
 
 class SketchPainter {
 public:
-    explicit SketchPainter(double pxPerMm) : pxPerMm_(pxPerMm) {}
-    void paint(QPainter& p, const QRectF& cell, const SketchSource& bar, const QString& caption) const;
+    // The fonts derive from `base`; made once for a whole report, as their
+    // look-up costs more than drawing a sketch.
+    SketchPainter(double pxPerMm, const QFont& base, QPaintDevice* device);
+    // Sets the font the sketches write their letters in; call it before
+    // painting sketches, after the painter's font was changed elsewhere.
+    void begin(QPainter& p) const;
+    void paint(QPainter& p, const QRectF& cell, const SketchSource& bar, const QString& name) const;
 
 private:
     double px(double mm) const { return mm * pxPerMm_; }
     double pxPerMm_;
+    QFont caption_, label_, text_;
+    QFontMetricsF captionMetrics_, labelMetrics_;
 };
 
 } // namespace reports

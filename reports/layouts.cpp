@@ -14,7 +14,7 @@ namespace {
 constexpr double kSectionHeight = 9;
 constexpr double kHeadingHeight = 8;
 constexpr double kTitlesHeight = 9;
-constexpr double kBentHeight = 22;     // a bar drawn with its bends
+constexpr double kBentHeight = 18;     // a bar drawn with its bends
 constexpr double kStraightHeight = 10; // a straight bar's sketch is one line
 constexpr double kPlainHeight = 6.5;
 constexpr double kSubtotalHeight = 7;
@@ -127,9 +127,6 @@ QString quantityOf(const ReportLine& l, double quantity) {
 
 QString productName(const ReportLine& l) { return l.descripcion.isEmpty() ? l.marcaL : l.descripcion; }
 
-QString shapeCaption(const ReportLine& l) {
-    return l.figura.isEmpty() ? l.nFigura : l.figura + QLatin1Char(' ') + l.nFigura;
-}
 
 // The sum by size and grade, stock products and meshes, and the total.
 void sizeTable(Builder& b, const Totals& t, bool withShare) {
@@ -166,16 +163,17 @@ void sizeTable(Builder& b, const Totals& t, bool withShare) {
 Document verification(const ReportData& data) {
     Builder b;
     const int table = b.table({{QStringLiteral("Marca"), 15, Align::Left},
-                               {QStringLiteral("Marca Zafro"), 21, Align::Left},
+                               {QStringLiteral("Marca\nZafro"), 21, Align::Left},
                                {QStringLiteral("Diám."), 10, Align::Center},
                                {QStringLiteral("Calidad"), 15, Align::Center},
-                               {QStringLiteral("Cant. Elem."), 11, Align::Right},
-                               {QStringLiteral("Cant. Total"), 12, Align::Right},
-                               {QStringLiteral("Long. Corte (cm)"), 15, Align::Right},
-                               {QStringLiteral("Peso Unit. (kg)"), 15, Align::Right},
-                               {QStringLiteral("Peso Total (kg)"), 17, Align::Right},
-                               {QStringLiteral("Figura"), 61, Align::Left}},
-                              9);
+                               {QStringLiteral("Cant.\nElem."), 11, Align::Right},
+                               {QStringLiteral("Cant.\nTotal"), 12, Align::Right},
+                               {QStringLiteral("Long.\nCorte\n(cm)"), 15, Align::Right},
+                               {QStringLiteral("Peso\nUnit.\n(kg)"), 15, Align::Right},
+                               {QStringLiteral("Peso\nTotal\n(kg)"), 17, Align::Right},
+                               {QStringLiteral("Fig."), 9, Align::Center},
+                               {QStringLiteral("Figura"), 52, Align::Left}},
+                              10);
     eachElement(b, data, [&](const ReportElement& e) {
         b.heading(e);
         b.titles(table);
@@ -183,14 +181,14 @@ Document verification(const ReportData& data) {
             if (l.isBar()) {
                 Row& r = b.add(RowKind::Line, isStraight(l) ? kStraightHeight : kBentHeight,
                                {l.marca, l.marcaL, l.diametro, l.calidad, num(l.cantidad), num(l.total),
-                                num(l.longitud), kg(l.pesoU), kg(l.pesoT), shapeCaption(l)},
+                                num(l.longitud), kg(l.pesoU), kg(l.pesoT), l.figura, l.nFigura},
                                table);
                 r.sketch = b.sketch(l);
                 r.tint = tintOf(l.flags);
             } else {
                 b.add(RowKind::Line, kPlainHeight,
                       {l.marca, QString(), QString(), l.calidad, amount(l.cantidad), amount(l.total), QString(),
-                       kg(l.pesoU), kg(l.pesoT),
+                       kg(l.pesoU), kg(l.pesoT), QString(),
                        l.unidad.isEmpty() ? productName(l)
                                           : QStringLiteral("%1 (%2)").arg(productName(l), l.unidad)},
                       table);
@@ -198,7 +196,7 @@ Document verification(const ReportData& data) {
         }
         b.add(RowKind::Subtotal, kSubtotalHeight,
               {QStringLiteral("Total elemento"), QString(), QString(), QString(), QString(), QString(), QString(),
-               QString(), kg(e.weight()), QString()},
+               QString(), kg(e.weight()), QString(), QString()},
               table)
             .closes = 1;
     });
@@ -226,11 +224,11 @@ Document summary(const ReportData& data) {
 Document distribution(const ReportData& data) {
     Builder b;
     const int table = b.table({{QStringLiteral("Marca"), 20, Align::Left},
-                               {QStringLiteral("Marca Zafro"), 34, Align::Left},
+                               {QStringLiteral("Marca\nZafro"), 34, Align::Left},
                                {QStringLiteral("Diám."), 14, Align::Center},
                                {QStringLiteral("Calidad"), 16, Align::Center},
                                {QStringLiteral("Piezas"), 18, Align::Right},
-                               {QStringLiteral("Long. (cm)"), 20, Align::Right},
+                               {QStringLiteral("Long.\n(cm)"), 20, Align::Right},
                                {QStringLiteral("Peso (kg)"), 22, Align::Right},
                                {QStringLiteral("Fabricación"), 22, Align::Center},
                                {QStringLiteral("Transporte"), 26, Align::Center}});
@@ -276,22 +274,23 @@ Document distribution(const ReportData& data) {
 Document problems(const ReportData& data) {
     Builder b;
     const int table = b.table({{QStringLiteral("Marca"), 15, Align::Left},
-                               {QStringLiteral("Marca Zafro"), 22, Align::Left},
+                               {QStringLiteral("Marca\nZafro"), 22, Align::Left},
                                {QStringLiteral("Diám."), 10, Align::Center},
                                {QStringLiteral("Calidad"), 12, Align::Center},
-                               {QStringLiteral("Cant. Total"), 12, Align::Right},
-                               {QStringLiteral("Long. Corte (cm)"), 15, Align::Right},
-                               {QStringLiteral("Peso Total (kg)"), 17, Align::Right},
+                               {QStringLiteral("Cant.\nTotal"), 12, Align::Right},
+                               {QStringLiteral("Long.\nCorte\n(cm)"), 15, Align::Right},
+                               {QStringLiteral("Peso\nTotal\n(kg)"), 17, Align::Right},
                                {QStringLiteral("Problema"), 26, Align::Left},
-                               {QStringLiteral("Figura"), 63, Align::Left}},
-                              8);
+                               {QStringLiteral("Fig."), 9, Align::Center},
+                               {QStringLiteral("Figura"), 52, Align::Left}},
+                              9);
     eachElement(b, data, [&](const ReportElement& e) {
         b.heading(e, false); // only some of its lines are shown
         b.titles(table);
         for (const ReportLine& l : e.lines) {
             Row& r = b.add(RowKind::Line, isStraight(l) ? kStraightHeight : kBentHeight,
                            {l.marca, l.marcaL, l.diametro, l.calidad, num(l.total), num(l.longitud), kg(l.pesoT),
-                            problemsOf(l.flags), shapeCaption(l)},
+                            problemsOf(l.flags), l.figura, l.nFigura},
                            table);
             if (l.isBar()) r.sketch = b.sketch(l);
             r.tint = tintOf(l.flags);

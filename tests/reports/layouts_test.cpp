@@ -27,14 +27,14 @@ TEST_F(Layouts, EachReportSaysWhatTheFloorNeeds) {
     const Document verification = build(ReportKind::Verificacion);
     const Row* m5 = lineOf(verification, QStringLiteral("M5"));
     ASSERT_NE(m5, nullptr);
-    EXPECT_EQ(m5->cells, (QStringList{"M5", "5300L", "5", "W60", "2", "2", "300", "4.66", "9.31", "103 DOBLEZ A ANGULO"}));
+    EXPECT_EQ(m5->cells, (QStringList{"M5", "5300L", "5", "W60", "2", "2", "300", "4.66", "9.31", "103", "DOBLEZ A ANGULO"}));
     EXPECT_EQ(m5->tint, Tint::Code);
     ASSERT_GE(m5->sketch, 0);
     EXPECT_EQ(verification.sketches[size_t(m5->sketch)].figura, QStringLiteral("103"));
     const Row* wire = lineOf(verification, QStringLiteral("01"));
     ASSERT_NE(wire, nullptr);
     EXPECT_EQ(wire->sketch, -1);
-    EXPECT_EQ(wire->cells.value(9), QStringLiteral("ALB RCD CAL 17 (KG)"));
+    EXPECT_EQ(wire->cells.value(10), QStringLiteral("ALB RCD CAL 17 (KG)"));
 
     const Document distribution = build(ReportKind::Distribucion);
     const Row* m4 = lineOf(distribution, QStringLiteral("M4"));
