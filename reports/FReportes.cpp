@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -81,6 +82,8 @@ void FReportes::build() {
     elementos_->setColumnWidth(kTickColumn, 28);
     elementos_->setSelectionBehavior(QAbstractItemView::SelectRows);
     elementos_->setSelectionMode(QAbstractItemView::SingleSelection);
+    elementos_->setTabKeyNavigation(false); // Tab leaves the grid for the options
+    elementos_->installEventFilter(this);
 
     auto* group = new QGroupBox(QStringLiteral("Informe"), this);
     auto* groupLayout = new QVBoxLayout(group);
@@ -247,6 +250,18 @@ void FReportes::chooseList(const QString& list) {
     } catch (const store::Error& e) {
         context_.prompter->error(e.described());
     }
+}
+
+bool FReportes::eventFilter(QObject* watched, QEvent* event) {
+    // Space ticks the row the cursor is on, whichever of its cells.
+    if (watched == elementos_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && elementos_->currentRow() >= 0) {
+        const int row = elementos_->currentRow();
+        const QTableWidgetItem* item = elementos_->item(row, kTickColumn);
+        tick(row, !item || item->checkState() != Qt::Checked);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FReportes::setOption(ReportKind kind) { options_->button(int(kind))->setChecked(true); }

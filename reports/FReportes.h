@@ -51,6 +51,9 @@ public:
     // The report last shown; none before the first.
     const Document* document() const { return document_.get(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build();
     void loadLists();

@@ -127,5 +127,24 @@ TEST_F(Pdf, ProblemsShowOnlyFlaggedRowsWithWhatFlaggedThem) {
     EXPECT_FALSE(text.contains(QStringLiteral("M4 ")));
 }
 
+TEST_F(Pdf, AStoppedReportLeavesAnOlderFileAsItWas) {
+    const QString path = folder_.file(QStringLiteral("informe.pdf"));
+    folder_.write(QStringLiteral("informe.pdf"), "older");
+    const Document doc = buildDocument(ReportKind::Verificacion, gatherReport(*db_, selection(), QDate(2025, 3, 14)));
+    QList<int> seen;
+    QString error;
+    EXPECT_FALSE(writePdf(doc, path, QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                          [&](int page, int pages) {
+                              seen << page << pages;
+                              return page < 1;
+                          },
+                          &error));
+    EXPECT_EQ(error, kInterrupted);
+    EXPECT_EQ(seen, (QList<int>{0, 2, 1, 2}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("older"));
+}
+
 } // namespace
 } // namespace reports_test

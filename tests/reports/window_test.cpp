@@ -72,8 +72,12 @@ TEST_F(Window, TickedElementsMakeTheSelection) {
     window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
     window_->chooseList(QStringLiteral("L1"));
     EXPECT_EQ(elementRows(), (QStringList{"Todos", "Columna 2", "Productos Stock PS001", "Viga 1", "Zapata 5"}));
-    window_->tick(1);
-    window_->tick(3);
+    // Space on a row ticks it, whichever cell the cursor is on.
+    auto* grid = window_->findChild<QTableWidget*>(QStringLiteral("Elementos"));
+    grid->setCurrentCell(1, 0);
+    QTest::keyClick(grid, Qt::Key_Space);
+    grid->setCurrentCell(3, 1);
+    QTest::keyClick(grid, Qt::Key_Space);
     Selection s = window_->selection();
     EXPECT_EQ(s.lista, QStringLiteral("L1"));
     EXPECT_EQ(s.frente, QStringLiteral("Unico"));
