@@ -136,19 +136,24 @@ void FReportes::build() {
     connect(imprimir_, &QPushButton::clicked, this, &FReportes::imprimir);
     connect(cerrar_, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (context_.db) {
-        try {
-            fill(empresa_, editor::clientNames(*context_.db));
-            empresa_->setCurrentIndex(-1);
-        } catch (const store::Error& e) {
-            context_.prompter->error(e.described());
-        }
+    guarded([this] {
+        fill(empresa_, editor::clientNames(*context_.db));
+        empresa_->setCurrentIndex(-1);
+    });
+}
+
+void FReportes::guarded(const std::function<void()>& work) {
+    if (!context_.db) return;
+    try {
+        work();
+    } catch (const store::Error& e) {
+        context_.prompter->error(e.described());
     }
 }
 
 void FReportes::enterFrom(const ui::ListChoice& choice) {
-    if (!context_.db || choice.cliente.isEmpty()) return;
-    try {
+    if (choice.cliente.isEmpty()) return;
+    guarded([&] {
         const QString client = editor::clientName(*context_.db, choice.cliente);
         empresa_->setCurrentIndex(empresa_->findText(client));
         cEmpresa_->setText(choice.cliente);
@@ -162,14 +167,11 @@ void FReportes::enterFrom(const ui::ListChoice& choice) {
         if (!choice.obra.isEmpty() && !choice.lista.isEmpty() &&
             lacksMark01(*context_.db, choice.cliente, choice.obra, choice.lista))
             context_.prompter->info(kMark01Reminder);
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    });
 }
 
 void FReportes::chooseClient(const QString& name) {
-    if (!context_.db) return;
-    try {
+    guarded([&] {
         empresa_->setCurrentIndex(empresa_->findText(name));
         cEmpresa_->setText(editor::findClientCode(*context_.db, name).value_or(QString()));
         cObra_->clear();
@@ -178,14 +180,11 @@ void FReportes::chooseClient(const QString& name) {
         frente_->clear();
         lista_->clear();
         emptyElements();
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    });
 }
 
 void FReportes::chooseProject(const QString& name) {
-    if (!context_.db) return;
-    try {
+    guarded([&] {
         obra_->setCurrentIndex(obra_->findText(name));
         const std::optional<ProjectInfo> info = findProjectInfo(*context_.db, cEmpresa_->text(), name);
         cObra_->setText(info ? info->codigo : QString());
@@ -197,19 +196,14 @@ void FReportes::chooseProject(const QString& name) {
         fill(frente_, fronts.isEmpty() ? QStringList{QStringLiteral("Unico")} : fronts);
         frente_->setCurrentIndex(0);
         loadLists();
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    });
 }
 
 void FReportes::chooseFront(const QString& front) {
-    if (!context_.db) return;
-    try {
+    guarded([&] {
         frente_->setCurrentIndex(frente_->findText(front));
         loadLists();
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    });
 }
 
 void FReportes::loadLists() {
@@ -221,35 +215,30 @@ void FReportes::loadLists() {
 
 void FReportes::emptyElements() {
     elementos_->setRowCount(0);
-    elementos_->insertRow(0);
-    elementos_->setItem(0, 0, fixedItem(kAllLists));
-    elementos_->setItem(0, 1, fixedItem(QString()));
+    addElementRow(kAllLists, QString());
+}
+
+void FReportes::addElementRow(const QString& elemento, const QString& numero) {
+    const int row = elementos_->rowCount();
+    elementos_->insertRow(row);
+    elementos_->setItem(row, 0, fixedItem(elemento));
+    elementos_->setItem(row, 1, fixedItem(numero));
     auto* tickItem = new QTableWidgetItem;
     tickItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     tickItem->setCheckState(Qt::Unchecked);
-    elementos_->setItem(0, kTickColumn, tickItem);
+    elementos_->setItem(row, kTickColumn, tickItem);
 }
 
 void FReportes::chooseList(const QString& list) {
-    if (!context_.db) return;
-    try {
+    guarded([&] {
         lista_->setCurrentIndex(lista_->findText(list));
         emptyElements();
         if (list == kAllLists) return;
         for (const ElementPick& e :
              listElements(*context_.db, cEmpresa_->text(), cObra_->text(), frente_->currentText(), list)) {
-            const int row = elementos_->rowCount();
-            elementos_->insertRow(row);
-            elementos_->setItem(row, 0, fixedItem(e.elemento));
-            elementos_->setItem(row, 1, fixedItem(e.numero));
-            auto* tickItem = new QTableWidgetItem;
-            tickItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            tickItem->setCheckState(Qt::Unchecked);
-            elementos_->setItem(row, kTickColumn, tickItem);
+            addElementRow(e.elemento, e.numero);
         }
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    });
 }
 
 bool FReportes::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,10 @@ private:
     void build();
     void loadLists();
     void emptyElements();
+    void addElementRow(const QString& elemento, const QString& numero);
+    // Runs a step that reads the store; a failure shows its description and
+    // the window stays as it was.
+    void guarded(const std::function<void()>& work);
     std::optional<ReportKind> option() const;
     void showPreview();
     void paintPreview(QPrinter& printer, QPrintPreviewDialog* preview);
