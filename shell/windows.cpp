@@ -3,12 +3,17 @@
 #include "shell/Corvantes.h"
 
 #include "aids/ConcretoV.h"
+#include "aids/Espirales.h"
 #include "aids/Estribos.h"
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
 #include "clients/Empresas.h"
+#include "exchange/PedidosC.h"
+#include "exchange/SendSequence.h"
+#include "exchange/listexport/ExportarLista.h"
 #include "reports/FReportes.h"
+#include "ui/BusyCursor.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -35,11 +40,12 @@ bool raiseOpen(Corvantes* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"), QStringLiteral("Longitudd"),
+        QStringLiteral("Estribos"), QStringLiteral("Longitudd"), QStringLiteral("Espirales"),
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
         QStringLiteral("Empresas"), QStringLiteral("Form3"),
+        QStringLiteral("Enviar"),
     };
-    return keys.contains(key);
+    return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main) {
@@ -70,6 +76,10 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
+    if (key == QLatin1String("Enviar") && context.db)
+        return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
+    // Its "&Enviar" is offered once sendRequested reaches the editor's rows.
+    if (key == QLatin1String("Espirales")) return new aids::Espirales;
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)
@@ -78,6 +88,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
             };
         return editorWindow;
     }
+    if (const auto format = exchange::ExportarLista::formatOfKey(key); format && context.db)
+        return new exchange::ExportarLista(context, *format);
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
     if (key == QLatin1String("Recubrimiento"))
@@ -91,6 +103,18 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         reports::FReportes window(context, main);
         window.enterFrom(choice);
         window.exec();
+        return true;
+    }
+    if (exchange::ExportarLista::formatOfKey(name)) {
+        auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
+        if (window) window->choose(choice);
+        return window != nullptr;
+    }
+    if (name == QLatin1String("Descargar")) {
+        if (!context.db) return false;
+        ui::BusyCursor busy;
+        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.today())
+            .run(choice, exchange::SendOrigin::Editor);
         return true;
     }
     return false;
