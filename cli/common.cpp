@@ -72,7 +72,7 @@ void addListOptions(QCommandLineParser& parser) {
                       QStringLiteral("CARTILLA")});
 }
 
-std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser) {
+std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLineParser& parser) {
     const QString client = parser.value(QStringLiteral("cliente")).trimmed();
     const QString project = parser.value(QStringLiteral("obra")).trimmed();
     ListKeys keys;
@@ -103,16 +103,27 @@ std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParse
             err(QStringLiteral("No existe la obra %1 del cliente %2.").arg(project, client));
             return std::nullopt;
         }
+        return keys;
+    } catch (const store::Error& e) {
+        err(e.described());
+        return std::nullopt;
+    }
+}
+
+std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser) {
+    std::optional<ListKeys> keys = resolveProject(db, parser);
+    if (!keys) return std::nullopt;
+    try {
         const bool exists =
             db.scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
                                      "UNION ALL SELECT 1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
                                      "AND Lista = ? LIMIT 1"),
-                      {keys.cliente, keys.obra, keys.frente, keys.lista, keys.cliente, keys.obra, keys.frente,
-                       keys.lista})
+                      {keys->cliente, keys->obra, keys->frente, keys->lista, keys->cliente, keys->obra, keys->frente,
+                       keys->lista})
                 .isValid();
         if (!exists) {
             err(QStringLiteral("No existe la cartilla %1 en el sector %2 de la obra %3.")
-                    .arg(keys.lista, keys.frente, project));
+                    .arg(keys->lista, keys->frente, parser.value(QStringLiteral("obra")).trimmed()));
             return std::nullopt;
         }
         return keys;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <memory>
 
 namespace cli {
 
@@ -29,14 +30,23 @@ const std::vector<Verb>& verbs() {
     return table();
 }
 
-Register::Register(const QString& name, const QString& summary, std::function<int(const QStringList&)> run) {
-    table().push_back({name, summary, std::move(run)});
+Register::Register(const QString& name, const QString& summary, std::function<int(const QStringList&)> run,
+                   std::function<std::unique_ptr<QCoreApplication>(int&, char**)> application) {
+    table().push_back({name, summary, std::move(run), std::move(application)});
 }
 
 } // namespace cli
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The verb is known before the application object, which it may choose.
+    const cli::Verb* chosen = nullptr;
+    if (argc > 1)
+        for (const cli::Verb& verb : cli::verbs())
+            if (verb.name == QString::fromLocal8Bit(argv[1])) chosen = &verb;
+    const std::unique_ptr<QCoreApplication> application =
+        chosen && chosen->application ? chosen->application(argc, argv)
+                                       : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("zafro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAFRO_VERSION));
     QStringList args = app.arguments();

@@ -189,6 +189,14 @@ void Form3::buildGrid() {
         });
     });
     buttons_->addWidget(descargar);
+    auto* informes = new QPushButton(QStringLiteral("&Informes"), this);
+    informes->setObjectName(QStringLiteral("Impre"));
+    informes->setAutoDefault(false);
+    connect(informes, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        context_.runAction(QStringLiteral("Informes"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+    });
+    buttons_->addWidget(informes);
     buttons_->addWidget(gancho_);
     auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
     espirales->setObjectName(QStringLiteral("Espirales"));

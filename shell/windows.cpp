@@ -13,6 +13,7 @@
 #include "exchange/PedidosC.h"
 #include "exchange/SendSequence.h"
 #include "exchange/listexport/ExportarLista.h"
+#include "reports/FReportes.h"
 #include "ui/BusyCursor.h"
 
 #include <QCursor>
@@ -124,6 +125,12 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         } catch (const store::Error& e) {
             context.prompter->error(e.described());
         }
+        return true;
+    }
+    if (name == QLatin1String("Informes") && context.db) {
+        reports::FReportes window(context, main);
+        window.enterFrom(choice);
+        window.exec();
         return true;
     }
     if (exchange::ExportarLista::formatOfKey(name)) {
