@@ -124,7 +124,11 @@ void BarEntry::edited(int col, int row) {
             break;
         }
         case BarCol::Figura: applyShape(row, bars_.text(BarCol::Figura, row), true); break;
-        case BarCol::Marca: typeMark(row); break;
+        case BarCol::Marca:
+            if (supplierMarks_) typeMark(row);
+            else bars_.setActiveCell(BarCol::MarcaL, row);
+            paint(row);
+            break;
         case BarCol::Cantidad: piecesTyped(row); break;
         default: break;
         }
@@ -188,9 +192,12 @@ void BarEntry::deleteRows(const QList<int>& rows) {
         }
 }
 
-void BarEntry::emptyRow(int row) {
-    bars_.clearRow(row, 1, BarCol::Count);
+void BarEntry::emptyRow(int row, int lastCol) {
+    ui::Sheet::Batch batch(bars_);
+    bars_.clearRow(row, 1, lastCol);
+    // The row's own formulas and the element's sum (row 2) come back.
     setQuantityFormulas(bars_, quantity_);
+    setWeightSum(bars_);
 }
 
 void BarEntry::paint(int row) { paintRow(bars_, row, kWhite); }
@@ -201,9 +208,8 @@ void BarEntry::mergeIdenticalRow(int row) {
     const Notice ask = addQuantityQuestion(*other);
     if (prompter_.message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes) {
         const double pieces = bars_.number(BarCol::Cantidad, *other) + bars_.number(BarCol::Cantidad, row);
-        bars_.clearRow(row, 1, BarCol::Transporte - 1);
+        emptyRow(row, BarCol::Fabricacion);
         bars_.setNumber(BarCol::Cantidad, *other, pieces);
-        setQuantityFormulas(bars_, quantity_);
         if (row > 1) bars_.setActiveCell(BarCol::PesoT, row - 1);
     }
     emit focusRequested(Focus::Bars);
@@ -215,14 +221,14 @@ void BarEntry::reset() {
     quantity_ = QStringLiteral("1");
     resetBarSheet(bars_, visibleRows_, quantity_);
     for (int c = 1; c <= BarCol::Count; ++c) bars_.lockColumn(c, false);
-    setPicture(QString());
+    resetDimensions();
     emit quantityChanged(quantity_);
 }
 
 void BarEntry::load(const LoadedElement& loaded) {
     resetBarSheet(bars_, visibleRows_, quantity_);
     bars_.clearCell(BarCol::Marca, 1);
-    setPicture(QString());
+    resetDimensions();
     restOfList_ = loaded.restOfList;
     if (loaded.found) {
         quantity_ = loaded.cantidad;

@@ -163,7 +163,9 @@ private:
     void checkValueRules(int row, int line, double value);
     void mergeIdenticalRow(int row);
     void focusFirstZero();
-    void emptyRow(int row);
+    // Empties columns 1 to lastCol of a row; its formulas and the element's
+    // sum stay.
+    void emptyRow(int row, int lastCol = BarCol::Count);
     void paint(int row);
     void showPanel();
     void setPicture(const QString& imagen);

@@ -55,7 +55,9 @@ void BarEntry::showRow(int row) {
         if (const auto v = markValueOfBarMark(bars_.text(BarCol::MarcaL, row), bars_.text(BarCol::Diametro, row),
                                               metreMarks_))
             valorMarca_ = store::formatNumber(*v);
-        if (supplierMarks_ && store::leadingNumber(valorMarca_) != 0)
+        // The mark's formula derives one dimension from the others: a shape
+        // with a single visible line has none to derive it from.
+        if (supplierMarks_ && store::leadingNumber(valorMarca_) != 0 && visibleLineCount(dims_) > 1)
             applyValorFormula(*db_, bars_, row, dims_, store::leadingNumber(valorMarca_), true);
     }
     lockGeometryLines(dims_, bars_.text(BarCol::Figura, row));
@@ -139,7 +141,6 @@ void BarEntry::leavePages() {
     if (!prompter_.yes(kNoShapeChosen)) return;
     emit pagesRequested(Pages::Hide);
     emptyRow(r);
-    setWeightSum(bars_);
 }
 
 void BarEntry::applyShape(int row, QString code, bool typedAsCode) {
@@ -309,7 +310,9 @@ void BarEntry::leaveDimensions() {
                 resetDimensions();
                 return;
             }
-            if (check.barMark) bars_.setText(BarCol::MarcaL, row, *check.barMark);
+            // A registered counter stays: "5300L1" is another bar than "5300L".
+            if (check.barMark && !isCountedMark(bars_.text(BarCol::MarcaL, row), *check.barMark))
+                bars_.setText(BarCol::MarcaL, row, *check.barMark);
         }
         copyLinesToRow(dims_, bars_, row);
         paint(row);
@@ -319,7 +322,6 @@ void BarEntry::leaveDimensions() {
 // ---------------------------------------------------------------- marks
 
 void BarEntry::typeMark(int row) {
-    if (!supplierMarks_) return;
     dimRow_ = row;
     const TypedMark t = editor::typeMark(*db_, bars_.text(BarCol::Marca, row), metreMarks_);
     for (const Notice& n : t.notices) {

@@ -144,6 +144,13 @@ QString composeBarMark(const QString& size, const QString& grade, double cutLeng
     return mark + store::formatNumber(store::roundHalfEven(cutLength)) + forma;
 }
 
+bool isCountedMark(const QString& barMark, const QString& base) {
+    if (!barMark.startsWith(base) || barMark.size() == base.size()) return false;
+    for (QChar c : QStringView(barMark).mid(base.size()))
+        if (!isDigit(c)) return false;
+    return true;
+}
+
 QString formaOfShape(store::Database& db, const QString& shapeCode) {
     return db.scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {dropTrailingA(shapeCode)})
         .toString();

@@ -1,0 +1,89 @@
+// Faults found in use, each replayed on the bar entry.
+#include "fixture.h"
+
+#include "editor/bars/bargrid.h"
+
+using namespace editor;
+
+namespace {
+
+class EntryFaults : public BarEntryTest {
+protected:
+    // Row `row` as size 5, "ESCUADRA" with legs a and c, and its pieces.
+    void typeEscuadra(int row, const QString& a, const QString& c, const QString& pieces = "2") {
+        type(BarCol::Diametro, row, "5");
+        type(BarCol::NFigura, row, "ESCUADRA");
+        typeDim(1, a);
+        typeDim(2, c);
+        if (!pieces.isEmpty()) type(BarCol::Cantidad, row, pieces);
+    }
+};
+
+} // namespace
+
+TEST_F(EntryFaults, AnyNewElementEmptiesTheDimensionPanelSoItCannotBeWrittenIntoTheNewRows) {
+    typeEscuadra(1, "25", "275");
+    ASSERT_TRUE(entry->save());
+    type(BarCol::Diametro, 2, "5");
+    type(BarCol::NFigura, 2, "ESCUADRA");
+    typeDim(1, "40");
+    ASSERT_TRUE(entry->panelShown());
+
+    for (int way = 0; way < 2; ++way) {
+        if (way == 0) entry->reset();
+        else entry->loadElement();
+        EXPECT_FALSE(entry->panelShown()) << way;
+        EXPECT_EQ(entry->dimensions().rowCount(), 0) << way;
+        EXPECT_EQ(entry->panelRow(), 0) << way;
+        EXPECT_EQ(entry->markValue(), "") << way;
+    }
+    // Leaving the (empty) panel writes nothing into the loaded row.
+    entry->leaveDimensions();
+    EXPECT_EQ(cell(BarCol::slotValor(1)), "25");
+    EXPECT_EQ(cell(BarCol::slotValor(2)), "275");
+}
+
+TEST_F(EntryFaults, EmptyingTheSecondRowKeepsTheElementWeightSum) {
+    typeEscuadra(1, "25", "275", "2");
+    // The same bar again in row 2, added to row 1: row 2 is emptied.
+    typeEscuadra(2, "25", "275", "");
+    entry->bars().setText(BarCol::Marca, 2, "V2"); // the user's own item mark
+    prompter.answer(ui::Answer::Yes);
+    type(BarCol::Cantidad, 2, "3");
+    ASSERT_EQ(cell(BarCol::Cantidad, 1), "5");
+    ASSERT_EQ(cell(BarCol::Diametro, 2), "");
+    EXPECT_EQ(entry->bars().formula(BarCol::Suma, 2), "Sum(K1:K1000)");
+    EXPECT_EQ(entry->elementWeight(), "23"); // 5 x 3 m x 1.552
+    ASSERT_TRUE(entry->save());
+    EXPECT_EQ(db->scalar("Select PesoE From ListaD").toInt(), 23);
+}
+
+TEST_F(EntryFaults, AStraightBarShownAgainKeepsItsOnlyDimensionTypable) {
+    type(BarCol::Marca, 1, "6600R");
+    type(BarCol::Cantidad, 1, "5");
+    entry->showRow(1);
+    ASSERT_EQ(entry->dimensions().rowCount(), 1);
+    EXPECT_EQ(entry->dimensions().formula(DimCol::Dim, 1), "");
+    EXPECT_FALSE(entry->dimensions().isLocked(DimCol::Dim, 1));
+    EXPECT_FALSE(entry->typingRefused(1));
+    EXPECT_EQ(dim(1), "600");
+}
+
+TEST_F(EntryFaults, LeavingTheDimensionsKeepsTheRegisteredCounterOfTheMark) {
+    typeEscuadra(1, "25", "275");
+    typeEscuadra(2, "30", "270");
+    ASSERT_EQ(cell(BarCol::MarcaL, 2), "5300L1");
+    entry->showRow(2);
+    entry->leaveDimensions();
+    EXPECT_EQ(cell(BarCol::MarcaL, 2), "5300L1");
+    EXPECT_EQ(cell(BarCol::MarcaL, 1), "5300L");
+}
+
+TEST_F(EntryFaults, AMarkTypedWithoutTheSupplierSystemMovesToTheBarMarkColumn) {
+    entry->setSupplierMarks(false);
+    entry->bars().setActiveCell(BarCol::Marca, 1);
+    type(BarCol::Marca, 1, "V1");
+    EXPECT_EQ(entry->bars().activeCol(), BarCol::MarcaL);
+    EXPECT_EQ(entry->bars().activeRow(), 1);
+    EXPECT_EQ(entry->bars().background(BarCol::Marca, 1), kWhite);
+}
