@@ -118,6 +118,10 @@ private:
     void focusLater(QWidget* widget);
     void refreshWeights();
     void showPages(Pages pages);
+    // Enter on a line of the dimension grid: the next line, or on the last
+    // one the row's completion. editsBefore: the dimension edits counted
+    // when the key came while the line was edited (-1: it was not).
+    void dimensionEnter(int line, int editsBefore);
     bool isFreshGrid() const;
     void wireHeader();
     void loadPickers();

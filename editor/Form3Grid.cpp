@@ -122,9 +122,14 @@ void Form3::eliminar() {
     if (k.lista.isEmpty()) return;
     const bool wholeList = k.elemento.isEmpty();
     if (!context_.prompter->yes(wholeList ? deleteListQuestion(k) : deleteElementQuestion(k))) return;
-    ui::BusyCursor busy;
-    if (wholeList) borrarLista(*context_.db, k);
-    else borrarElemento(*context_.db, k);
+    try {
+        ui::BusyCursor busy;
+        if (wholeList) borrarLista(*context_.db, k);
+        else borrarElemento(*context_.db, k);
+    } catch (const store::Error& e) {
+        context_.prompter->error(e.described());
+        return;
+    }
     showGrid(LineKind::Bars);
     const ElementFields f = afterDelete(wholeList);
     elemento_->setEditText(f.elemento);
@@ -152,22 +157,26 @@ void Form3::newList() {
 bool Form3::isFreshGrid() const { return entry_.isFresh(); }
 
 bool Form3::newElement() {
-    const LimpiarChoice choice = askLimpiar(*context_.prompter);
-    if (choice == LimpiarChoice::Cancel) return false;
-    if (choice == LimpiarChoice::NewList) {
-        newList();
-        return true;
-    }
-    const bool filled = visibleKind() == LineKind::Bars
-                            ? !entry_.bars().isEmpty(BarCol::Marca, 1) && !isFreshGrid()
-                            : !(visibleKind() == LineKind::Stock ? stock_ : static_cast<ItemGrid*>(mallas_))
-                                   ->sheet()
-                                   .isEmpty(1, 1);
-    if (filled) {
+    for (;;) {
+        const LimpiarChoice choice = askLimpiar(*context_.prompter);
+        if (choice == LimpiarChoice::Cancel) return false;
+        if (choice == LimpiarChoice::NewList) {
+            newList();
+            return true;
+        }
+        const bool filled = visibleKind() == LineKind::Bars
+                                ? !entry_.bars().isEmpty(BarCol::Marca, 1) && !isFreshGrid()
+                                : !(visibleKind() == LineKind::Stock ? stock_ : static_cast<ItemGrid*>(mallas_))
+                                       ->sheet()
+                                       .isEmpty(1, 1);
+        if (!filled) break;
         const ui::Answer a = context_.prompter->message(newElementQuestion(visibleKind()), ui::Icon::Question,
                                                          ui::Buttons::YesNoCancel);
-        if (a == ui::Answer::Cancel) return false;
-        if (a == ui::Answer::Yes) grabar();
+        // Cancel leaves the choice open; a save that did not happen keeps
+        // what is typed.
+        if (a == ui::Answer::Cancel) continue;
+        if (a == ui::Answer::Yes && !grabar()) return false;
+        break;
     }
     showGrid(LineKind::Bars);
     const QString listWeight = store::formatNumber(

@@ -48,9 +48,12 @@ void Form3::wireHeader() {
             [this](const QString& t) { guarded([&] { chooseTypedElement(t); }); });
     connect(cantidad_, &QLineEdit::textChanged, this, [this](const QString& q) { entry_.setQuantity(q); });
     connect(marca_, &QCheckBox::toggled, this, [this](bool on) { entry_.setSupplierMarks(on); });
-    connect(grabar_, &QPushButton::clicked, this, [this] { grabar(); });
+    connect(grabar_, &QPushButton::clicked, this, [this] { guarded([this] { grabar(); }); });
     connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
-    connect(nuevo_, &QPushButton::clicked, this, [this] { newElement(); });
+    connect(nuevo_, &QPushButton::clicked, this, [this] { guarded([this] { newElement(); }); });
+    // Only typed characters make a new project choice: keys that move or
+    // select keep the chosen one.
+    connect(obra_->lineEdit(), &QLineEdit::textEdited, this, [this] { cObra_->clear(); });
     connect(cerrar_, &QPushButton::clicked, this, [this] {
         if (parentWidget()) parentWidget()->close();
         else close();
@@ -165,6 +168,9 @@ void Form3::chooseElement(const QString& name) {
     if (p.kind == LineKind::Stock) stock_->open();
     if (p.kind == LineKind::Mesh) mallas_->open(!p.meshSizesLocked);
     showGrid(p.kind);
+    // The stock and mesh elements have one number and sheet: their stored
+    // rows come at once.
+    if (p.fixed) loadElement();
 }
 
 void Form3::chooseTypedElement(const QString& item) {

@@ -10,6 +10,7 @@
 #include "editor/rowmenu.h"
 #include "editor/shapes/dimensions.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace editor {
@@ -90,13 +91,23 @@ bool BarEntry::checkHeader() {
         checkHeaderForEdit({k.obra, k.frente, k.lista, k.elemento, k.numero, quantity_, k.plano});
     if (problem.message.isEmpty()) return true;
     prompter_.warning(problem.message);
-    emit focusRequested(Focus::Header, problem.field);
+    requestFocus(Focus::Header, problem.field);
     return false;
+}
+
+void BarEntry::requestFocus(Focus focus, const QString& headerField) {
+    focusAsked_ = true;
+    emit focusRequested(focus, headerField);
 }
 
 void BarEntry::edited(int col, int row) {
     if (handling_ || !db_) return;
     QScopedValueRollback<bool> busy(handling_, true);
+    const int prompts = prompter_.count();
+    focusAsked_ = false;
+    const auto backToGrid = qScopeGuard([&] {
+        if (prompter_.count() != prompts && !focusAsked_) requestFocus(Focus::Bars);
+    });
     guarded([&] {
         if (!checkHeader()) {
             bars_.clearCell(col, row);
@@ -212,7 +223,7 @@ void BarEntry::mergeIdenticalRow(int row) {
         bars_.setNumber(BarCol::Cantidad, *other, pieces);
         if (row > 1) bars_.setActiveCell(BarCol::PesoT, row - 1);
     }
-    emit focusRequested(Focus::Bars);
+    requestFocus(Focus::Bars);
 }
 
 // ---------------------------------------------------------------- element

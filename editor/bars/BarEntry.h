@@ -102,6 +102,8 @@ public:
     // A key typed into a locked hook leg: the warning is shown and the key
     // refused (true).
     bool typingRefused(int line);
+    // Dimension values the user changed so far.
+    int dimensionEdits() const { return dimensionEdits_; }
     // The focus left the dimension grid.
     void leaveDimensions();
     // The bar grid got or lost the focus.
@@ -173,8 +175,42 @@ private:
     bool showNotices(const std::vector<Notice>& notices);
     void show(const Notice& notice);
 
+    void requestFocus(Focus focus, const QString& headerField = QString());
+
+    // The prompter, counting the prompts: after a message raised by an edit
+    // the focus goes back to the grid it came from.
+    class Counted : public ui::Prompter {
+    public:
+        explicit Counted(ui::Prompter& p) : p_(p) {}
+        int count() const { return count_; }
+        ui::Answer message(const QString& t, ui::Icon i = ui::Icon::None, ui::Buttons b = ui::Buttons::Ok,
+                           const QString& title = ui::kDefaultTitle) override {
+            ++count_;
+            return p_.message(t, i, b, title);
+        }
+        QString input(const QString& prompt, const QString& title, const QString& text) override {
+            ++count_;
+            return p_.input(prompt, title, text);
+        }
+        QString openFile(const QString& t, const QString& f, const QString& filter) override {
+            return p_.openFile(t, f, filter);
+        }
+        QString saveFile(const QString& t, const QString& s, const QString& filter) override {
+            return p_.saveFile(t, s, filter);
+        }
+        QString chooseFolder(const QString& t, const QString& f) override { return p_.chooseFolder(t, f); }
+        int choose(const ui::Choice& c) override {
+            ++count_;
+            return p_.choose(c);
+        }
+
+    private:
+        ui::Prompter& p_;
+        int count_ = 0;
+    };
+
     store::Database* db_;
-    ui::Prompter& prompter_;
+    Counted prompter_;
     ui::Sheet bars_;
     ui::Sheet dims_;
     std::unique_ptr<ui::SheetListener> watch_;
@@ -192,6 +228,8 @@ private:
     bool metreMarks_ = false;
     bool ruleDialogOpen_ = false;
     bool handling_ = false;
+    int dimensionEdits_ = 0;
+    bool focusAsked_ = false;
 };
 
 } // namespace editor

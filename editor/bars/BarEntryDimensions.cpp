@@ -95,9 +95,9 @@ void BarEntry::registerMark(int row) {
 void BarEntry::focusFirstZero() {
     if (const int zero = firstZeroLine(dims_)) {
         dims_.setActiveCell(DimCol::Dim, zero);
-        emit focusRequested(Focus::Dimensions);
+        requestFocus(Focus::Dimensions);
     } else {
-        emit focusRequested(Focus::Bars);
+        requestFocus(Focus::Bars);
     }
 }
 
@@ -168,7 +168,7 @@ void BarEntry::applyShape(int row, QString code, bool typedAsCode) {
     showPanel();
     composeMark(row);
     computeFormulas(row);
-    if (code != QLatin1String("999") && firstZeroLine(dims_) == 0) emit focusRequested(Focus::Bars);
+    if (code != QLatin1String("999") && firstZeroLine(dims_) == 0) requestFocus(Focus::Bars);
     else focusFirstZero();
 }
 
@@ -200,6 +200,7 @@ void BarEntry::checkValueRules(int row, int line, double value) {
 
 void BarEntry::dimensionEdited(int line) {
     if (handling_) return;
+    ++dimensionEdits_;
     guarded([&] {
         QScopedValueRollback<bool> busy(handling_, true);
         dimensionTyped(line);
@@ -237,7 +238,7 @@ void BarEntry::dimensionTyped(int line) {
     if (!dims_.isEmpty(DimCol::Dim, line)) {
         if (v <= 0) {
             showNotices({zeroDimensionNotice()});
-            emit focusRequested(Focus::Dimensions);
+            requestFocus(Focus::Dimensions);
             return;
         }
         colourValue(dims_, line);
@@ -286,7 +287,7 @@ void BarEntry::completeRow(int row) {
     } else {
         bars_.setActiveCell(BarCol::Cantidad, row);
     }
-    emit focusRequested(Focus::Bars);
+    requestFocus(Focus::Bars);
 }
 
 void BarEntry::leaveDimensions() {

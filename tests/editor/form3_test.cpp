@@ -248,10 +248,13 @@ TEST_F(EditorTest, TheNewButtonStartsANewElementOrANewList) {
     form->chooseElement("VIGA");
     type(BarCol::Diametro, 1, "5");
     prompter.clear();
-    prompter.pick(1).answer(ui::Answer::Cancel);
-    EXPECT_FALSE(form->newElement());
+    prompter.pick(1).answer(ui::Answer::No);
+    EXPECT_TRUE(form->newElement());
     EXPECT_EQ(prompter.texts(), QStringList({"DESEA CREAR", "Si no graba el elemento que esta digitando la "
                                              "digitacion se perdera. Desea Grabar los cambios"}));
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "");
+    form->chooseElement("VIGA");
+    type(BarCol::Diametro, 1, "5");
     EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "5");
 
     prompter.pick(0); // "NUEVA CARTILLA"

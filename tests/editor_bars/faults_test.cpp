@@ -87,3 +87,37 @@ TEST_F(EntryFaults, AMarkTypedWithoutTheSupplierSystemMovesToTheBarMarkColumn) {
     EXPECT_EQ(entry->bars().activeRow(), 1);
     EXPECT_EQ(entry->bars().background(BarCol::Marca, 1), kWhite);
 }
+
+TEST_F(EntryFaults, TheUserMarkCheckOnlyComparesAMarkTheUserTyped) {
+    // By size and shape: no mark typed, nothing to disagree with.
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::NFigura, 1, "ESCUADRA");
+    typeDim(1, "25");
+    typeDim(2, "275");
+    entry->leaveDimensions();
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
+    // A typed mark that the row's data do not give is reported.
+    entry->bars().setText(BarCol::Marca, 1, "5400L");
+    prompter.clear();
+    entry->leaveDimensions();
+    EXPECT_EQ(prompter.texts(), QStringList{"La Marca del Usuario no corresponde con los datos digitados. La Figura "
+                                            "se producirá según los datos y Marca Zafro"});
+}
+
+TEST_F(EntryFaults, AfterAMessageRaisedFromTheGridTheFocusGoesBackToTheGrid) {
+    QList<Focus> asked;
+    QObject::connect(entry.get(), &BarEntry::focusRequested, [&](Focus f) { asked << f; });
+    const struct { int row; const char* typed; const char* message; } cases[] = {
+        {1, "3101E", "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"},
+        {1, "ABC", "Esta no es una marca valida, Por favor revise"},
+        {3, "4300R", "No se he terminado de llenar la linea anterior"},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        prompter.clear();
+        type(BarCol::Marca, c.row, c.typed);
+        ASSERT_EQ(prompter.texts(), QStringList{c.message}) << c.typed;
+        ASSERT_FALSE(asked.isEmpty()) << c.typed;
+        EXPECT_EQ(asked.last(), Focus::Bars) << c.typed;
+    }
+}
