@@ -101,27 +101,7 @@ void BarEntry::requestFocus(Focus focus, const QString& headerField) {
 }
 
 void BarEntry::edited(int col, int row) {
-    if (handling_ || !db_) return;
-    QScopedValueRollback<bool> busy(handling_, true);
-    const int prompts = prompter_.count();
-    focusAsked_ = false;
-    const auto backToGrid = qScopeGuard([&] {
-        if (prompter_.count() != prompts && !focusAsked_) requestFocus(Focus::Bars);
-    });
-    guarded([&] {
-        if (!checkHeader()) {
-            bars_.clearCell(col, row);
-            return;
-        }
-        if (previousRowOpen(bars_, row)) {
-            prompter_.error(QStringLiteral("No se he terminado de llenar la linea anterior"));
-            bars_.clearCell(col, row);
-            return;
-        }
-        if (row == bars_.rowCount()) {
-            bars_.addRows(1);
-            setQuantityFormulas(bars_, quantity_);
-        }
+    runEdit(col, row, [&] {
         switch (col) {
         case BarCol::Diametro:
             show(applySize(bars_, row, *db_));
@@ -143,6 +123,32 @@ void BarEntry::edited(int col, int row) {
         case BarCol::Cantidad: piecesTyped(row); break;
         default: break;
         }
+    });
+}
+
+void BarEntry::runEdit(int col, int row, const std::function<void()>& action) {
+    if (handling_ || !db_) return;
+    QScopedValueRollback<bool> busy(handling_, true);
+    const int prompts = prompter_.count();
+    focusAsked_ = false;
+    const auto backToGrid = qScopeGuard([&] {
+        if (prompter_.count() != prompts && !focusAsked_) requestFocus(Focus::Bars);
+    });
+    guarded([&] {
+        if (!checkHeader()) {
+            bars_.clearCell(col, row);
+            return;
+        }
+        if (previousRowOpen(bars_, row)) {
+            prompter_.error(QStringLiteral("No se he terminado de llenar la linea anterior"));
+            bars_.clearCell(col, row);
+            return;
+        }
+        if (row == bars_.rowCount()) {
+            bars_.addRows(1);
+            setQuantityFormulas(bars_, quantity_);
+        }
+        action();
         if (rowComplete(bars_, row) && row == bars_.rowCount()) {
             bars_.addRows(1);
             setQuantityFormulas(bars_, quantity_);
@@ -213,17 +219,20 @@ void BarEntry::emptyRow(int row, int lastCol) {
 
 void BarEntry::paint(int row) { paintRow(bars_, row, kWhite); }
 
-void BarEntry::mergeIdenticalRow(int row) {
+bool BarEntry::mergeIdenticalRow(int row) {
     const auto other = identicalRow(lines(), row);
-    if (!other) return;
+    if (!other) return false;
     const Notice ask = addQuantityQuestion(*other);
-    if (prompter_.message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes) {
+    const bool merged = prompter_.message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes;
+    if (merged) {
         const double pieces = bars_.number(BarCol::Cantidad, *other) + bars_.number(BarCol::Cantidad, row);
         emptyRow(row, BarCol::Fabricacion);
         bars_.setNumber(BarCol::Cantidad, *other, pieces);
-        if (row > 1) bars_.setActiveCell(BarCol::PesoT, row - 1);
+        // The emptied row is where the next bar goes.
+        bars_.setActiveCell(BarCol::Marca, row);
     }
     requestFocus(Focus::Bars);
+    return merged;
 }
 
 // ---------------------------------------------------------------- element

@@ -152,6 +152,12 @@ private:
     // Runs a handler of the user's; a store error is shown. False then.
     bool guarded(const std::function<void()>& handler);
     void edited(int col, int row);
+    // An edit of a cell of the grid: the header and the previous row are
+    // checked first (the cell is emptied when they fail), the grid grows
+    // when its last row is typed or completed.
+    void runEdit(int col, int row, const std::function<void()>& action);
+    // A shape chosen from a picture for the active row, as its code typed.
+    void shapeChosen(const QString& code, bool emptySlots);
     void dimensionEdited(int line);
     void dimensionTyped(int line);
     bool checkHeader();
@@ -163,7 +169,8 @@ private:
     void composeMark(int row);
     void registerMark(int row);
     void checkValueRules(int row, int line, double value);
-    void mergeIdenticalRow(int row);
+    // True when the row was added to an earlier one and emptied.
+    bool mergeIdenticalRow(int row);
     void focusFirstZero();
     // Empties columns 1 to lastCol of a row; its formulas and the element's
     // sum stay.

@@ -105,9 +105,16 @@ void BarEntry::focusFirstZero() {
 
 void BarEntry::pageShapeChosen(const QString& code) {
     emit pagesRequested(Pages::Hide);
+    shapeChosen(code, false);
+}
+
+void BarEntry::shapeChosen(const QString& code, bool emptySlots) {
     const int r = std::max(1, bars_.activeRow());
-    bars_.setText(BarCol::Figura, r, code);
-    guarded([&] { applyShape(r, code, false); });
+    runEdit(BarCol::Figura, r, [&] {
+        if (emptySlots) bars_.clearRow(r, BarCol::FirstSlot, BarCol::Count);
+        bars_.setText(BarCol::Figura, r, code);
+        applyShape(r, code, false);
+    });
 }
 
 void BarEntry::catalogueShapeChosen(const QString& code) {
@@ -126,9 +133,7 @@ void BarEntry::catalogueShapeChosen(const QString& code) {
             prompter_.error(QStringLiteral("Debe seleccionar el Diametro para seleccionar la figura"));
             return;
         }
-        bars_.clearRow(r, BarCol::FirstSlot, BarCol::Count);
-        bars_.setText(BarCol::Figura, r, code);
-        applyShape(r, code, false);
+        shapeChosen(code, true);
     });
 }
 
@@ -280,7 +285,10 @@ void BarEntry::completeRow(int row) {
     composeMark(row);
     registerMark(row);
     paint(row);
-    mergeIdenticalRow(row);
+    if (mergeIdenticalRow(row)) {
+        resetDimensions();
+        return;
+    }
     if (!bars_.isEmpty(BarCol::Cantidad, row)) {
         resetDimensions();
         bars_.setActiveCell(BarCol::Marca, std::min(row + 1, bars_.rowCount()));
@@ -358,6 +366,10 @@ void BarEntry::typeMark(int row) {
         if (fill.line2 && dims_.rowCount() >= 2) dims_.setNumber(DimCol::Dim, 2, *fill.line2);
         if (fill.slot2) bars_.setNumber(BarCol::slotValor(2), row, *fill.slot2);
     }
+    // Line 1 is checked as a typed dimension: its value rules ask.
+    if (!bars_.text(BarCol::NFigura, row).contains(QLatin1String("mm")) && dims_.rowCount() >= 1 &&
+        dims_.number(DimCol::Dim, 1) > 0)
+        checkValueRules(row, 1, dims_.number(DimCol::Dim, 1));
     computeFormulas(row);
     bars_.setNumber(BarCol::Longitud, row,
                     store::roundHalfEven(cutLength(dims_) > 0 ? cutLength(dims_) : t.decoded.length, 0));
@@ -395,9 +407,8 @@ void BarEntry::piecesTyped(int row) {
         return;
     } else if (!bars_.isEmpty(BarCol::Figura, row)) {
         registerMark(row);
-        mergeIdenticalRow(row);
         // The row is done: the next one starts at its mark.
-        if (row < bars_.rowCount()) bars_.setActiveCell(BarCol::Marca, row + 1);
+        if (!mergeIdenticalRow(row) && row < bars_.rowCount()) bars_.setActiveCell(BarCol::Marca, row + 1);
     }
     resetDimensions();
 }

@@ -121,3 +121,53 @@ TEST_F(EntryFaults, AfterAMessageRaisedFromTheGridTheFocusGoesBackToTheGrid) {
         EXPECT_EQ(asked.last(), Focus::Bars) << c.typed;
     }
 }
+
+TEST_F(EntryFaults, AfterARepeatedBarIsAddedTheCursorWaitsInTheEmptiedRow) {
+    typeEscuadra(1, "25", "275", "2");
+    typeEscuadra(2, "25", "275", "");
+    entry->bars().setText(BarCol::Marca, 2, "V2");
+    prompter.answer(ui::Answer::Yes);
+    type(BarCol::Cantidad, 2, "3");
+    EXPECT_EQ(entry->bars().activeRow(), 2);
+    EXPECT_EQ(entry->bars().activeCol(), BarCol::Marca);
+    // The next bar goes there without a word.
+    prompter.clear();
+    type(BarCol::Marca, 2, "6600R");
+    type(BarCol::Cantidad, 2, "1");
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(cell(BarCol::Figura, 2), "000");
+}
+
+TEST_F(EntryFaults, AShapeChosenFromAPictureIsCheckedAsATypedShapeCode) {
+    // Without a list name nothing may be typed, picked shapes neither.
+    entry->setKey({"900", "9002", "Unico", "", "VIGA", "1", "1"});
+    entry->bars().setActiveCell(BarCol::Figura, 1);
+    entry->pageShapeChosen("101");
+    EXPECT_EQ(prompter.texts(), QStringList{"Falta Digitar el Nombre de la Lista de Hierros"});
+    EXPECT_EQ(cell(BarCol::Figura), "");
+
+    // Below an unfinished row neither.
+    entry->setKey(key());
+    type(BarCol::Diametro, 1, "5");
+    entry->bars().setText(BarCol::Diametro, 2, "4");
+    entry->bars().setActiveCell(BarCol::Figura, 2);
+    prompter.clear();
+    entry->catalogueShapeChosen("101");
+    EXPECT_EQ(prompter.texts(), QStringList{"No se he terminado de llenar la linea anterior"});
+    EXPECT_EQ(cell(BarCol::Figura, 2), "");
+    EXPECT_EQ(entry->dimensions().rowCount(), 0);
+}
+
+TEST_F(EntryFaults, AStraightMarkAsksTheValueRulesOfItsLength) {
+    db->execute("Delete From Validaciones Where Diametro = '5' And Figura = '000'");
+    db->execute("Insert Into Mensajes (Codigo, Mensaje) Values ('T1', 'Corte{Valor Digitado}')");
+    db->execute("Insert Into Validaciones (Diametro, Figura, Letra, Simbolo, Valor, Tipo, Mensaje) "
+                "Values ('5', '000', 'A', '<', 50, 2, 'T1')");
+    prompter.pick(0); // "Si": kept, flagged
+    type(BarCol::Marca, 1, "530R");
+    ASSERT_EQ(prompter.prompts().size(), 1) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(prompter.prompts()[0].title, "Validaciones");
+    EXPECT_EQ(prompter.texts()[0], "Corte 30 ");
+    EXPECT_EQ(cell(BarCol::Fabricacion), "2");
+    EXPECT_EQ(cell(BarCol::Longitud), "30");
+}
