@@ -117,6 +117,8 @@ private:
     // grid closes its cell editor, which would take the focus back.
     void focusLater(QWidget* widget);
     void refreshWeights();
+    // "Peso Cartilla" for an element not stored: the list as stored.
+    void restOfListFromStore();
     void showPages(Pages pages);
     // Enter on a line of the dimension grid: the next line, or on the last
     // one the row's completion. editsBefore: the dimension edits counted

@@ -7,6 +7,7 @@
 #include "editor/items/StockGrid.h"
 #include "editor/items/MeshGrid.h"
 #include "editor/bars/bargrid.h"
+#include "editor/bars/weights.h"
 #include "editor/header/identification.h"
 #include "editor/storage/persistence.h"
 #include "editor/rowmenu.h"
@@ -30,7 +31,7 @@ void Form3::wireEntry() {
             [this](int, int, int newCol, int newRow) { entry_.cellEntered(newCol, newRow); });
     connect(barView_, &ui::SheetView::cellRightClicked, this,
             [this](int col, int row) { entry_.rightClicked(col, row); });
-    connect(barView_, &ui::SheetView::copyPressed, this, [this] { entry_.copyPressed(); });
+    connect(barView_, &ui::SheetView::copyPressed, this, [this] { entry_.copyPressed(barView_->selectedRows()); });
     connect(barView_, &ui::SheetView::pastePressed, this,
             [this] { entry_.pasted(QGuiApplication::clipboard()->text()); });
     connect(barView_, &ui::SheetView::focusEntered, this, [this] { entry_.barsFocused(); });
@@ -143,6 +144,12 @@ void Form3::eliminar() {
     }
 }
 
+void Form3::restOfListFromStore() {
+    const ElementKey k = key();
+    if (!context_.db || k.lista.isEmpty()) return entry_.setRestOfList(QString());
+    guarded([&] { entry_.setRestOfList(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista)); });
+}
+
 void Form3::newList() {
     showGrid(LineKind::Bars);
     lista_->setEditText(QString());
@@ -179,12 +186,12 @@ bool Form3::newElement() {
         break;
     }
     showGrid(LineKind::Bars);
-    const QString listWeight = store::formatNumber(
-        store::roundHalfEven(store::leadingNumber(pesoL_->text().remove(QLatin1Char(','))), 2));
-    entry_.setRestOfList(listWeight);
     elemento_->setEditText(QString());
     resetElementScreen(QStringLiteral("1"), QStringLiteral("1"));
     elementos_->setEditText(QString());
+    // The new element is not stored: the rest of the list is all of it as
+    // stored, with the element just saved and without one not saved.
+    restOfListFromStore();
     return true;
 }
 

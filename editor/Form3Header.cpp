@@ -171,6 +171,7 @@ void Form3::chooseElement(const QString& name) {
     // The stock and mesh elements have one number and sheet: their stored
     // rows come at once.
     if (p.fixed) loadElement();
+    else restOfListFromStore();
 }
 
 void Form3::chooseTypedElement(const QString& item) {

@@ -9,6 +9,7 @@
 #include "editor/header/identification.h"
 #include "editor/rowmenu.h"
 #include "editor/shapes/dimensions.h"
+#include "store/numbers.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -64,7 +65,12 @@ void BarEntry::setQuantity(const QString& quantity) {
     setQuantityFormulas(bars_, quantity_);
 }
 
-QString BarEntry::elementWeight() const { return elementWeightLabel(weightSumText(bars_)); }
+QString BarEntry::elementWeight() const {
+    // Nothing weighed yet: no weight rather than 0.
+    bool weighed = false;
+    for (int r = 1; r <= bars_.rowCount() && !weighed; ++r) weighed = !bars_.isEmpty(BarCol::PesoT, r);
+    return weighed ? elementWeightLabel(weightSumText(bars_)) : QString();
+}
 
 void BarEntry::setRestOfList(const QString& kilos) {
     restOfList_ = kilos;
@@ -183,17 +189,43 @@ void BarEntry::barsLeft() {
     paintRow(bars_, rememberedRow_, kButtonFace);
 }
 
-void BarEntry::copyPressed() { lockComputedColumns(bars_, false); }
+void BarEntry::copyPressed(const QList<int>& rows) {
+    lockComputedColumns(bars_, false);
+    copied_.clear();
+    for (int r : rows) {
+        QStringList cells;
+        for (int c = 1; c <= BarCol::Count; ++c) cells << bars_.text(c, r);
+        copied_.push_back(cells);
+    }
+}
 
 void BarEntry::pasted(const QString& clipboard) {
     if (!db_) return;
     guarded([&] {
-        // The fourth field of the copied row is its size: its weight formula
-        // follows the pasted length.
-        const int row = bars_.activeRow();
-        const QString size = clipboard.section(QLatin1Char('\t'), 3, 3).trimmed();
-        const QString formula = pieceWeightFormula(*db_, size);
-        if (row >= 1 && !formula.isEmpty()) bars_.setFormula(BarCol::PesoU, row, formula);
+        const int first = bars_.activeRow();
+        QString text = clipboard;
+        text.remove(QLatin1Char('\r'));
+        if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+        const QStringList pasted = text.split(QLatin1Char('\n'));
+        // Rows copied from this grid come with every column, the hidden
+        // dimensions and flags too; other text is recomputed from its size.
+        const bool ours = bars_.activeCol() == BarCol::Marca && int(copied_.size()) == pasted.size() &&
+                          std::equal(pasted.begin(), pasted.end(), copied_.begin(),
+                                     [](const QString& line, const QStringList& cells) {
+                                         return line.section(QLatin1Char('\t'), 0, 0) == cells[0];
+                                     });
+        ui::Sheet::Batch batch(bars_);
+        for (int i = 0; i < pasted.size() && first >= 1; ++i) {
+            const int row = first + i;
+            if (row > bars_.rowCount()) break;
+            if (ours)
+                for (int c = 1; c <= BarCol::Count; ++c)
+                    if (c != BarCol::Total && c != BarCol::PesoU && c != BarCol::PesoT && c != BarCol::Suma)
+                        bars_.setText(c, row, copied_[size_t(i)][c - 1]);
+            const QString formula = pieceWeightFormula(*db_, bars_.text(BarCol::Diametro, row));
+            if (!formula.isEmpty()) bars_.setFormula(BarCol::PesoU, row, formula);
+            paint(row);
+        }
         bars_.addRows(10);
         setQuantityFormulas(bars_, quantity_);
     });
@@ -303,11 +335,31 @@ SaveInput BarEntry::saveInput() const {
     SaveInput in;
     in.key = key();
     in.cantidadE = quantity_;
-    in.pesoE = elementWeight();
     in.restOfList = restOfList_;
     in.visible = LineKind::Bars;
     in.bars = lines();
+    // The element's weight is that of the rows stored, whatever the grid's
+    // sum held (a row that is not stored weighs nothing there).
+    double kilos = 0;
+    bool any = false;
+    for (size_t i = 0; i + 1 < in.bars.size(); ++i)
+        if (isStoredBar(in.bars[i]) && !in.bars[i].pesoT.isEmpty()) {
+            kilos += store::leadingNumber(in.bars[i].pesoT);
+            any = true;
+        }
+    in.pesoE = any ? elementWeightLabel(store::formatNumber(kilos)) : QString();
     return in;
+}
+
+QList<int> BarEntry::rowsNotStored(const std::vector<BarLine>& bars) {
+    QList<int> rows;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const BarLine& b = bars[i];
+        const bool typed = !b.diametro.isEmpty() || !b.longitud.isEmpty() || !b.nFigura.isEmpty() ||
+                           !b.cantidad.isEmpty() || !b.marcaL.isEmpty();
+        if (typed && (!isStoredBar(b) || i + 1 == bars.size())) rows << int(i) + 1;
+    }
+    return rows;
 }
 
 bool BarEntry::save() { return save(saveInput()); }
@@ -325,6 +377,14 @@ bool BarEntry::save(SaveInput in) {
         return false;
     }
     emit saved(in.key);
+    // A save never drops a row without a word.
+    if (in.visible == LineKind::Bars)
+        if (const QList<int> rows = rowsNotStored(in.bars); !rows.isEmpty()) {
+            QStringList numbers;
+            for (int r : rows) numbers << QString::number(r);
+            prompter_.warning(QStringLiteral("No se grabaron las filas ") + numbers.join(QStringLiteral(", ")) +
+                              QStringLiteral(": les falta el diámetro, la longitud, la figura o la cantidad."));
+        }
     return true;
 }
 

@@ -109,9 +109,12 @@ public:
     // The bar grid got or lost the focus.
     void barsFocused();
     void barsLeft();
-    // Ctrl+C: the computed columns are unlocked to be copied.
-    void copyPressed();
-    // After the grid's own paste of `clipboard` at the active cell.
+    // Ctrl+C on these rows: the computed columns are unlocked to be copied,
+    // and the rows' every column kept for a paste.
+    void copyPressed(const QList<int>& rows = {});
+    // After the grid's own paste of `clipboard` at the active cell: each
+    // pasted row is completed as if typed (rows copied from this grid get
+    // every column back).
     void pasted(const QString& clipboard);
     // "Borrar Fila" of the row menu.
     void deleteRows(const QList<int>& rows);
@@ -131,6 +134,9 @@ public:
     bool save();
     bool save(SaveInput input);
     SaveInput saveInput() const;
+    // Rows of `bars` (1-based) with something typed that a save does not
+    // store: an incomplete row, or the grid's last one.
+    static QList<int> rowsNotStored(const std::vector<BarLine>& bars);
     // Every row of the grid as the save reads it.
     std::vector<BarLine> lines() const;
     // True while the grid holds nothing the user typed.
@@ -222,6 +228,7 @@ private:
     ui::Sheet dims_;
     std::unique_ptr<ui::SheetListener> watch_;
     ElementKey key_;
+    std::vector<QStringList> copied_;
     std::function<ElementKey()> keySource_;
     QString quantity_ = QStringLiteral("1");
     QString restOfList_;

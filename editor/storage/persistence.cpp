@@ -106,9 +106,6 @@ QVariantList meshRow(const SaveInput& in, int row, const MeshLine& m) {
     return v;
 }
 
-bool complete(const BarLine& b) {
-    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() && !b.cantidad.isEmpty();
-}
 
 // The rows of the visible grid that are saved, as insert values.
 std::vector<QVariantList> rowsToSave(const SaveInput& in) {
@@ -118,7 +115,7 @@ std::vector<QVariantList> rowsToSave(const SaveInput& in) {
             if (keep(lines[i])) out.push_back(convert(in, int(i) + 1, lines[i]));
     };
     switch (in.visible) {
-    case LineKind::Bars: walk(in.bars, complete, barRow); break;
+    case LineKind::Bars: walk(in.bars, isStoredBar, barRow); break;
     case LineKind::Stock:
         walk(in.stock, [](const StockLine& s) { return !s.codigo.isEmpty() && !s.cantidad.isEmpty(); },
              stockRow);
@@ -139,6 +136,10 @@ SaveResult refused(const QString& message, ui::Icon icon) {
 }
 
 } // namespace
+
+bool isStoredBar(const BarLine& b) {
+    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() && !b.cantidad.isEmpty();
+}
 
 SaveResult grabaLista(store::Database& db, const SaveInput& in) {
     for (size_t i = 0; i < in.bars.size(); ++i) {

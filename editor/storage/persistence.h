@@ -39,6 +39,9 @@ struct SaveResult {
 // missing, replaces the element's rows of the visible kind and rebuilds the
 // list summary. On any error nothing changes and the message describes it.
 SaveResult grabaLista(store::Database& db, const SaveInput& input);
+// A bar row is stored when its size, cut length, shape name and pieces are
+// all given.
+bool isStoredBar(const BarLine& line);
 
 // Flag colours of a loaded bar row (columns 1 to 11).
 enum class RowColour { None, Transport, TransportConcern, Fabrication };

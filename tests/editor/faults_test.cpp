@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "editor/bars/bargrid.h"
+#include "editor/items/GridSwitch.h"
 #include "editor/items/StockGrid.h"
 #include "editor/shapes/dimensions.h"
 #include "editor/storage/lines.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -127,4 +129,37 @@ TEST_F(WindowFaults, EnterInTheDimensionsMovesLineByLineAndCompletesTheRowWithou
     EXPECT_EQ(cell(BarCol::Longitud), "720");
     EXPECT_EQ(cell(BarCol::Transporte), "3");
     EXPECT_TRUE(form->barView()->hasFocus());
+}
+
+TEST_F(WindowFaults, TheListWeightFollowsTheGridsAndTheNewElement) {
+    // VIGA: 5 x 3 m of size 4 = 14.91 kg; stock: 50 kg of item 01.
+    typeRow(1);
+    ASSERT_TRUE(form->grabar()) << prompter.texts().join("|").toStdString();
+    prompter.answer(ui::Answer::No); // saved already
+    form->gridSwitch()->pressStock();
+    ui::Sheet& stock = form->stockGrid()->sheet();
+    stock.userEdit(StockCol::Codigo, 1, "01");
+    stock.userEdit(StockCol::Cantidad, 1, "50");
+    const QString stockWeight = form->findChild<QLabel*>("FPesoE")->text();
+    ASSERT_TRUE(form->grabar()) << prompter.texts().join("|").toStdString();
+    const int total = 15 + stockWeight.toInt();
+    auto label = [&](const char* name) { return form->findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(label("FPesoL"), QString::number(total));
+
+    // Back to an empty bar grid: the whole list, no element weight.
+    prompter.clear();
+    prompter.answer(ui::Answer::No);
+    form->gridSwitch()->pressStock();
+    EXPECT_EQ(form->visibleKind(), LineKind::Bars);
+    EXPECT_EQ(label("FPesoE"), "");
+    EXPECT_EQ(label("FPesoL"), QString::number(total));
+
+    // A new element after the element typed was saved: the list as stored.
+    form->chooseElement("COLUMNA");
+    typeRow(1);
+    prompter.clear();
+    prompter.pick(1).answer(ui::Answer::Yes);
+    ASSERT_TRUE(form->newElement());
+    EXPECT_EQ(label("FPesoE"), "");
+    EXPECT_EQ(label("FPesoL"), QString::number(total + 15));
 }

@@ -227,13 +227,13 @@ TEST_F(EditorTest, StockProductsAreTypedInTheirOwnGridSavedAndLoadedAgain) {
     EXPECT_EQ(form->stockGrid()->sheet().text(StockCol::Cantidad, 1), "50");
 }
 
-TEST_F(EditorTest, PastingTakesTheSizeFromTheFourthFieldAndGrowsTheGrid) {
+TEST_F(EditorTest, PastingWithCtrlVWeighsThePastedRowsByTheirSizeAndGrowsTheGrid) {
     openElement();
     const int rows = form->bars().rowCount();
-    // The fourth field of the copied text is read as the size.
-    QGuiApplication::clipboard()->setText("7\t4300R\t4\t4\tRECTA\t2");
+    QGuiApplication::clipboard()->setText("7\t4300R\t4\t300\tRECTA\t2\n");
     form->barView()->setActiveCell(BarCol::Marca, 1);
-    emit form->barView()->pastePressed();
+    QTest::keyClick(form->barView(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "4");
     EXPECT_EQ(form->bars().formula(BarCol::PesoU, 1), "(D#/100)*0.994");
     EXPECT_EQ(form->bars().rowCount(), rows + 10);
 }

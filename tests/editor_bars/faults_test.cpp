@@ -171,3 +171,46 @@ TEST_F(EntryFaults, AStraightMarkAsksTheValueRulesOfItsLength) {
     EXPECT_EQ(cell(BarCol::Fabricacion), "2");
     EXPECT_EQ(cell(BarCol::Longitud), "30");
 }
+
+TEST_F(EntryFaults, APastedRowIsCompleteAndASaveNamesTheRowsItCannotStore) {
+    typeEscuadra(1, "30", "270", "2");
+    ASSERT_EQ(cell(BarCol::MarcaL), "5300L1");
+    // Ctrl+C on row 1, Ctrl+V in row 2: the view pastes the unlocked cells
+    // of the copied text, then the entry completes the row.
+    entry->copyPressed({1});
+    QStringList fields;
+    for (int c = 1; c <= BarCol::PesoT; ++c) fields << cell(c, 1);
+    const QString copied = fields.join('\t') + '\n';
+    entry->bars().setActiveCell(BarCol::Marca, 2);
+    for (int c : {BarCol::Marca, BarCol::Diametro, BarCol::NFigura, BarCol::Cantidad})
+        entry->bars().setText(c, 2, cell(c, 1));
+    entry->pasted(copied);
+    for (int c : {BarCol::MarcaL, BarCol::Longitud, BarCol::Figura, BarCol::Calidad, BarCol::PesoT,
+                  BarCol::slotValor(1), BarCol::slotValor(2)})
+        EXPECT_EQ(cell(c, 2), cell(c, 1)) << c;
+    EXPECT_EQ(entry->elementWeight(), "19"); // 2 x 2 x 3 m x 1.552
+
+    // A row missing its shape weighs but is not stored: the save says so.
+    type(BarCol::Diametro, 3, "4");
+    type(BarCol::Longitud, 3, "300");
+    type(BarCol::Cantidad, 3, "5");
+    prompter.clear();
+    ASSERT_TRUE(entry->save());
+    EXPECT_EQ(prompter.texts(), QStringList{"No se grabaron las filas 3: les falta el diámetro, la longitud, la "
+                                            "figura o la cantidad."});
+    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(db->scalar("Select PesoE From ListaD Where Fila = 2").toInt(), 19);
+}
+
+TEST_F(EntryFaults, UndoingAnEditBringsTheWeightsBackAndTheSaveStoresThem) {
+    typeEscuadra(1, "25", "275", "2");
+    const ui::EditStep step = entry->bars().userEdit(BarCol::Cantidad, 1, "6");
+    ASSERT_EQ(entry->elementWeight(), "28");
+    int announced = 0;
+    QObject::connect(entry.get(), &BarEntry::weightsChanged, [&] { ++announced; });
+    entry->bars().applyStep(step, true); // Ctrl+Z
+    EXPECT_GT(announced, 0);
+    EXPECT_EQ(entry->elementWeight(), "9");
+    ASSERT_TRUE(entry->save());
+    EXPECT_EQ(db->scalar("Select PesoE From ListaD").toInt(), 9);
+}
