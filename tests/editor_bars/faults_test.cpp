@@ -214,3 +214,16 @@ TEST_F(EntryFaults, UndoingAnEditBringsTheWeightsBackAndTheSaveStoresThem) {
     ASSERT_TRUE(entry->save());
     EXPECT_EQ(db->scalar("Select PesoE From ListaD").toInt(), 9);
 }
+
+TEST_F(EntryFaults, AStraightStockBarKeepsItsPlainMarkAndIsSummedUnderItsItemCode) {
+    type(BarCol::Marca, 1, "41200R");
+    type(BarCol::Cantidad, 1, "3");
+    type(BarCol::Marca, 2, "41200R");
+    prompter.answer(ui::Answer::No); // kept apart from row 1
+    type(BarCol::Cantidad, 2, "2");
+    EXPECT_EQ(cell(BarCol::MarcaL, 1), "41200R");
+    EXPECT_EQ(cell(BarCol::MarcaL, 2), "41200R");
+    prompter.clear();
+    ASSERT_TRUE(entry->save());
+    EXPECT_EQ(db->scalar("Select Marca From ResumenListaD Where Numero = 'PS002'").toString(), "110000477");
+}
