@@ -72,6 +72,9 @@ public:
     void chooseClient(const QString& name);
     bool enterClient();              // Enter or leaving with text: lookup, or offer to create
     void setClientCode(const QString& code); // another window chose the client
+    // The client window hands back the client and project shown when it
+    // closes: the project being typed keeps what is typed.
+    void takeBack(const QString& clientCode, const QString& projectName);
     void chooseProject(const QString& name);
     void leaveProject();
     void chooseFront(const QString& front);
@@ -126,6 +129,7 @@ private:
     void dimensionEnter(int line, int editsBefore);
     bool isFreshGrid() const;
     void wireHeader();
+    void completeProject(const QString& name);
     void loadPickers();
     void showLogo();
     void setHelp(const QString& text);
