@@ -184,16 +184,6 @@ SaveResult grabaLista(store::Database& db, const SaveInput& in) {
     return result;
 }
 
-Rgb rgbOf(RowColour colour) {
-    switch (colour) {
-    case RowColour::Transport: return {128, 255, 255};
-    case RowColour::TransportConcern: return {192, 255, 255};
-    case RowColour::Fabrication: return {255, 255, 128};
-    case RowColour::None: break;
-    }
-    return {255, 255, 255};
-}
-
 LoadMode loadModeOf(const QString& elemento) {
     if (elemento.contains(QLatin1String("Productos Stock"))) return LoadMode::Stock;
     if (elemento.contains(QLatin1String("Malla Cortada"))) return LoadMode::CutMeshes;
@@ -232,9 +222,6 @@ LoadedBar loadBar(const store::Cursor& c) {
         s.valor = c.text(QStringLiteral("L%1").arg(k));
     }
     b.codigo = c.text(u"Codigo"), b.fabricacion = c.text(u"Fabricacion"), b.transporte = c.text(u"Transporte");
-    if (b.transporte == QLatin1String("3")) out.colour = RowColour::Transport;
-    if (b.transporte == QLatin1String("33")) out.colour = RowColour::TransportConcern;
-    if (b.fabricacion == QLatin1String("2")) out.colour = RowColour::Fabrication;
     return out;
 }
 

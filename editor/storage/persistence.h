@@ -43,17 +43,9 @@ SaveResult grabaLista(store::Database& db, const SaveInput& input);
 // all given.
 bool isStoredBar(const BarLine& line);
 
-// Flag colours of a loaded bar row (columns 1 to 11).
-enum class RowColour { None, Transport, TransportConcern, Fabrication };
-struct Rgb {
-    int red, green, blue;
-};
-Rgb rgbOf(RowColour colour); // None gives white
-
 struct LoadedBar {
     BarLine line;         // the stored columns; 7, 10 and 11 are formulas
     QString pesoUFormula; // for column 10; empty when the length is not positive
-    RowColour colour = RowColour::None;
 };
 
 struct LoadedElement {
