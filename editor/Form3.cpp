@@ -28,7 +28,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -173,7 +175,50 @@ void Form3::buildGrid() {
     buttons_->addWidget(switch_->stockButton());
     buttons_->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons_->addWidget(b);
+    auto* descargar = new QPushButton(QStringLiteral("Descargar"), this);
+    descargar->setObjectName(QStringLiteral("Descargar"));
+    descargar->setAutoDefault(false);
+    connect(descargar, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        const ui::ListChoice choice{k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
+        guarded([&] {
+            // Sending may add the tie wire to the stock products: a stock grid
+            // on screen is reloaded, or its next save would drop that row.
+            if (context_.runAction(QStringLiteral("Descargar"), choice) && visibleKind() == LineKind::Stock)
+                loadElement();
+        });
+    });
+    buttons_->addWidget(descargar);
     buttons_->addWidget(gancho_);
+    auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
+    espirales->setObjectName(QStringLiteral("Espirales"));
+    espirales->setAutoDefault(false);
+    connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
+    buttons_->addWidget(espirales);
+    // Exports of the list on screen; the exchange subsystem does the work.
+    auto* exportar = new QToolButton(this);
+    exportar->setObjectName(QStringLiteral("Exportar"));
+    exportar->setText(QStringLiteral("E&xportar"));
+    exportar->setPopupMode(QToolButton::InstantPopup);
+    auto* exports = new QMenu(exportar);
+    for (const auto& [text, action] : {std::pair{"Exportar a Máquina (BVBS)…", "ExportarBVBS"},
+                                       std::pair{"Exportar a Excel…", "ExportarExcel"},
+                                       std::pair{"Exportar a CSV…", "ExportarCSV"}})
+        connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this, [this, action] {
+            const ElementKey k = key();
+            context_.runAction(QLatin1String(action),
+                               {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+        });
+    exportar->setMenu(exports);
+    buttons_->addWidget(exportar);
+    auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
+    importar->setObjectName(QStringLiteral("FImportar"));
+    importar->setAutoDefault(false);
+    connect(importar, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        context_.runAction(QStringLiteral("Importar"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+    });
+    buttons_->addWidget(importar);
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
     medidasView_->hide();

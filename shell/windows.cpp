@@ -3,11 +3,17 @@
 #include "shell/Corvantes.h"
 
 #include "aids/ConcretoV.h"
+#include "aids/Espirales.h"
 #include "aids/Estribos.h"
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
 #include "clients/Empresas.h"
+#include "import/runimport.h"
+#include "exchange/PedidosC.h"
+#include "exchange/SendSequence.h"
+#include "exchange/listexport/ExportarLista.h"
+#include "ui/BusyCursor.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -34,11 +40,12 @@ bool raiseOpen(Corvantes* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"), QStringLiteral("Longitudd"),
+        QStringLiteral("Estribos"), QStringLiteral("Longitudd"), QStringLiteral("Espirales"),
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
         QStringLiteral("Empresas"), QStringLiteral("Form3"),
+        QStringLiteral("Enviar"),
     };
-    return keys.contains(key);
+    return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main) {
@@ -67,6 +74,10 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
+    if (key == QLatin1String("Enviar") && context.db)
+        return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
+    // Its "&Enviar" is offered once sendRequested reaches the editor's rows.
+    if (key == QLatin1String("Espirales")) return new aids::Espirales;
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)
@@ -75,6 +86,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
             };
         return editorWindow;
     }
+    if (const auto format = exchange::ExportarLista::formatOfKey(key); format && context.db)
+        return new exchange::ExportarLista(context, *format);
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
     if (key == QLatin1String("Recubrimiento"))
@@ -82,12 +95,47 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     return nullptr;
 }
 
+namespace {
+
+// After an import the editor shows the list that arrived, as if the user had
+// chosen its client, project, front and list.
+void showImported(const import::ImportReport& report, Corvantes* main) {
+    const auto list = report.lastList();
+    auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+    if (!list || !editorWindow) return;
+    editorWindow->setClientCode(list->cliente);
+    editorWindow->chooseProject(list->obraNombre);
+    editorWindow->chooseFront(list->frente);
+    editorWindow->chooseList(list->lista);
+}
+
+} // namespace
+
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
-    (void)name;
-    (void)choice;
-    (void)context;
-    (void)main;
+    if (name == QLatin1String("Importar")) {
+        const import::ImportResult result = import::runImport(context, main);
+        if (result.entry == import::Entry::TextFile)
+            return runAction(import::kTextImportAction, choice, context, main);
+        try {
+            showImported(result.report, main);
+        } catch (const store::Error& e) {
+            context.prompter->error(e.described());
+        }
+        return true;
+    }
+    if (exchange::ExportarLista::formatOfKey(name)) {
+        auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
+        if (window) window->choose(choice);
+        return window != nullptr;
+    }
+    if (name == QLatin1String("Descargar")) {
+        if (!context.db) return false;
+        ui::BusyCursor busy;
+        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.today())
+            .run(choice, exchange::SendOrigin::Editor);
+        return true;
+    }
     return false;
 }
 
