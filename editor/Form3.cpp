@@ -179,8 +179,7 @@ void Form3::buildGrid() {
     descargar->setObjectName(QStringLiteral("Descargar"));
     descargar->setAutoDefault(false);
     connect(descargar, &QPushButton::clicked, this, [this] {
-        const ElementKey k = key();
-        const ui::ListChoice choice{k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
+        const ui::ListChoice choice = listChoice();
         guarded([&] {
             // Sending may add the tie wire to the stock products: a stock grid
             // on screen is reloaded, or its next save would drop that row.
@@ -204,20 +203,15 @@ void Form3::buildGrid() {
     for (const auto& [text, action] : {std::pair{"Exportar a Máquina (BVBS)…", "ExportarBVBS"},
                                        std::pair{"Exportar a Excel…", "ExportarExcel"},
                                        std::pair{"Exportar a CSV…", "ExportarCSV"}})
-        connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this, [this, action] {
-            const ElementKey k = key();
-            context_.runAction(QLatin1String(action),
-                               {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
-        });
+        connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
+                [this, action] { context_.runAction(QLatin1String(action), listChoice()); });
     exportar->setMenu(exports);
     buttons_->addWidget(exportar);
     auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
     importar->setObjectName(QStringLiteral("FImportar"));
     importar->setAutoDefault(false);
-    connect(importar, &QPushButton::clicked, this, [this] {
-        const ElementKey k = key();
-        context_.runAction(QStringLiteral("Importar"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
-    });
+    connect(importar, &QPushButton::clicked, this,
+            [this] { context_.runAction(QStringLiteral("Importar"), listChoice()); });
     buttons_->addWidget(importar);
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
