@@ -160,6 +160,16 @@ ProjectSave saveProject(store::Database& db, const QString& client, Project proj
     return out;
 }
 
+QString createProject(store::Database& db, const QString& client, const QString& name) {
+    auto tx = db.transaction();
+    const QString code = nextProjectCode(db, client);
+    db.execute(QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values (?, ?, ?, 1, 1)"),
+               client, code, name);
+    db.execute(QStringLiteral("Update Empresas Set Consecutivo=? Where Codigo= ?"), code.toLongLong(), client);
+    tx.commit();
+    return code;
+}
+
 void deleteProject(store::Database& db, const QString& client, const QString& code) {
     if (code.isEmpty()) return;
     auto tx = db.transaction();

@@ -79,6 +79,11 @@ struct ProjectSave {
 ProjectSave saveProject(store::Database& db, const QString& client, Project project,
                         const QList<Contact>& contacts);
 
+// A project created by name alone (from the bar-list editor): the next
+// code, supplier marks in centimetres (Marca 1, Centimetros 1), the
+// client's Consecutivo advanced; one transaction. Returns the code.
+QString createProject(store::Database& db, const QString& client, const QString& name);
+
 // Deletes the project and all its contacts; its lists stay.
 void deleteProject(store::Database& db, const QString& client, const QString& code);
 

@@ -179,8 +179,7 @@ void Form3::buildGrid() {
     descargar->setObjectName(QStringLiteral("Descargar"));
     descargar->setAutoDefault(false);
     connect(descargar, &QPushButton::clicked, this, [this] {
-        const ElementKey k = key();
-        const ui::ListChoice choice{k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
+        const ui::ListChoice choice = listChoice();
         guarded([&] {
             // Sending may add the tie wire to the stock products: a stock grid
             // on screen is reloaded, or its next save would drop that row.
@@ -212,20 +211,15 @@ void Form3::buildGrid() {
     for (const auto& [text, action] : {std::pair{"Exportar a Máquina (BVBS)…", "ExportarBVBS"},
                                        std::pair{"Exportar a Excel…", "ExportarExcel"},
                                        std::pair{"Exportar a CSV…", "ExportarCSV"}})
-        connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this, [this, action] {
-            const ElementKey k = key();
-            context_.runAction(QLatin1String(action),
-                               {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
-        });
+        connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
+                [this, action] { context_.runAction(QLatin1String(action), listChoice()); });
     exportar->setMenu(exports);
     buttons_->addWidget(exportar);
     auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
     importar->setObjectName(QStringLiteral("FImportar"));
     importar->setAutoDefault(false);
-    connect(importar, &QPushButton::clicked, this, [this] {
-        const ElementKey k = key();
-        context_.runAction(QStringLiteral("Importar"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
-    });
+    connect(importar, &QPushButton::clicked, this,
+            [this] { context_.runAction(QStringLiteral("Importar"), listChoice()); });
     buttons_->addWidget(importar);
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
@@ -345,17 +339,23 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         const ui::Sheet& dims = entry_.dimensions();
         const int line = dims.activeRow();
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // While a cell is being edited its editor has the focus and commits the
-        // value itself; only keys on the grid itself are handled here.
+        // While a cell is being edited its editor has the focus: it commits
+        // the value itself (later, from the event loop), and this Enter
+        // reaches the grid only afterwards as the editor ignores it.
         const bool editing = QApplication::focusWidget() != medidasView_;
-        if (!editing && dims.activeCol() == DimCol::Dim) {
-            if (enter && line >= 1 && line == lastVisibleLine(dims)) {
-                entry_.dimensionEnter(line);
-                return true;
+        if (enter) {
+            if (editing) {
+                const int edits = entry_.dimensionEdits();
+                QMetaObject::invokeMethod(this, [this, line, edits] { dimensionEnter(line, edits); },
+                                          Qt::QueuedConnection);
+            } else {
+                dimensionEnter(line, -1);
             }
-            if (!enter && !key->text().isEmpty() && key->text()[0].isPrint() && entry_.typingRefused(line))
-                return true;
+            return true;
         }
+        if (!editing && dims.activeCol() == DimCol::Dim && !key->text().isEmpty() && key->text()[0].isPrint() &&
+            entry_.typingRefused(line))
+            return true;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -369,8 +369,7 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         if (watched == lista_ && typing && lista_->currentText().size() >= 20) return true;
         if (watched == elemento_ && typing && elemento_->currentText().size() > 15) return true;
         if (watched == plano_ && (typing || enter) && plano_->currentText().size() > 14) return true;
-        if (watched == obra_ && !enter) cObra_->clear();
-        if (enter && watched != barView_) {
+        if (enter && watched != barView_ && watched != medidasView_) {
             if (watched == cliente_) {
                 guarded([this] { enterClient(); });
                 return true;
@@ -399,6 +398,21 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         if (watched == cantidad_) leaveQuantity();
     }
     return QWidget::eventFilter(object, event);
+}
+
+void Form3::dimensionEnter(int line, int editsBefore) {
+    const ui::Sheet& dims = entry_.dimensions();
+    if (line < 1 || line > dims.rowCount()) return;
+    const int last = lastVisibleLine(dims);
+    if (line == last) {
+        // The value typed there completed the row already when it changed.
+        if (entry_.dimensionEdits() == editsBefore || editsBefore < 0) entry_.dimensionEnter(line);
+        return;
+    }
+    int next = line + 1;
+    while (next < last && dims.isRowHidden(next)) ++next;
+    medidasView_->setActiveCell(DimCol::Dim, next);
+    focusLater(medidasView_);
 }
 
 void Form3::closeEvent(QCloseEvent* event) {

@@ -72,6 +72,9 @@ public:
     void chooseClient(const QString& name);
     bool enterClient();              // Enter or leaving with text: lookup, or offer to create
     void setClientCode(const QString& code); // another window chose the client
+    // The client window hands back the client and project shown when it
+    // closes: the project being typed keeps what is typed.
+    void takeBack(const QString& clientCode, const QString& projectName);
     void chooseProject(const QString& name);
     void leaveProject();
     void chooseFront(const QString& front);
@@ -117,9 +120,16 @@ private:
     // grid closes its cell editor, which would take the focus back.
     void focusLater(QWidget* widget);
     void refreshWeights();
+    // "Peso Cartilla" for an element not stored: the list as stored.
+    void restOfListFromStore();
     void showPages(Pages pages);
+    // Enter on a line of the dimension grid: the next line, or on the last
+    // one the row's completion. editsBefore: the dimension edits counted
+    // when the key came while the line was edited (-1: it was not).
+    void dimensionEnter(int line, int editsBefore);
     bool isFreshGrid() const;
     void wireHeader();
+    void completeProject(const QString& name);
     void loadPickers();
     void showLogo();
     void setHelp(const QString& text);

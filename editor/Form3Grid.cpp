@@ -7,6 +7,7 @@
 #include "editor/items/StockGrid.h"
 #include "editor/items/MeshGrid.h"
 #include "editor/bars/bargrid.h"
+#include "editor/bars/weights.h"
 #include "editor/header/identification.h"
 #include "editor/storage/persistence.h"
 #include "editor/rowmenu.h"
@@ -30,7 +31,7 @@ void Form3::wireEntry() {
             [this](int, int, int newCol, int newRow) { entry_.cellEntered(newCol, newRow); });
     connect(barView_, &ui::SheetView::cellRightClicked, this,
             [this](int col, int row) { entry_.rightClicked(col, row); });
-    connect(barView_, &ui::SheetView::copyPressed, this, [this] { entry_.copyPressed(); });
+    connect(barView_, &ui::SheetView::copyPressed, this, [this] { entry_.copyPressed(barView_->selectedRows()); });
     connect(barView_, &ui::SheetView::pastePressed, this,
             [this] { entry_.pasted(QGuiApplication::clipboard()->text()); });
     connect(barView_, &ui::SheetView::focusEntered, this, [this] { entry_.barsFocused(); });
@@ -122,9 +123,14 @@ void Form3::eliminar() {
     if (k.lista.isEmpty()) return;
     const bool wholeList = k.elemento.isEmpty();
     if (!context_.prompter->yes(wholeList ? deleteListQuestion(k) : deleteElementQuestion(k))) return;
-    ui::BusyCursor busy;
-    if (wholeList) borrarLista(*context_.db, k);
-    else borrarElemento(*context_.db, k);
+    try {
+        ui::BusyCursor busy;
+        if (wholeList) borrarLista(*context_.db, k);
+        else borrarElemento(*context_.db, k);
+    } catch (const store::Error& e) {
+        context_.prompter->error(e.described());
+        return;
+    }
     showGrid(LineKind::Bars);
     const ElementFields f = afterDelete(wholeList);
     elemento_->setEditText(f.elemento);
@@ -136,6 +142,12 @@ void Form3::eliminar() {
     } else {
         chooseList(k.lista);
     }
+}
+
+void Form3::restOfListFromStore() {
+    const ElementKey k = key();
+    if (!context_.db || k.lista.isEmpty()) return entry_.setRestOfList(QString());
+    guarded([&] { entry_.setRestOfList(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista)); });
 }
 
 void Form3::newList() {
@@ -152,30 +164,34 @@ void Form3::newList() {
 bool Form3::isFreshGrid() const { return entry_.isFresh(); }
 
 bool Form3::newElement() {
-    const LimpiarChoice choice = askLimpiar(*context_.prompter);
-    if (choice == LimpiarChoice::Cancel) return false;
-    if (choice == LimpiarChoice::NewList) {
-        newList();
-        return true;
-    }
-    const bool filled = visibleKind() == LineKind::Bars
-                            ? !entry_.bars().isEmpty(BarCol::Marca, 1) && !isFreshGrid()
-                            : !(visibleKind() == LineKind::Stock ? stock_ : static_cast<ItemGrid*>(mallas_))
-                                   ->sheet()
-                                   .isEmpty(1, 1);
-    if (filled) {
+    for (;;) {
+        const LimpiarChoice choice = askLimpiar(*context_.prompter);
+        if (choice == LimpiarChoice::Cancel) return false;
+        if (choice == LimpiarChoice::NewList) {
+            newList();
+            return true;
+        }
+        const bool filled = visibleKind() == LineKind::Bars
+                                ? !entry_.bars().isEmpty(BarCol::Marca, 1) && !isFreshGrid()
+                                : !(visibleKind() == LineKind::Stock ? stock_ : static_cast<ItemGrid*>(mallas_))
+                                       ->sheet()
+                                       .isEmpty(1, 1);
+        if (!filled) break;
         const ui::Answer a = context_.prompter->message(newElementQuestion(visibleKind()), ui::Icon::Question,
                                                          ui::Buttons::YesNoCancel);
-        if (a == ui::Answer::Cancel) return false;
-        if (a == ui::Answer::Yes) grabar();
+        // Cancel leaves the choice open; a save that did not happen keeps
+        // what is typed.
+        if (a == ui::Answer::Cancel) continue;
+        if (a == ui::Answer::Yes && !grabar()) return false;
+        break;
     }
     showGrid(LineKind::Bars);
-    const QString listWeight = store::formatNumber(
-        store::roundHalfEven(store::leadingNumber(pesoL_->text().remove(QLatin1Char(','))), 2));
-    entry_.setRestOfList(listWeight);
     elemento_->setEditText(QString());
     resetElementScreen(QStringLiteral("1"), QStringLiteral("1"));
     elementos_->setEditText(QString());
+    // The new element is not stored: the rest of the list is all of it as
+    // stored, with the element just saved and without one not saved.
+    restOfListFromStore();
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include "ui/SheetView.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,9 +50,12 @@ void Form3::wireHeader() {
             [this](const QString& t) { guarded([&] { chooseTypedElement(t); }); });
     connect(cantidad_, &QLineEdit::textChanged, this, [this](const QString& q) { entry_.setQuantity(q); });
     connect(marca_, &QCheckBox::toggled, this, [this](bool on) { entry_.setSupplierMarks(on); });
-    connect(grabar_, &QPushButton::clicked, this, [this] { grabar(); });
+    connect(grabar_, &QPushButton::clicked, this, [this] { guarded([this] { grabar(); }); });
     connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
-    connect(nuevo_, &QPushButton::clicked, this, [this] { newElement(); });
+    connect(nuevo_, &QPushButton::clicked, this, [this] { guarded([this] { newElement(); }); });
+    // Only typed characters make a new project choice: keys that move or
+    // select keep the chosen one.
+    connect(obra_->lineEdit(), &QLineEdit::textEdited, this, [this] { cObra_->clear(); });
     connect(cerrar_, &QPushButton::clicked, this, [this] {
         if (parentWidget()) parentWidget()->close();
         else close();
@@ -124,18 +129,56 @@ void Form3::leaveProject() {
         obra_->setEditText(QString());
         return;
     }
-    const QString code = createProject(*context_.db, cCliente_->text(), name);
+    const QString code = clients::createProject(*context_.db, cCliente_->text(), name);
     cObra_->setText(code);
     marca_->setChecked(true);
     entry_.setMetreMarks(false);
     refill(frente_, {}, QStringLiteral("Unico"));
     refill(lista_, {});
     limpiarLista();
-    auto* window = qobject_cast<clients::Empresas*>(context_.openWindow(QStringLiteral("Empresas")));
-    if (window) {
-        window->setCallerMark(clients::kCallerEditor);
-        window->showNewProject(cCliente_->text(), name);
+    completeProject(name);
+}
+
+void Form3::completeProject(const QString& name) {
+    // The client window, modal over the editor, for the project's other data.
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("ObraNueva"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Administración de Clientes"));
+    auto* window = new clients::Empresas(context_, dialog);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(window);
+    window->setCallerMark(clients::kCallerEditor);
+    window->showNewProject(cCliente_->text(), name);
+    connect(window, &clients::Empresas::finished, this,
+            [this, dialog](const QString& client, const QString&, const QString&, const QString& project) {
+                guarded([&] { takeBack(client, project); });
+                QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+            });
+    // Closed by its frame: the window hands back as when it closes itself.
+    connect(dialog, &QDialog::finished, window, &clients::Empresas::finish);
+    dialog->open();
+}
+
+void Form3::takeBack(const QString& clientCode, const QString& projectName) {
+    if (!context_.db || clientCode.isEmpty()) return;
+    if (clientCode != cCliente_->text()) {
+        setClientCode(clientCode);
+        if (!projectName.isEmpty()) chooseProject(projectName);
+        return;
     }
+    const auto project = projectName.isEmpty() ? std::nullopt : findProject(*context_.db, clientCode, projectName);
+    if (!project) return;
+    if (project->codigo != cObra_->text()) {
+        chooseProject(projectName);
+        return;
+    }
+    // The project being typed: its mark settings may have changed, nothing
+    // typed is cleared.
+    obra_->setEditText(projectName);
+    marca_->setChecked(project->marcaZafro);
+    entry_.setMetreMarks(project->metreMarks);
 }
 
 void Form3::chooseFront(const QString& front) {
@@ -165,6 +208,10 @@ void Form3::chooseElement(const QString& name) {
     if (p.kind == LineKind::Stock) stock_->open();
     if (p.kind == LineKind::Mesh) mallas_->open(!p.meshSizesLocked);
     showGrid(p.kind);
+    // The stock and mesh elements have one number and sheet: their stored
+    // rows come at once.
+    if (p.fixed) loadElement();
+    else restOfListFromStore();
 }
 
 void Form3::chooseTypedElement(const QString& item) {

@@ -75,6 +75,7 @@ void Form3::buildItemGrids() {
     };
     ports.loadByNumber = [this] { guarded([this] { loadByNumber(); }); };
     ports.backToBars = [this] {
+        restOfListFromStore();
         elementos_->setEditText(QString());
         elementos_->setFocus();
     };

@@ -68,9 +68,7 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
                 clientWindow, &clients::Empresas::finished, main,
                 [main](const QString& client, const QString&, const QString&, const QString& project) {
                     auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")));
-                    if (!editorWindow || client.isEmpty()) return;
-                    editorWindow->setClientCode(client);
-                    if (!project.isEmpty()) editorWindow->chooseProject(project);
+                    if (editorWindow) editorWindow->takeBack(client, project);
                 },
                 Qt::QueuedConnection);
         }

@@ -9,7 +9,9 @@
 #include "editor/header/identification.h"
 #include "editor/rowmenu.h"
 #include "editor/shapes/dimensions.h"
+#include "store/numbers.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace editor {
@@ -63,7 +65,12 @@ void BarEntry::setQuantity(const QString& quantity) {
     setQuantityFormulas(bars_, quantity_);
 }
 
-QString BarEntry::elementWeight() const { return elementWeightLabel(weightSumText(bars_)); }
+QString BarEntry::elementWeight() const {
+    // Nothing weighed yet: no weight rather than 0.
+    bool weighed = false;
+    for (int r = 1; r <= bars_.rowCount() && !weighed; ++r) weighed = !bars_.isEmpty(BarCol::PesoT, r);
+    return weighed ? elementWeightLabel(weightSumText(bars_)) : QString();
+}
 
 void BarEntry::setRestOfList(const QString& kilos) {
     restOfList_ = kilos;
@@ -90,13 +97,49 @@ bool BarEntry::checkHeader() {
         checkHeaderForEdit({k.obra, k.frente, k.lista, k.elemento, k.numero, quantity_, k.plano});
     if (problem.message.isEmpty()) return true;
     prompter_.warning(problem.message);
-    emit focusRequested(Focus::Header, problem.field);
+    requestFocus(Focus::Header, problem.field);
     return false;
 }
 
+void BarEntry::requestFocus(Focus focus, const QString& headerField) {
+    focusAsked_ = true;
+    emit focusRequested(focus, headerField);
+}
+
 void BarEntry::edited(int col, int row) {
+    runEdit(col, row, [&] {
+        switch (col) {
+        case BarCol::Diametro:
+            show(applySize(bars_, row, *db_));
+            // The row keeps its shape, loaded again for the new size.
+            if (!bars_.isEmpty(BarCol::Figura, row)) applyShape(row, bars_.text(BarCol::Figura, row), true);
+            break;
+        case BarCol::NFigura: {
+            const QString code = shapeCodeOfName(*db_, bars_.text(BarCol::NFigura, row));
+            if (!code.isEmpty()) bars_.setText(BarCol::Figura, row, code);
+            applyShape(row, bars_.text(BarCol::Figura, row), false);
+            break;
+        }
+        case BarCol::Figura: applyShape(row, bars_.text(BarCol::Figura, row), true); break;
+        case BarCol::Marca:
+            if (supplierMarks_) typeMark(row);
+            else bars_.setActiveCell(BarCol::MarcaL, row);
+            paint(row);
+            break;
+        case BarCol::Cantidad: piecesTyped(row); break;
+        default: break;
+        }
+    });
+}
+
+void BarEntry::runEdit(int col, int row, const std::function<void()>& action) {
     if (handling_ || !db_) return;
     QScopedValueRollback<bool> busy(handling_, true);
+    const int prompts = prompter_.count();
+    focusAsked_ = false;
+    const auto backToGrid = qScopeGuard([&] {
+        if (prompter_.count() != prompts && !focusAsked_) requestFocus(Focus::Bars);
+    });
     guarded([&] {
         if (!checkHeader()) {
             bars_.clearCell(col, row);
@@ -111,23 +154,7 @@ void BarEntry::edited(int col, int row) {
             bars_.addRows(1);
             setQuantityFormulas(bars_, quantity_);
         }
-        switch (col) {
-        case BarCol::Diametro:
-            show(applySize(bars_, row, *db_));
-            // The row keeps its shape, loaded again for the new size.
-            if (!bars_.isEmpty(BarCol::Figura, row)) applyShape(row, bars_.text(BarCol::Figura, row), true);
-            break;
-        case BarCol::NFigura: {
-            const QString code = shapeCodeOfName(*db_, bars_.text(BarCol::NFigura, row));
-            if (!code.isEmpty()) bars_.setText(BarCol::Figura, row, code);
-            applyShape(row, bars_.text(BarCol::Figura, row), false);
-            break;
-        }
-        case BarCol::Figura: applyShape(row, bars_.text(BarCol::Figura, row), true); break;
-        case BarCol::Marca: typeMark(row); break;
-        case BarCol::Cantidad: piecesTyped(row); break;
-        default: break;
-        }
+        action();
         if (rowComplete(bars_, row) && row == bars_.rowCount()) {
             bars_.addRows(1);
             setQuantityFormulas(bars_, quantity_);
@@ -162,17 +189,43 @@ void BarEntry::barsLeft() {
     paintRow(bars_, rememberedRow_, kButtonFace);
 }
 
-void BarEntry::copyPressed() { lockComputedColumns(bars_, false); }
+void BarEntry::copyPressed(const QList<int>& rows) {
+    lockComputedColumns(bars_, false);
+    copied_.clear();
+    for (int r : rows) {
+        QStringList cells;
+        for (int c = 1; c <= BarCol::Count; ++c) cells << bars_.text(c, r);
+        copied_.push_back(cells);
+    }
+}
 
 void BarEntry::pasted(const QString& clipboard) {
     if (!db_) return;
     guarded([&] {
-        // The fourth field of the copied row is its size: its weight formula
-        // follows the pasted length.
-        const int row = bars_.activeRow();
-        const QString size = clipboard.section(QLatin1Char('\t'), 3, 3).trimmed();
-        const QString formula = pieceWeightFormula(*db_, size);
-        if (row >= 1 && !formula.isEmpty()) bars_.setFormula(BarCol::PesoU, row, formula);
+        const int first = bars_.activeRow();
+        QString text = clipboard;
+        text.remove(QLatin1Char('\r'));
+        if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+        const QStringList pasted = text.split(QLatin1Char('\n'));
+        // Rows copied from this grid come with every column, the hidden
+        // dimensions and flags too; other text is recomputed from its size.
+        const bool ours = bars_.activeCol() == BarCol::Marca && int(copied_.size()) == pasted.size() &&
+                          std::equal(pasted.begin(), pasted.end(), copied_.begin(),
+                                     [](const QString& line, const QStringList& cells) {
+                                         return line.section(QLatin1Char('\t'), 0, 0) == cells[0];
+                                     });
+        ui::Sheet::Batch batch(bars_);
+        for (int i = 0; i < pasted.size() && first >= 1; ++i) {
+            const int row = first + i;
+            if (row > bars_.rowCount()) break;
+            if (ours)
+                for (int c = 1; c <= BarCol::Count; ++c)
+                    if (c != BarCol::Total && c != BarCol::PesoU && c != BarCol::PesoT && c != BarCol::Suma)
+                        bars_.setText(c, row, copied_[size_t(i)][c - 1]);
+            const QString formula = pieceWeightFormula(*db_, bars_.text(BarCol::Diametro, row));
+            if (!formula.isEmpty()) bars_.setFormula(BarCol::PesoU, row, formula);
+            paint(row);
+        }
         bars_.addRows(10);
         setQuantityFormulas(bars_, quantity_);
     });
@@ -188,25 +241,30 @@ void BarEntry::deleteRows(const QList<int>& rows) {
         }
 }
 
-void BarEntry::emptyRow(int row) {
-    bars_.clearRow(row, 1, BarCol::Count);
+void BarEntry::emptyRow(int row, int lastCol) {
+    ui::Sheet::Batch batch(bars_);
+    bars_.clearRow(row, 1, lastCol);
+    // The row's own formulas and the element's sum (row 2) come back.
     setQuantityFormulas(bars_, quantity_);
+    setWeightSum(bars_);
 }
 
 void BarEntry::paint(int row) { paintRow(bars_, row, kWhite); }
 
-void BarEntry::mergeIdenticalRow(int row) {
+bool BarEntry::mergeIdenticalRow(int row) {
     const auto other = identicalRow(lines(), row);
-    if (!other) return;
+    if (!other) return false;
     const Notice ask = addQuantityQuestion(*other);
-    if (prompter_.message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes) {
+    const bool merged = prompter_.message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes;
+    if (merged) {
         const double pieces = bars_.number(BarCol::Cantidad, *other) + bars_.number(BarCol::Cantidad, row);
-        bars_.clearRow(row, 1, BarCol::Transporte - 1);
+        emptyRow(row, BarCol::Fabricacion);
         bars_.setNumber(BarCol::Cantidad, *other, pieces);
-        setQuantityFormulas(bars_, quantity_);
-        if (row > 1) bars_.setActiveCell(BarCol::PesoT, row - 1);
+        // The emptied row is where the next bar goes.
+        bars_.setActiveCell(BarCol::Marca, row);
     }
-    emit focusRequested(Focus::Bars);
+    requestFocus(Focus::Bars);
+    return merged;
 }
 
 // ---------------------------------------------------------------- element
@@ -215,14 +273,14 @@ void BarEntry::reset() {
     quantity_ = QStringLiteral("1");
     resetBarSheet(bars_, visibleRows_, quantity_);
     for (int c = 1; c <= BarCol::Count; ++c) bars_.lockColumn(c, false);
-    setPicture(QString());
+    resetDimensions();
     emit quantityChanged(quantity_);
 }
 
 void BarEntry::load(const LoadedElement& loaded) {
     resetBarSheet(bars_, visibleRows_, quantity_);
     bars_.clearCell(BarCol::Marca, 1);
-    setPicture(QString());
+    resetDimensions();
     restOfList_ = loaded.restOfList;
     if (loaded.found) {
         quantity_ = loaded.cantidad;
@@ -277,11 +335,31 @@ SaveInput BarEntry::saveInput() const {
     SaveInput in;
     in.key = key();
     in.cantidadE = quantity_;
-    in.pesoE = elementWeight();
     in.restOfList = restOfList_;
     in.visible = LineKind::Bars;
     in.bars = lines();
+    // The element's weight is that of the rows stored, whatever the grid's
+    // sum held (a row that is not stored weighs nothing there).
+    double kilos = 0;
+    bool any = false;
+    for (size_t i = 0; i + 1 < in.bars.size(); ++i)
+        if (isStoredBar(in.bars[i]) && !in.bars[i].pesoT.isEmpty()) {
+            kilos += store::leadingNumber(in.bars[i].pesoT);
+            any = true;
+        }
+    in.pesoE = any ? elementWeightLabel(store::formatNumber(kilos)) : QString();
     return in;
+}
+
+QList<int> BarEntry::rowsNotStored(const std::vector<BarLine>& bars) {
+    QList<int> rows;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const BarLine& b = bars[i];
+        const bool typed = !b.diametro.isEmpty() || !b.longitud.isEmpty() || !b.nFigura.isEmpty() ||
+                           !b.cantidad.isEmpty() || !b.marcaL.isEmpty();
+        if (typed && (!isStoredBar(b) || i + 1 == bars.size())) rows << int(i) + 1;
+    }
+    return rows;
 }
 
 bool BarEntry::save() { return save(saveInput()); }
@@ -299,6 +377,14 @@ bool BarEntry::save(SaveInput in) {
         return false;
     }
     emit saved(in.key);
+    // A save never drops a row without a word.
+    if (in.visible == LineKind::Bars)
+        if (const QList<int> rows = rowsNotStored(in.bars); !rows.isEmpty()) {
+            QStringList numbers;
+            for (int r : rows) numbers << QString::number(r);
+            prompter_.warning(QStringLiteral("No se grabaron las filas ") + numbers.join(QStringLiteral(", ")) +
+                              QStringLiteral(": les falta el diámetro, la longitud, la figura o la cantidad."));
+        }
     return true;
 }
 

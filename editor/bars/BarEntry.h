@@ -102,14 +102,19 @@ public:
     // A key typed into a locked hook leg: the warning is shown and the key
     // refused (true).
     bool typingRefused(int line);
+    // Dimension values the user changed so far.
+    int dimensionEdits() const { return dimensionEdits_; }
     // The focus left the dimension grid.
     void leaveDimensions();
     // The bar grid got or lost the focus.
     void barsFocused();
     void barsLeft();
-    // Ctrl+C: the computed columns are unlocked to be copied.
-    void copyPressed();
-    // After the grid's own paste of `clipboard` at the active cell.
+    // Ctrl+C on these rows: the computed columns are unlocked to be copied,
+    // and the rows' every column kept for a paste.
+    void copyPressed(const QList<int>& rows = {});
+    // After the grid's own paste of `clipboard` at the active cell: each
+    // pasted row is completed as if typed (rows copied from this grid get
+    // every column back).
     void pasted(const QString& clipboard);
     // "Borrar Fila" of the row menu.
     void deleteRows(const QList<int>& rows);
@@ -129,6 +134,9 @@ public:
     bool save();
     bool save(SaveInput input);
     SaveInput saveInput() const;
+    // Rows of `bars` (1-based) with something typed that a save does not
+    // store: an incomplete row, or the grid's last one.
+    static QList<int> rowsNotStored(const std::vector<BarLine>& bars);
     // Every row of the grid as the save reads it.
     std::vector<BarLine> lines() const;
     // True while the grid holds nothing the user typed.
@@ -150,6 +158,12 @@ private:
     // Runs a handler of the user's; a store error is shown. False then.
     bool guarded(const std::function<void()>& handler);
     void edited(int col, int row);
+    // An edit of a cell of the grid: the header and the previous row are
+    // checked first (the cell is emptied when they fail), the grid grows
+    // when its last row is typed or completed.
+    void runEdit(int col, int row, const std::function<void()>& action);
+    // A shape chosen from a picture for the active row, as its code typed.
+    void shapeChosen(const QString& code, bool emptySlots);
     void dimensionEdited(int line);
     void dimensionTyped(int line);
     bool checkHeader();
@@ -161,9 +175,12 @@ private:
     void composeMark(int row);
     void registerMark(int row);
     void checkValueRules(int row, int line, double value);
-    void mergeIdenticalRow(int row);
+    // True when the row was added to an earlier one and emptied.
+    bool mergeIdenticalRow(int row);
     void focusFirstZero();
-    void emptyRow(int row);
+    // Empties columns 1 to lastCol of a row; its formulas and the element's
+    // sum stay.
+    void emptyRow(int row, int lastCol = BarCol::Count);
     void paint(int row);
     void showPanel();
     void setPicture(const QString& imagen);
@@ -171,12 +188,47 @@ private:
     bool showNotices(const std::vector<Notice>& notices);
     void show(const Notice& notice);
 
+    void requestFocus(Focus focus, const QString& headerField = QString());
+
+    // The prompter, counting the prompts: after a message raised by an edit
+    // the focus goes back to the grid it came from.
+    class Counted : public ui::Prompter {
+    public:
+        explicit Counted(ui::Prompter& p) : p_(p) {}
+        int count() const { return count_; }
+        ui::Answer message(const QString& t, ui::Icon i = ui::Icon::None, ui::Buttons b = ui::Buttons::Ok,
+                           const QString& title = ui::kDefaultTitle) override {
+            ++count_;
+            return p_.message(t, i, b, title);
+        }
+        QString input(const QString& prompt, const QString& title, const QString& text) override {
+            ++count_;
+            return p_.input(prompt, title, text);
+        }
+        QString openFile(const QString& t, const QString& f, const QString& filter) override {
+            return p_.openFile(t, f, filter);
+        }
+        QString saveFile(const QString& t, const QString& s, const QString& filter) override {
+            return p_.saveFile(t, s, filter);
+        }
+        QString chooseFolder(const QString& t, const QString& f) override { return p_.chooseFolder(t, f); }
+        int choose(const ui::Choice& c) override {
+            ++count_;
+            return p_.choose(c);
+        }
+
+    private:
+        ui::Prompter& p_;
+        int count_ = 0;
+    };
+
     store::Database* db_;
-    ui::Prompter& prompter_;
+    Counted prompter_;
     ui::Sheet bars_;
     ui::Sheet dims_;
     std::unique_ptr<ui::SheetListener> watch_;
     ElementKey key_;
+    std::vector<QStringList> copied_;
     std::function<ElementKey()> keySource_;
     QString quantity_ = QStringLiteral("1");
     QString restOfList_;
@@ -190,6 +242,8 @@ private:
     bool metreMarks_ = false;
     bool ruleDialogOpen_ = false;
     bool handling_ = false;
+    int dimensionEdits_ = 0;
+    bool focusAsked_ = false;
 };
 
 } // namespace editor

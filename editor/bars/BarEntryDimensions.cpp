@@ -55,7 +55,9 @@ void BarEntry::showRow(int row) {
         if (const auto v = markValueOfBarMark(bars_.text(BarCol::MarcaL, row), bars_.text(BarCol::Diametro, row),
                                               metreMarks_))
             valorMarca_ = store::formatNumber(*v);
-        if (supplierMarks_ && store::leadingNumber(valorMarca_) != 0)
+        // The mark's formula derives one dimension from the others: a shape
+        // with a single visible line has none to derive it from.
+        if (supplierMarks_ && store::leadingNumber(valorMarca_) != 0 && visibleLineCount(dims_) > 1)
             applyValorFormula(*db_, bars_, row, dims_, store::leadingNumber(valorMarca_), true);
     }
     lockGeometryLines(dims_, bars_.text(BarCol::Figura, row));
@@ -93,9 +95,9 @@ void BarEntry::registerMark(int row) {
 void BarEntry::focusFirstZero() {
     if (const int zero = firstZeroLine(dims_)) {
         dims_.setActiveCell(DimCol::Dim, zero);
-        emit focusRequested(Focus::Dimensions);
+        requestFocus(Focus::Dimensions);
     } else {
-        emit focusRequested(Focus::Bars);
+        requestFocus(Focus::Bars);
     }
 }
 
@@ -103,9 +105,16 @@ void BarEntry::focusFirstZero() {
 
 void BarEntry::pageShapeChosen(const QString& code) {
     emit pagesRequested(Pages::Hide);
+    shapeChosen(code, false);
+}
+
+void BarEntry::shapeChosen(const QString& code, bool emptySlots) {
     const int r = std::max(1, bars_.activeRow());
-    bars_.setText(BarCol::Figura, r, code);
-    guarded([&] { applyShape(r, code, false); });
+    runEdit(BarCol::Figura, r, [&] {
+        if (emptySlots) bars_.clearRow(r, BarCol::FirstSlot, BarCol::Count);
+        bars_.setText(BarCol::Figura, r, code);
+        applyShape(r, code, false);
+    });
 }
 
 void BarEntry::catalogueShapeChosen(const QString& code) {
@@ -124,9 +133,7 @@ void BarEntry::catalogueShapeChosen(const QString& code) {
             prompter_.error(QStringLiteral("Debe seleccionar el Diametro para seleccionar la figura"));
             return;
         }
-        bars_.clearRow(r, BarCol::FirstSlot, BarCol::Count);
-        bars_.setText(BarCol::Figura, r, code);
-        applyShape(r, code, false);
+        shapeChosen(code, true);
     });
 }
 
@@ -139,7 +146,6 @@ void BarEntry::leavePages() {
     if (!prompter_.yes(kNoShapeChosen)) return;
     emit pagesRequested(Pages::Hide);
     emptyRow(r);
-    setWeightSum(bars_);
 }
 
 void BarEntry::applyShape(int row, QString code, bool typedAsCode) {
@@ -167,7 +173,7 @@ void BarEntry::applyShape(int row, QString code, bool typedAsCode) {
     showPanel();
     composeMark(row);
     computeFormulas(row);
-    if (code != QLatin1String("999") && firstZeroLine(dims_) == 0) emit focusRequested(Focus::Bars);
+    if (code != QLatin1String("999") && firstZeroLine(dims_) == 0) requestFocus(Focus::Bars);
     else focusFirstZero();
 }
 
@@ -199,6 +205,7 @@ void BarEntry::checkValueRules(int row, int line, double value) {
 
 void BarEntry::dimensionEdited(int line) {
     if (handling_) return;
+    ++dimensionEdits_;
     guarded([&] {
         QScopedValueRollback<bool> busy(handling_, true);
         dimensionTyped(line);
@@ -236,7 +243,7 @@ void BarEntry::dimensionTyped(int line) {
     if (!dims_.isEmpty(DimCol::Dim, line)) {
         if (v <= 0) {
             showNotices({zeroDimensionNotice()});
-            emit focusRequested(Focus::Dimensions);
+            requestFocus(Focus::Dimensions);
             return;
         }
         colourValue(dims_, line);
@@ -278,14 +285,17 @@ void BarEntry::completeRow(int row) {
     composeMark(row);
     registerMark(row);
     paint(row);
-    mergeIdenticalRow(row);
+    if (mergeIdenticalRow(row)) {
+        resetDimensions();
+        return;
+    }
     if (!bars_.isEmpty(BarCol::Cantidad, row)) {
         resetDimensions();
         bars_.setActiveCell(BarCol::Marca, std::min(row + 1, bars_.rowCount()));
     } else {
         bars_.setActiveCell(BarCol::Cantidad, row);
     }
-    emit focusRequested(Focus::Bars);
+    requestFocus(Focus::Bars);
 }
 
 void BarEntry::leaveDimensions() {
@@ -309,7 +319,9 @@ void BarEntry::leaveDimensions() {
                 resetDimensions();
                 return;
             }
-            if (check.barMark) bars_.setText(BarCol::MarcaL, row, *check.barMark);
+            // A registered counter stays: "5300L1" is another bar than "5300L".
+            if (check.barMark && !isCountedMark(bars_.text(BarCol::MarcaL, row), *check.barMark))
+                bars_.setText(BarCol::MarcaL, row, *check.barMark);
         }
         copyLinesToRow(dims_, bars_, row);
         paint(row);
@@ -319,7 +331,6 @@ void BarEntry::leaveDimensions() {
 // ---------------------------------------------------------------- marks
 
 void BarEntry::typeMark(int row) {
-    if (!supplierMarks_) return;
     dimRow_ = row;
     const TypedMark t = editor::typeMark(*db_, bars_.text(BarCol::Marca, row), metreMarks_);
     for (const Notice& n : t.notices) {
@@ -355,6 +366,10 @@ void BarEntry::typeMark(int row) {
         if (fill.line2 && dims_.rowCount() >= 2) dims_.setNumber(DimCol::Dim, 2, *fill.line2);
         if (fill.slot2) bars_.setNumber(BarCol::slotValor(2), row, *fill.slot2);
     }
+    // Line 1 is checked as a typed dimension: its value rules ask.
+    if (!bars_.text(BarCol::NFigura, row).contains(QLatin1String("mm")) && dims_.rowCount() >= 1 &&
+        dims_.number(DimCol::Dim, 1) > 0)
+        checkValueRules(row, 1, dims_.number(DimCol::Dim, 1));
     computeFormulas(row);
     bars_.setNumber(BarCol::Longitud, row,
                     store::roundHalfEven(cutLength(dims_) > 0 ? cutLength(dims_) : t.decoded.length, 0));
@@ -392,9 +407,8 @@ void BarEntry::piecesTyped(int row) {
         return;
     } else if (!bars_.isEmpty(BarCol::Figura, row)) {
         registerMark(row);
-        mergeIdenticalRow(row);
         // The row is done: the next one starts at its mark.
-        if (row < bars_.rowCount()) bars_.setActiveCell(BarCol::Marca, row + 1);
+        if (!mergeIdenticalRow(row) && row < bars_.rowCount()) bars_.setActiveCell(BarCol::Marca, row + 1);
     }
     resetDimensions();
 }

@@ -60,19 +60,6 @@ std::optional<ProjectChoice> findProject(store::Database& db, const QString& cli
     return p;
 }
 
-QString createProject(store::Database& db, const QString& client, const QString& name) {
-    auto tx = db.transaction();
-    const double consecutivo =
-        db.scalar(QStringLiteral("Select Consecutivo From Empresas Where Codigo = ?"), {client}).toDouble();
-    const QString code = store::formatNumber(consecutivo + 1);
-    db.execute(QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
-                              "Values (?, ?, ?, 1, 1)"),
-               client, code, name);
-    db.execute(QStringLiteral("Update Empresas Set Consecutivo = ? Where Codigo = ?"), consecutivo + 1, client);
-    tx.commit();
-    return code;
-}
-
 QStringList fronts(store::Database& db, const QString& client, const QString& project) {
     return column(db.query(QStringLiteral("Select Frente From Lista Where Cliente = ? And Obra = ? "
                                           "Group By Cliente, Obra, Frente"),

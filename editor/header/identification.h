@@ -31,10 +31,6 @@ struct ProjectChoice {
 };
 std::optional<ProjectChoice> findProject(store::Database& db, const QString& client,
                                          const QString& name);
-// Creates the project at once: code = the client's Consecutivo + 1, Marca 1,
-// Centimetros 1, and the client's Consecutivo advanced; one transaction.
-// Returns the new code.
-QString createProject(store::Database& db, const QString& client, const QString& name);
 
 QStringList fronts(store::Database& db, const QString& client, const QString& project);
 QStringList lists(store::Database& db, const QString& client, const QString& project,

@@ -106,9 +106,6 @@ QVariantList meshRow(const SaveInput& in, int row, const MeshLine& m) {
     return v;
 }
 
-bool complete(const BarLine& b) {
-    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() && !b.cantidad.isEmpty();
-}
 
 // The rows of the visible grid that are saved, as insert values.
 std::vector<QVariantList> rowsToSave(const SaveInput& in) {
@@ -118,7 +115,7 @@ std::vector<QVariantList> rowsToSave(const SaveInput& in) {
             if (keep(lines[i])) out.push_back(convert(in, int(i) + 1, lines[i]));
     };
     switch (in.visible) {
-    case LineKind::Bars: walk(in.bars, complete, barRow); break;
+    case LineKind::Bars: walk(in.bars, isStoredBar, barRow); break;
     case LineKind::Stock:
         walk(in.stock, [](const StockLine& s) { return !s.codigo.isEmpty() && !s.cantidad.isEmpty(); },
              stockRow);
@@ -139,6 +136,10 @@ SaveResult refused(const QString& message, ui::Icon icon) {
 }
 
 } // namespace
+
+bool isStoredBar(const BarLine& b) {
+    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() && !b.cantidad.isEmpty();
+}
 
 SaveResult grabaLista(store::Database& db, const SaveInput& in) {
     for (size_t i = 0; i < in.bars.size(); ++i) {
@@ -183,16 +184,6 @@ SaveResult grabaLista(store::Database& db, const SaveInput& in) {
     return result;
 }
 
-Rgb rgbOf(RowColour colour) {
-    switch (colour) {
-    case RowColour::Transport: return {128, 255, 255};
-    case RowColour::TransportConcern: return {192, 255, 255};
-    case RowColour::Fabrication: return {255, 255, 128};
-    case RowColour::None: break;
-    }
-    return {255, 255, 255};
-}
-
 LoadMode loadModeOf(const QString& elemento) {
     if (elemento.contains(QLatin1String("Productos Stock"))) return LoadMode::Stock;
     if (elemento.contains(QLatin1String("Malla Cortada"))) return LoadMode::CutMeshes;
@@ -231,9 +222,6 @@ LoadedBar loadBar(const store::Cursor& c) {
         s.valor = c.text(QStringLiteral("L%1").arg(k));
     }
     b.codigo = c.text(u"Codigo"), b.fabricacion = c.text(u"Fabricacion"), b.transporte = c.text(u"Transporte");
-    if (b.transporte == QLatin1String("3")) out.colour = RowColour::Transport;
-    if (b.transporte == QLatin1String("33")) out.colour = RowColour::TransportConcern;
-    if (b.fabricacion == QLatin1String("2")) out.colour = RowColour::Fabrication;
     return out;
 }
 

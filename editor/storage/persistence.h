@@ -39,18 +39,13 @@ struct SaveResult {
 // missing, replaces the element's rows of the visible kind and rebuilds the
 // list summary. On any error nothing changes and the message describes it.
 SaveResult grabaLista(store::Database& db, const SaveInput& input);
-
-// Flag colours of a loaded bar row (columns 1 to 11).
-enum class RowColour { None, Transport, TransportConcern, Fabrication };
-struct Rgb {
-    int red, green, blue;
-};
-Rgb rgbOf(RowColour colour); // None gives white
+// A bar row is stored when its size, cut length, shape name and pieces are
+// all given.
+bool isStoredBar(const BarLine& line);
 
 struct LoadedBar {
     BarLine line;         // the stored columns; 7, 10 and 11 are formulas
     QString pesoUFormula; // for column 10; empty when the length is not positive
-    RowColour colour = RowColour::None;
 };
 
 struct LoadedElement {

@@ -241,7 +241,8 @@ TEST_F(BarRowsTest, TypingTheLastDimensionWithTheKeyboardHandsTheFocusBackForThe
     const auto typeKeys = [](const QString& keys) {
         for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
+        // The cell editor commits from the event loop, and the focus moves after.
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
     };
     typeKeys("275");
     EXPECT_EQ(cell(BarCol::Longitud), "300");

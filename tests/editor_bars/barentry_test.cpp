@@ -67,3 +67,25 @@ TEST_F(BarEntryTest, WeightsFollowTheGridAndTheQuantityOfElements) {
     entry->setRestOfList("1000");
     EXPECT_EQ(entry->listWeight(entry->elementWeight()), "1,112");
 }
+
+TEST_F(BarEntryTest, LeavingTheShapePagesWithoutAShapeOffersToEmptyTheRow) {
+    QList<Pages> pages;
+    QObject::connect(entry.get(), &BarEntry::pagesRequested, [&](Pages p) { pages << p; });
+    type(BarCol::Diametro, 1, "5");
+    entry->bars().setActiveCell(BarCol::NFigura, 1);
+    prompter.answer(ui::Answer::No).answer(ui::Answer::Yes);
+    entry->leavePages(); // No: the pages stay for a shape
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_EQ(cell(BarCol::Diametro), "5");
+    entry->leavePages(); // Yes: the row goes
+    EXPECT_EQ(pages, QList<Pages>{Pages::Hide});
+    EXPECT_EQ(cell(BarCol::Diametro), "");
+    EXPECT_EQ(entry->bars().formula(BarCol::Suma, 2), "Sum(K1:K1000)");
+    EXPECT_EQ(prompter.texts(), QStringList(2, "No ha seleccionado figura, desea que la fila se borre"));
+    // A row with its shape just hides them.
+    type(BarCol::Diametro, 1, "5");
+    type(BarCol::NFigura, 1, "RECTA");
+    pages.clear();
+    entry->leavePages();
+    EXPECT_EQ(pages, QList<Pages>{Pages::Hide});
+}

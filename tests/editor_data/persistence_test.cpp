@@ -265,9 +265,8 @@ TEST_F(EditorData, LoadingGivesWeightsFormulasAndFlagColours) {
     EXPECT_EQ(e.restOfList, "3");     // round(123.744) - 121
     ASSERT_EQ(e.bars.size(), 4u);
     EXPECT_EQ(e.bars[0].pesoUFormula, "(D#/100)*1.552");
-    EXPECT_EQ(e.bars[0].colour, RowColour::None);
-    EXPECT_EQ(e.bars[1].colour, RowColour::Transport);
-    EXPECT_EQ(e.bars[2].colour, RowColour::Fabrication);
+    EXPECT_EQ(e.bars[1].line.transporte, "3");
+    EXPECT_EQ(e.bars[2].line.fabricacion, "2");
     EXPECT_EQ(e.bars[3].pesoUFormula, "");
     EXPECT_EQ(e.bars[0].line.dims[0].valor, "600");
     EXPECT_EQ(e.bars[0].line.diametro, "5");
@@ -292,10 +291,11 @@ TEST(EditorTexts, PromptsAndCleanUp) {
               "Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar los cambios");
     EXPECT_EQ(collapseBlanks(QStringLiteral("Viga     eje  3 ")), "Viga eje 3 ");
     EXPECT_EQ(elementEntry(QStringLiteral("Viga"), QStringLiteral("12")), "Viga  12");
-    EXPECT_EQ(kindOfElement(QStringLiteral("Productos Stock")), LineKind::Stock);
-    EXPECT_EQ(kindOfElement(QStringLiteral("Malla Cortada 2")), LineKind::Mesh);
-    EXPECT_EQ(kindOfElement(QStringLiteral("Malla Estandar")), LineKind::Mesh);
-    EXPECT_EQ(kindOfElement(QStringLiteral("Viga")), LineKind::Bars);
+    EXPECT_EQ(loadModeOf(QStringLiteral("Productos Stock")), LoadMode::Stock);
+    EXPECT_EQ(loadModeOf(QStringLiteral("Malla Cortada 2")), LoadMode::CutMeshes);
+    EXPECT_EQ(loadModeOf(QStringLiteral("Malla Estandar")), LoadMode::StandardMeshes);
+    EXPECT_EQ(loadModeOf(QStringLiteral("Viga")), LoadMode::Bars);
+    EXPECT_EQ(kindOf(LoadMode::CutMeshes), LineKind::Mesh);
     EXPECT_EQ(afterDelete(true).plano, "");
     EXPECT_EQ(limpiarLista().cantidad, "1");
 }
