@@ -60,6 +60,10 @@ SequencePlan planSequence(const SequenceInputs& in, int firstRow) {
         return {{}, QStringLiteral("El Valor del Intervalo ") + in.intervalo +
                         QStringLiteral(" redondeado a un número entero es 0 y la secuencia no tendría fin. "
                                        "Digite un intervalo distinto de 0")};
+    // Far past any bar: also keeps the lengths within whole numbers.
+    constexpr double kLongest = 1e9;
+    if (std::fabs(start) >= kLongest || std::fabs(end) >= kLongest)
+        return {{}, QStringLiteral("Revise la Longitud Inicial y la Longitud Final")};
     const double span = (end - start) / step;
     if (span < 0) return {};
     const double count = std::floor(span + 1e-9) + 1;
