@@ -49,8 +49,9 @@ protected:
         int fila = 1;
         for (const QString& mark : marks)
             db->execute("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, "
-                        "Fila, MarcaL, Diametro, Figura, Longitud, Cantidad, PesoT, M1, L1, T1, Transporte, L16) "
-                        "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '4', '101', '350', 3, 10.5, 'A', 20, 'L', 3, 99)",
+                        "Fila, MarcaL, CantidadE, Diametro, Figura, Longitud, Cantidad, PesoT, M1, L1, T1, Transporte, "
+                        "L16) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, '4', '101', '350', 3, 10.5, 'A', 20, 'L', 3, "
+                        "99)",
                         tipo, k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano, mark, fila++,
                         mark);
     }
