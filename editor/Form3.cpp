@@ -29,7 +29,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -181,6 +183,22 @@ void Form3::buildGrid() {
     connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
     buttons_->addWidget(espirales);
     for (QPushButton* b : makeListButtons(*this, context_)) buttons_->addWidget(b);
+    // Exports of the list on screen; the exchange subsystem does the work.
+    auto* exportar = new QToolButton(this);
+    exportar->setObjectName(QStringLiteral("Exportar"));
+    exportar->setText(QStringLiteral("E&xportar"));
+    exportar->setPopupMode(QToolButton::InstantPopup);
+    auto* exports = new QMenu(exportar);
+    for (const auto& [text, action] : {std::pair{"Exportar a Máquina (BVBS)…", "ExportarBVBS"},
+                                       std::pair{"Exportar a Excel…", "ExportarExcel"},
+                                       std::pair{"Exportar a CSV…", "ExportarCSV"}})
+        connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this, [this, action] {
+            const ElementKey k = key();
+            context_.runAction(QLatin1String(action),
+                               {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+        });
+    exportar->setMenu(exports);
+    buttons_->addWidget(exportar);
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
     medidasView_->hide();

@@ -108,6 +108,11 @@ void Corvantes::buildMenus() {
     QMenu* pedidos = menuBar()->addMenu(QStringLiteral("&Pedidos"));
     pedidos->setObjectName(QStringLiteral("mnuPedidos"));
     add(pedidos, QStringLiteral("Enviar Pedidos"), QStringLiteral("mnuEnviar"), QStringLiteral("Enviar"));
+    pedidos->addSeparator();
+    add(pedidos, QStringLiteral("Exportar a Máquina (BVBS)…"), QStringLiteral("mnuExportarBVBS"),
+        QStringLiteral("ExportarBVBS"));
+    add(pedidos, QStringLiteral("Exportar a Excel…"), QStringLiteral("mnuExportarExcel"), QStringLiteral("ExportarExcel"));
+    add(pedidos, QStringLiteral("Exportar a CSV…"), QStringLiteral("mnuExportarCSV"), QStringLiteral("ExportarCSV"));
     windowMenu_ = menuBar()->addMenu(QStringLiteral("Ventanas Abiertas"));
     windowMenu_->setObjectName(QStringLiteral("mnuVentanas"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &Corvantes::fillWindowMenu);

@@ -10,6 +10,7 @@
 #include "editor/Form3.h"
 #include "editor/listops/ListButtons.h"
 #include "clients/Empresas.h"
+#include "exchange/listexport/ExportarLista.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -40,7 +41,7 @@ bool windowExists(const QString& key) {
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
         QStringLiteral("Empresas"), QStringLiteral("Form3"),
     };
-    return keys.contains(key);
+    return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main) {
@@ -89,6 +90,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
             };
         return editorWindow;
     }
+    if (const auto format = exchange::ExportarLista::formatOfKey(key); format && context.db)
+        return new exchange::ExportarLista(context, *format);
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
     if (key == QLatin1String("Recubrimiento"))
@@ -98,10 +101,12 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
 
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
-    (void)name;
-    (void)choice;
     (void)context;
-    (void)main;
+    if (exchange::ExportarLista::formatOfKey(name)) {
+        auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
+        if (window) window->choose(choice);
+        return window != nullptr;
+    }
     return false;
 }
 

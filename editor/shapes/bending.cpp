@@ -115,7 +115,30 @@ BendToken bendToken(const QString& t) {
     return bend;
 }
 
-bool isBendToken(const QString& t) { return t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')); }
+struct Step {
+    bool isBend = false;
+    LegToken leg;
+    BendToken bend;
+};
+
+// The steps of every shape of the table, read once.
+const std::vector<Step>& stepsOf(const LegShape& shape) {
+    static const QHash<QString, std::vector<Step>> parsed = [] {
+        QHash<QString, std::vector<Step>> out;
+        for (const LegShape& s : kLegShapes) {
+            std::vector<Step>& steps = out[QLatin1String(s.code)];
+            for (const QString& t : QString::fromLatin1(s.steps).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                Step step;
+                step.isBend = t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'));
+                if (step.isBend) step.bend = bendToken(t);
+                else step.leg = legToken(t);
+                steps.push_back(step);
+            }
+        }
+        return out;
+    }();
+    return *parsed.find(QLatin1String(shape.code));
+}
 
 // The row's values by letter, with what the editor's geometry would have
 // worked out for the angles the row does not carry (a triangle or trapezoid
@@ -124,25 +147,29 @@ class Values {
 public:
     Values(const QString& code, const std::vector<Dimension>& dims) {
         for (const Dimension& d : dims)
-            if (d.value && *d.value > 0) values_.insert(d.letter, *d.value);
+            if (d.value && *d.value > 0) values_.push_back({d.letter, *d.value});
         static const QStringList derived = {QStringLiteral("408"), QStringLiteral("503"), QStringLiteral("504")};
         if (!derived.contains(code)) return;
         std::vector<double> lines(10, 0.0);
-        for (size_t i = 0; i < lines.size(); ++i)
-            lines[i] = values_.value(QString(QChar(u'A' + int(i))), 0.0);
+        for (size_t i = 0; i < lines.size(); ++i) lines[i] = find(QString(QChar(u'A' + int(i)))).value_or(0.0);
         for (const GeometryValue& g : computeGeometry(code, lines).values) {
             const QString letter(QChar(u'A' + g.line - 1));
-            if (!values_.contains(letter) && g.value > 0) values_.insert(letter, g.value);
+            if (!find(letter) && g.value > 0) values_.push_back({letter, g.value});
         }
     }
     std::optional<double> get(const QString& letter, const QString& fallback = {}) const {
-        if (values_.contains(letter)) return values_.value(letter);
-        if (!fallback.isEmpty() && values_.contains(fallback)) return values_.value(fallback);
-        return std::nullopt;
+        if (const auto v = find(letter)) return v;
+        return fallback.isEmpty() ? std::nullopt : find(fallback);
     }
 
 private:
-    QHash<QString, double> values_;
+    // A row has at most fifteen letters: a walk beats hashing.
+    std::optional<double> find(const QString& letter) const {
+        for (const auto& [l, v] : values_)
+            if (l == letter) return v;
+        return std::nullopt;
+    }
+    std::vector<std::pair<QString, double>> values_;
 };
 
 class Builder {
@@ -177,10 +204,12 @@ public:
         last.bendAfter = t.sign * degrees;
         plan_.bendLabelled.back() = t.labelled && !t.letter.isEmpty();
     }
-    void steps(const QString& text) {
-        for (const QString& t : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (isBendToken(t)) bend(bendToken(t));
-            else leg(legToken(t));
+    void steps(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            if (step.isBend)
+                bend(step.bend);
+            else
+                leg(step.leg);
         }
     }
     double need(const QString& letter, const QString& fallback = {}) {
@@ -226,15 +255,16 @@ double bendRadiusCm(const QString& size, const QString& code) {
 // "103A" and "103a" are the same shape; codes compare as typed otherwise.
 QString normalCode(const QString& code) { return code.trimmed().toUpper(); }
 
-void buildLegs(BendingShape& shape, const LegShape& spec, const Values& values, bending_sketch::Plan& plan) {
+void buildLegs(BendingShape& shape, const LegShape& spec, const Values& values, bending_sketch::Plan& plan,
+               Sketch sketch) {
     shape.kind = spec.kind;
     shape.form = spec.kind == BendKind::Special ? BendForm::NotExpressible : BendForm::Planar;
     plan.heading = spec.heading;
-    Builder(shape, plan, values).steps(QLatin1String(spec.steps));
-    bending_sketch::drawLegs(shape, plan);
+    Builder(shape, plan, values).steps(stepsOf(spec));
+    if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 
-void buildArc(BendingShape& shape, const Values& values, bending_sketch::Plan& plan) {
+void buildArc(BendingShape& shape, const Values& values, bending_sketch::Plan& plan, Sketch sketch) {
     shape.kind = BendKind::Arc;
     shape.form = BendForm::Planar;
     Builder b(shape, plan, values);
@@ -242,10 +272,11 @@ void buildArc(BendingShape& shape, const Values& values, bending_sketch::Plan& p
     const double length = b.need(QStringLiteral("D"));
     b.arc(QStringLiteral("D"), length, radius, 1, true);
     plan.heading = 180 - std::min(shape.legs.front().sweep, 360.0) / 2; // symmetric about the top, as pictured
-    bending_sketch::drawLegs(shape, plan);
+    if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 
-void buildRing(BendingShape& shape, const RingShape& spec, const Values& values, bending_sketch::Plan& plan) {
+void buildRing(BendingShape& shape, const RingShape& spec, const Values& values, bending_sketch::Plan& plan,
+               Sketch sketch) {
     shape.kind = BendKind::Circle;
     Builder b(shape, plan, values);
     const QString end = QLatin1String(spec.end);
@@ -270,10 +301,10 @@ void buildRing(BendingShape& shape, const RingShape& spec, const Values& values,
     shape.form = end.isEmpty() ? BendForm::Helix : BendForm::Planar;
     plan.heading = spec.heading;
     plan.lapLetter = QLatin1String(spec.lap);
-    bending_sketch::drawLegs(shape, plan);
+    if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 
-void buildSpiral(BendingShape& shape, const Values& values, bending_sketch::Plan& plan) {
+void buildSpiral(BendingShape& shape, const Values& values, bending_sketch::Plan& plan, Sketch sketch) {
     shape.kind = BendKind::Spiral;
     shape.form = BendForm::Helix;
     Builder b(shape, plan, values);
@@ -282,7 +313,7 @@ void buildSpiral(BendingShape& shape, const Values& values, bending_sketch::Plan
     b.arc(QStringLiteral("A"), length, diameter / 2, 1, true);
     shape.helixDiameter = diameter;
     shape.turns = diameter > 0 ? length / (std::numbers::pi * diameter) : 0;
-    bending_sketch::drawSpiral(shape, QStringLiteral("A"), QStringLiteral("B"));
+    if (sketch == Sketch::Draw) bending_sketch::drawSpiral(shape, QStringLiteral("A"), QStringLiteral("B"));
 }
 
 } // namespace
@@ -293,25 +324,28 @@ double BendingShape::developedLength() const {
     return sum;
 }
 
-BendingShape bendingShape(const QString& shapeCode, const QString& size, const std::vector<Dimension>& dims) {
+BendingShape bendingShape(const QString& shapeCode, const QString& size, const std::vector<Dimension>& dims,
+                          Sketch sketch) {
     BendingShape shape;
     shape.code = normalCode(shapeCode);
     const Values values(shape.code, dims);
     bending_sketch::Plan plan;
-    plan.bendRadius = bendRadiusCm(size, shape.code);
-    plan.angleText = greekLetters(dims);
+    if (sketch == Sketch::Draw) {
+        plan.bendRadius = bendRadiusCm(size, shape.code);
+        plan.angleText = greekLetters(dims);
+    }
     for (const LegShape& s : kLegShapes)
         if (shape.code == QLatin1String(s.code)) {
-            buildLegs(shape, s, values, plan);
+            buildLegs(shape, s, values, plan, sketch);
             return shape;
         }
     for (const RingShape& s : kRings)
         if (shape.code == QLatin1String(s.code)) {
-            buildRing(shape, s, values, plan);
+            buildRing(shape, s, values, plan, sketch);
             return shape;
         }
-    if (shape.code == QLatin1String("801")) buildArc(shape, values, plan);
-    else if (shape.code == QLatin1String("805")) buildSpiral(shape, values, plan);
+    if (shape.code == QLatin1String("801")) buildArc(shape, values, plan, sketch);
+    else if (shape.code == QLatin1String("805")) buildSpiral(shape, values, plan, sketch);
     return shape;
 }
 

@@ -82,9 +82,14 @@ struct BendingShape {
     double developedLength() const;
 };
 
+// Skip leaves polyline, references and labels empty: the legs are all a
+// machine needs, and drawing costs more than working them out.
+enum class Sketch { Draw, Skip };
+
 // The geometry of a row: shape code ("103A" as typed), size code and the
 // row's filled dimension slots.
-BendingShape bendingShape(const QString& shapeCode, const QString& size, const std::vector<Dimension>& dims);
+BendingShape bendingShape(const QString& shapeCode, const QString& size, const std::vector<Dimension>& dims,
+                          Sketch sketch = Sketch::Draw);
 BendingShape bendingShape(const BarLine& line);
 
 // Nominal bar diameter in millimetres: bars by their number (No. 3 is 9.5,

@@ -94,6 +94,15 @@ TEST(BendingCatalogue, EveryShapeInEverySize) {
             EXPECT_NEAR(s.developedLength(), gridLength(shape, row), s.kind == editor::BendKind::Circle ? 0.5 : 1e-9)
                 << qPrintable(where);
             for (const auto& leg : s.legs) EXPECT_GT(leg.length, 0) << qPrintable(where + " " + leg.letter);
+            // Without its sketch, the same legs.
+            const auto bare = editor::bendingShape(shape, size, row, editor::Sketch::Skip);
+            EXPECT_TRUE(bare.polyline.empty() && bare.labels.empty());
+            ASSERT_EQ(bare.legs.size(), s.legs.size());
+            for (size_t i = 0; i < s.legs.size(); ++i) {
+                EXPECT_EQ(bare.legs[i].length, s.legs[i].length);
+                EXPECT_EQ(bare.legs[i].bendAfter, s.legs[i].bendAfter);
+                EXPECT_EQ(bare.legs[i].sweep, s.legs[i].sweep);
+            }
         }
         const auto s = editor::bendingShape(shape, QStringLiteral("4"), defaultRow(*cat.db, shape, QStringLiteral("4")));
         QStringList letters;
