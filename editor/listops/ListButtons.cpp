@@ -8,6 +8,8 @@
 #include "ui/BusyCursor.h"
 #include "ui/SheetView.h"
 
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
 
@@ -89,9 +91,23 @@ QList<QPushButton*> makeListButtons(Form3& form, ui::Context& context) {
     QObject::connect(plano, &QPushButton::clicked, &form,
                      [&form, &context] { runListOperation(form, context, changeElementPlan); });
     QObject::connect(secuencia, &QPushButton::clicked, &form, [&form, &context] {
+        if (!context.db) return;
         guarded(context, [&] {
-            const int rows =
-                generarSecuencia(form.entry(), *context.prompter, form.visibleKind() == LineKind::Bars);
+            // Typing hundreds of marks takes a while: the user sees it go and may stop it.
+            std::unique_ptr<QProgressDialog> shown;
+            const auto progress = [&](int written, int total) {
+                if (!shown) {
+                    shown = std::make_unique<QProgressDialog>(QStringLiteral("Generando la secuencia"),
+                                                              QStringLiteral("Cancelar"), 0, total, &form);
+                    shown->setWindowModality(Qt::WindowModal);
+                    shown->setMinimumDuration(400);
+                }
+                shown->setValue(written);
+                QCoreApplication::processEvents();
+                return !shown->wasCanceled();
+            };
+            const int rows = generarSecuencia(*context.db, form.entry(), *context.prompter,
+                                              form.visibleKind() == LineKind::Bars, progress);
             form.setSupplierMarks(form.entry().supplierMarks());
             if (rows > 0) form.barView()->setFocus();
         });
@@ -105,8 +121,9 @@ void receiveSpirals(Form3& form, ui::Context& context, const aids::SpiralOrder& 
             QStringLiteral("Las espirales van en la grilla de barras: seleccione un elemento de barras"));
         return;
     }
+    if (!context.db) return;
     guarded(context, [&] {
-        if (enviarEspirales(form.entry(), order) > 0) form.barView()->setFocus();
+        if (enviarEspirales(*context.db, form.entry(), order) > 0) form.barView()->setFocus();
     });
 }
 

@@ -110,7 +110,8 @@ std::optional<SequenceInputs> askSequence(ui::Prompter& p) {
     return in;
 }
 
-int generarSecuencia(BarEntry& entry, ui::Prompter& p, bool barsVisible) {
+int generarSecuencia(store::Database& db, BarEntry& entry, ui::Prompter& p, bool barsVisible,
+                     const SequenceProgress& progress) {
     if (!barsVisible || !headerReady(entry.key(), p)) return 0;
     const std::optional<SequenceInputs> in = askSequence(p);
     if (!in) return 0;
@@ -129,6 +130,7 @@ int generarSecuencia(BarEntry& entry, ui::Prompter& p, bool barsVisible) {
     }
     if (!confirmOverwrite(bars, first, int(plan.lengths.size()), p)) return 0;
 
+    auto tx = db.transaction();
     int row = first;
     int written = 0;
     for (const long long length : plan.lengths) {
@@ -140,7 +142,9 @@ int generarSecuencia(BarEntry& entry, ui::Prompter& p, bool barsVisible) {
         // A row merged into an equal one above is empty again: the next
         // length takes it.
         if (!bars.isEmpty(BarCol::Marca, row)) ++row;
+        if (progress && !progress(written, int(plan.lengths.size()))) break;
     }
+    tx.commit();
     entry.resetDimensions();
     bars.setActiveCell(BarCol::Marca, std::min(row, bars.rowCount()));
     return written;

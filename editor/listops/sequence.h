@@ -6,6 +6,7 @@
 #include "ui/Prompter.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,11 @@ std::optional<SequenceInputs> askSequence(ui::Prompter& prompter);
 // inputs, ticks the supplier marks and types the rows from the active row
 // on (row 1 when none). A mark the grid refuses ends the run; the rows
 // before it stay. Rows that already hold bars are written over only when
-// the user agrees. Returns the number of rows written.
-int generarSecuencia(BarEntry& entry, ui::Prompter& prompter, bool barsVisible);
+// the user agrees. The marks the run registers are written in one
+// transaction. `progress` hears of each row written out of the run's rows;
+// false from it stops the run there. Returns the number of rows written.
+using SequenceProgress = std::function<bool(int written, int rows)>;
+int generarSecuencia(store::Database& db, BarEntry& entry, ui::Prompter& prompter, bool barsVisible,
+                     const SequenceProgress& progress = {});
 
 } // namespace editor

@@ -6,7 +6,8 @@
 
 namespace editor {
 
-int enviarEspirales(BarEntry& entry, const aids::SpiralOrder& order) {
+int enviarEspirales(store::Database& db, BarEntry& entry, const aids::SpiralOrder& order) {
+    auto tx = db.transaction();
     ui::Sheet& bars = entry.bars();
     ui::Sheet& dims = entry.dimensions();
     int written = 0;
@@ -23,6 +24,7 @@ int enviarEspirales(BarEntry& entry, const aids::SpiralOrder& order) {
         // A row added to an equal one above is empty again and takes the next.
         from = bars.isEmpty(BarCol::Marca, row) ? row : row + 1;
     }
+    tx.commit();
     return written;
 }
 

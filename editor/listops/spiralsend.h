@@ -13,7 +13,8 @@ namespace editor {
 // the piece's length, dimension 2 the spiral's diameter, the cut length and
 // the pieces; the bar mark is composed and registered as for a typed row.
 // A row the grid refuses (a missing header value, a mark refused) ends the
-// sending with the grid's own message. Returns the rows written.
-int enviarEspirales(BarEntry& entry, const aids::SpiralOrder& order);
+// sending with the grid's own message. The marks registered are written in
+// one transaction. Returns the rows written.
+int enviarEspirales(store::Database& db, BarEntry& entry, const aids::SpiralOrder& order);
 
 } // namespace editor

@@ -77,7 +77,7 @@ TEST(SequencePlan, AStepOfZeroOrARunPastTheGridIsRefused) {
 TEST_F(SequenceTest, GeneratedRowsAreTypedMarksThatSaveLikeTypedOnes) {
     entry->setSupplierMarks(false);
     answer({"4", "U", "100", "130", "10", "2", "", ""});
-    EXPECT_EQ(generarSecuencia(*entry, prompter, true), 4);
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 4);
     EXPECT_TRUE(entry->supplierMarks());
     ASSERT_EQ(prompter.boxes.size(), 8);
     EXPECT_EQ(prompter.boxes[0], (QStringList{"Digite El Diametro", "Secuencias Diametro", ""}));
@@ -121,7 +121,7 @@ TEST_F(SequenceTest, GeneratedRowsAreTypedMarksThatSaveLikeTypedOnes) {
 
 TEST_F(SequenceTest, CustomHooksSetTheLegsAndTheMiddleKeepsTheLength) {
     answer({"4", "U", "350", "360", "10", "1", "30", "25"});
-    EXPECT_EQ(generarSecuencia(*entry, prompter, true), 2);
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 2);
     EXPECT_EQ(cell(BarCol::Longitud, 1), "350");
     EXPECT_EQ(cell(BarCol::slotValor(1), 1), "30");
     EXPECT_EQ(cell(BarCol::slotValor(2), 1), "295");
@@ -132,19 +132,19 @@ TEST_F(SequenceTest, CustomHooksSetTheLegsAndTheMiddleKeepsTheLength) {
     // An L has one hook; a straight bar none, so its length stays the mark's.
     entry->reset();
     answer({"4", "L", "300", "300", "10", "1", "40", ""});
-    EXPECT_EQ(generarSecuencia(*entry, prompter, true), 1);
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 1);
     EXPECT_EQ(cell(BarCol::slotValor(1), 1), "40");
     EXPECT_EQ(cell(BarCol::slotValor(2), 1), "260");
     EXPECT_EQ(cell(BarCol::Longitud, 1), "300");
     entry->reset();
     answer({"4", "R", "600", "600", "10", "1", "40", ""});
-    EXPECT_EQ(generarSecuencia(*entry, prompter, true), 1);
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 1);
     EXPECT_EQ(cell(BarCol::slotValor(1), 1), "600");
     EXPECT_EQ(cell(BarCol::Longitud, 1), "600");
 }
 
 TEST_F(SequenceTest, NothingIsAskedWithoutTheBarGridOrWithAnEmptyHeaderValue) {
-    EXPECT_EQ(generarSecuencia(*entry, prompter, false), 0);
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, false), 0);
     EXPECT_TRUE(prompter.prompts().isEmpty());
     const QString start = "Para poder generar la secuencia es necesario que ";
     const std::pair<int, QString> cases[] = {
@@ -158,7 +158,7 @@ TEST_F(SequenceTest, NothingIsAskedWithoutTheBarGridOrWithAnEmptyHeaderValue) {
         fields[field]->clear();
         entry->setKey(k);
         prompter.clear();
-        EXPECT_EQ(generarSecuencia(*entry, prompter, true), 0);
+        EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 0);
         ASSERT_EQ(prompter.prompts().size(), 1) << message.toStdString();
         EXPECT_EQ(prompter.prompts()[0].text, message);
         EXPECT_EQ(prompter.prompts()[0].icon, ui::Icon::Critical);
@@ -185,7 +185,7 @@ TEST_F(SequenceTest, AnEmptyAnswerEndsAndRefusalsLeaveTheGridAsItWas) {
     for (const Case& c : cases) {
         prompter.clear();
         for (const QString& b : c.boxes) prompter.answerText(b);
-        EXPECT_EQ(generarSecuencia(*entry, prompter, true), 0) << c.boxes.join(",").toStdString();
+        EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 0) << c.boxes.join(",").toStdString();
         QStringList shown;
         for (const auto& p : prompter.prompts())
             if (p.kind == "message") shown << p.text;
@@ -202,7 +202,7 @@ TEST_F(SequenceTest, RowsHoldingBarsAreWrittenOverOnlyWhenTheUserAgrees) {
                         "Desea continuar";
     answer({"4", "U", "100", "110", "10", "2", "", ""});
     prompter.answer(Answer::No);
-    EXPECT_EQ(generarSecuencia(*entry, prompter, true), 0);
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 0);
     EXPECT_EQ(prompter.texts().last(), ask);
     EXPECT_EQ(cell(BarCol::Marca, 1), "6600R");
 
@@ -210,7 +210,7 @@ TEST_F(SequenceTest, RowsHoldingBarsAreWrittenOverOnlyWhenTheUserAgrees) {
     entry->bars().setActiveCell(BarCol::Marca, 1);
     answer({"4", "U", "100", "110", "10", "2", "", ""});
     prompter.answer(Answer::Yes);
-    EXPECT_EQ(generarSecuencia(*entry, prompter, true), 2);
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 2);
     EXPECT_EQ(cell(BarCol::Marca, 1), "4100U");
     EXPECT_EQ(cell(BarCol::Transporte, 1), "");
     EXPECT_EQ(cell(BarCol::Marca, 2), "4110U");
@@ -219,9 +219,24 @@ TEST_F(SequenceTest, RowsHoldingBarsAreWrittenOverOnlyWhenTheUserAgrees) {
 TEST_F(SequenceTest, AMarkTheUserRefusesEndsTheRunAndKeepsTheRowsBefore) {
     answer({"4", "R", "1190", "1210", "10", "1", "", ""});
     prompter.answer(Answer::No); // keep 1210 cm?
-    EXPECT_EQ(generarSecuencia(*entry, prompter, true), 2);
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 2);
     EXPECT_EQ(cell(BarCol::Marca, 1), "41190R");
     EXPECT_EQ(cell(BarCol::Marca, 2), "41200R");
     EXPECT_EQ(cell(BarCol::Marca, 3), "");
     EXPECT_TRUE(prompter.texts().last().startsWith("La máxima longitud comercial de la barra No. 4 es 12 m."));
+}
+
+TEST_F(SequenceTest, ALongRunReportsEachRowAndStopsWhenAsked) {
+    answer({"4", "U", "100", "190", "10", "1", "", ""});
+    QList<std::pair<int, int>> heard;
+    const auto progress = [&](int written, int rows) {
+        heard << std::pair{written, rows};
+        return written < 3;
+    };
+    EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true, progress), 3);
+    EXPECT_EQ(heard, (QList<std::pair<int, int>>{{1, 10}, {2, 10}, {3, 10}}));
+    EXPECT_EQ(cell(BarCol::Marca, 3), "4120U");
+    EXPECT_EQ(cell(BarCol::Marca, 4), "");
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar("Select Count(*) From ValidaMarca Where Marca Like '4%U'").toInt(), 3);
 }

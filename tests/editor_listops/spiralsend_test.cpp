@@ -32,7 +32,7 @@ protected:
 TEST_F(SpiralSendTest, TheTwoRowsAreTypedIntoAFreshGridAndSaved) {
     const aids::SpiralOrder order = example();
     ASSERT_EQ(order.rows.size(), 2u);
-    EXPECT_EQ(enviarEspirales(*entry, order), 2);
+    EXPECT_EQ(enviarEspirales(*db, *entry, order), 2);
     EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
     const struct {
         int row;
@@ -58,7 +58,7 @@ TEST_F(SpiralSendTest, TheTwoRowsAreTypedIntoAFreshGridAndSaved) {
     entry->reset();
     aids::SpiralOrder other = order;
     for (auto& r : other.rows) r.diameter = 60;
-    EXPECT_EQ(enviarEspirales(*entry, other), 2);
+    EXPECT_EQ(enviarEspirales(*db, *entry, other), 2);
     EXPECT_EQ(cell(BarCol::MarcaL, 1), "31199ES2");
 }
 
@@ -70,7 +70,7 @@ TEST_F(SpiralSendTest, RowsHoldingBarsAreLeftAsTheyAre) {
     // them): the first row goes there, the second after row 3.
     entry->bars().clearRow(2, 1, BarCol::Count);
     entry->setQuantity("1");
-    EXPECT_EQ(enviarEspirales(*entry, example()), 2);
+    EXPECT_EQ(enviarEspirales(*db, *entry, example()), 2);
     EXPECT_EQ(cell(BarCol::Marca, 1), "4350L");
     EXPECT_EQ(cell(BarCol::Marca, 2), "31199ES");
     EXPECT_EQ(cell(BarCol::Marca, 3), "6600R");
@@ -82,7 +82,7 @@ TEST_F(SpiralSendTest, APlainCircleMarkAsksTheHookChoiceAsWhenTyped) {
     // A catalogue whose spiral letters stand for the plain circle.
     db->execute("Update Marca Set Figura = '802' Where Forma = 'ES'");
     prompter.pick(2).pick(2); // "Sin Ganchos" for both rows
-    EXPECT_EQ(enviarEspirales(*entry, example()), 2);
+    EXPECT_EQ(enviarEspirales(*db, *entry, example()), 2);
     int choices = 0;
     for (const auto& p : prompter.prompts()) {
         if (p.kind != "choice") continue;
@@ -97,7 +97,7 @@ TEST_F(SpiralSendTest, APlainCircleMarkAsksTheHookChoiceAsWhenTyped) {
 
 TEST_F(SpiralSendTest, AnIncompleteHeaderStopsTheSendingWithTheGridsMessage) {
     entry->setKey({"900", "", "Unico", "Losa 1", "VIGA", "1", "1"});
-    EXPECT_EQ(enviarEspirales(*entry, example()), 0);
+    EXPECT_EQ(enviarEspirales(*db, *entry, example()), 0);
     EXPECT_EQ(prompter.texts(), QStringList{"Falta Seleccionar la Obra"});
     EXPECT_EQ(cell(BarCol::Figura, 1), "");
     EXPECT_EQ(cell(BarCol::Marca, 2), "");
