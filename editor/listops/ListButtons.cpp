@@ -80,7 +80,7 @@ QList<QPushButton*> makeListButtons(Form3& form, ui::Context& context) {
                                    QStringLiteral("Copiar Elementos a Lista de Hierros"), QStyle::SP_FileDialogDetailedView);
     QPushButton* plano = button(form, QStringLiteral("Command12"), QStringLiteral("Cambiar el Plano de la Lista"),
                                 QStyle::SP_FileDialogListView);
-    auto* secuencia = new QPushButton(QStringLiteral("Secuencia"), &form);
+    auto* secuencia = new QPushButton(QStringLiteral("&Secuencia"), &form);
     secuencia->setObjectName(QStringLiteral("Command14"));
     secuencia->setAutoDefault(false);
 

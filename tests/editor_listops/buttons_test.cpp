@@ -62,7 +62,7 @@ TEST_F(ListButtonsTest, TheButtonsCarryTheirTooltipsAndCaption) {
         EXPECT_TRUE(button(name)->isVisible()) << name;
     }
     ASSERT_NE(button("Command14"), nullptr);
-    EXPECT_EQ(button("Command14")->text(), "Secuencia");
+    EXPECT_EQ(button("Command14")->text(), "&Secuencia");
 }
 
 TEST_F(ListButtonsTest, ACopiedListIsChosenInTheEditorAfterwards) {
