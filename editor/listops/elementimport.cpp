@@ -8,10 +8,6 @@ namespace editor {
 
 namespace {
 
-const QString kListWhere = QStringLiteral(" WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ?");
-
-QVariantList listValues(const ElementKey& k) { return {k.cliente, k.obra, k.frente, k.lista}; }
-
 // The copied columns as an imported row carries them: the target's key, and
 // what an empty source cell becomes.
 QString importedColumn(const QString& column) {
@@ -34,7 +30,7 @@ const QString& importStatement() {
         for (const QString& c : copiedColumns()) selected << importedColumn(c);
         return QStringLiteral("INSERT INTO ListaD (%1) SELECT %2 FROM ListaD")
                    .arg(copiedColumns().join(QStringLiteral(", ")), selected.join(QStringLiteral(", "))) +
-               kListWhere + QStringLiteral(" AND Elemento = ? AND Numero = ?");
+               listKeyWhere() + QStringLiteral(" AND Elemento = ? AND Numero = ?");
     }();
     return sql;
 }
@@ -57,9 +53,9 @@ QStringList sourceLists(store::Database& db, const QString& client, const QStrin
 
 std::vector<ListedElement> listedElements(store::Database& db, const ElementKey& list) {
     std::vector<ListedElement> out;
-    store::Cursor c = db.queryWith(QStringLiteral("SELECT Elemento, Numero FROM ListaD") + kListWhere +
+    store::Cursor c = db.queryWith(QStringLiteral("SELECT Elemento, Numero FROM ListaD") + listKeyWhere() +
                                        QStringLiteral(" GROUP BY Cliente, Obra, Frente, Lista, Elemento, Numero"),
-                                   listValues(list));
+                                   listKeyValues(list));
     while (c.next()) out.push_back({c.text(u"Elemento"), c.text(u"Numero")});
     return out;
 }
@@ -71,9 +67,9 @@ ElementImport importarElemento(store::Database& db, const ElementKey& source, co
     auto tx = db.transaction();
     if (!listExists(db, target))
         db.executeWith(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Frente, Lista) VALUES (?, ?, ?, ?)"),
-                       listValues(target));
-    QVariantList values = listValues(target);
-    values << listValues(source) << elemento << numero;
+                       listKeyValues(target));
+    QVariantList values = listKeyValues(target);
+    values << listKeyValues(source) << elemento << numero;
     db.executeWith(importStatement(), values);
     tx.commit();
     return {true, QStringLiteral("Se Importo el Elemento ") + elemento + QStringLiteral(" Numero ") + numero,

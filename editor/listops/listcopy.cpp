@@ -6,10 +6,9 @@ namespace editor {
 
 namespace {
 
-const QString kListWhere = QStringLiteral(" WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ?");
+const QString kListWhere = listKeyWhere();
 const QString kElementWhere = kListWhere + QStringLiteral(" AND Elemento = ? AND Numero = ? AND Plano = ?");
 
-QVariantList listValues(const ElementKey& k) { return {k.cliente, k.obra, k.frente, k.lista}; }
 QVariantList elementValues(const ElementKey& k) {
     return {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
 }
@@ -28,7 +27,7 @@ QString copyStatement(const QStringList& bound, const QString& where) {
 // column comparison decides both, so a change of letter case alone is no
 // clash.
 bool otherListNamed(store::Database& db, const ElementKey& from, const QString& name) {
-    QVariantList values = listValues(from);
+    QVariantList values = listKeyValues(from);
     values[3] = name;
     values << from.lista;
     for (const char* table : {"Lista", "ListaD"})
@@ -41,6 +40,13 @@ bool otherListNamed(store::Database& db, const ElementKey& from, const QString& 
 }
 
 } // namespace
+
+const QString& listKeyWhere() {
+    static const QString where = QStringLiteral(" WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ?");
+    return where;
+}
+
+QVariantList listKeyValues(const ElementKey& k) { return {k.cliente, k.obra, k.frente, k.lista}; }
 
 const QStringList& copiedColumns() {
     static const QStringList columns = [] {
@@ -85,14 +91,14 @@ bool listExists(store::Database& db, const ElementKey& list) {
     for (const char* table : {"Lista", "ListaD"})
         if (!db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(table)) + kListWhere +
                            QStringLiteral(" LIMIT 1"),
-                       listValues(list))
+                       listKeyValues(list))
                  .isNull())
             return true;
     return false;
 }
 
 bool elementExists(store::Database& db, const ElementKey& list, const QString& elemento, const QString& numero) {
-    QVariantList values = listValues(list);
+    QVariantList values = listKeyValues(list);
     values << elemento << numero;
     return !db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListWhere +
                           QStringLiteral(" AND Elemento = ? AND Numero = ? LIMIT 1"),
@@ -105,7 +111,7 @@ CopyResult renombrarLista(store::Database& db, const ElementKey& from, const QSt
     if (otherListNamed(db, from, name)) return {false, listTakenMessage(name)};
     auto tx = db.transaction();
     QVariantList values{name};
-    values << listValues(from);
+    values << listKeyValues(from);
     db.executeWith(QStringLiteral("UPDATE Lista SET Lista = ?") + kListWhere, values);
     db.executeWith(QStringLiteral("UPDATE ListaD SET Lista = ?") + kListWhere, values);
     tx.commit();
@@ -119,9 +125,9 @@ CopyResult copiarLista(store::Database& db, const ElementKey& from, const QStrin
     if (listExists(db, to)) return {false, listTakenMessage(name)};
     auto tx = db.transaction();
     db.executeWith(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Frente, Lista) VALUES (?, ?, ?, ?)"),
-                   listValues(to));
+                   listKeyValues(to));
     QVariantList values{name};
-    values << listValues(from);
+    values << listKeyValues(from);
     db.executeWith(copyStatement({QStringLiteral("Lista")}, kListWhere), values);
     tx.commit();
     return {true, {}};
@@ -142,7 +148,7 @@ CopyResult copiarElemento(store::Database& db, const ElementKey& from, const QSt
 CopyResult renombrarElemento(store::Database& db, const ElementKey& from, const QString& name) {
     if (!elementStored(db, from)) return {false, nothingStoredMessage(from, false)};
     const QString numero = QStringLiteral("1");
-    QVariantList taken = listValues(from);
+    QVariantList taken = listKeyValues(from);
     taken << name << numero << from.elemento << from.numero << from.plano;
     if (!db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListWhere +
                        QStringLiteral(" AND Elemento = ? AND Numero = ? AND NOT (Elemento = ? AND Numero = ? "

@@ -7,6 +7,7 @@
 #include "store/Database.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace editor {
 
@@ -47,5 +48,9 @@ bool elementStored(store::Database& db, const ElementKey& element);
 
 // The ListaD columns a copy carries, in order.
 const QStringList& copiedColumns();
+
+// " WHERE" with the four list key columns, and the values of a key for it.
+const QString& listKeyWhere();
+QVariantList listKeyValues(const ElementKey& key);
 
 } // namespace editor
