@@ -3,6 +3,7 @@
 
 #include "editor/Form3.h"
 #include "editor/listops/ImportarE.h"
+#include "editor/listops/ListButtons.h"
 #include "ui/SheetView.h"
 
 #include <QApplication>
@@ -103,4 +104,20 @@ TEST_F(ListButtonsTest, ASequenceTicksTheSupplierMarksAndFillsTheGrid) {
     EXPECT_TRUE(form->findChild<QCheckBox*>("FMarca")->isChecked());
     EXPECT_EQ(form->bars().text(BarCol::Marca, 2), "5300L");
     for (int r = 3; r <= 5; ++r) EXPECT_EQ(form->bars().text(BarCol::Marca, r), "5" + QString::number(170 + 10 * r) + "L");
+}
+
+TEST_F(ListButtonsTest, SpiralsGoOnlyIntoABarElement) {
+    aids::SpiralRow full{"31199ES", 1199, 40, 64};
+    form->chooseElement("Productos Stock");
+    receiveSpirals(*form, context, {{full}});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Las espirales van en la grilla de barras: seleccione un elemento de barras"});
+    EXPECT_TRUE(form->bars().isEmpty(BarCol::Figura, 1));
+
+    prompter.clear();
+    form->chooseElement("PILOTE");
+    receiveSpirals(*form, context, {{full}});
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(form->bars().text(BarCol::Marca, 1), "31199ES");
+    EXPECT_EQ(form->bars().text(BarCol::Cantidad, 1), "64");
 }
