@@ -176,6 +176,20 @@ void Form3::buildGrid() {
     buttons_->addWidget(switch_->stockButton());
     buttons_->addWidget(switch_->meshButton());
     for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons_->addWidget(b);
+    auto* descargar = new QPushButton(QStringLiteral("Descargar"), this);
+    descargar->setObjectName(QStringLiteral("Descargar"));
+    descargar->setAutoDefault(false);
+    connect(descargar, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        const ui::ListChoice choice{k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
+        guarded([&] {
+            // Sending may add the tie wire to the stock products: a stock grid
+            // on screen is reloaded, or its next save would drop that row.
+            if (context_.runAction(QStringLiteral("Descargar"), choice) && visibleKind() == LineKind::Stock)
+                loadElement();
+        });
+    });
+    buttons_->addWidget(descargar);
     buttons_->addWidget(gancho_);
     auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
     espirales->setObjectName(QStringLiteral("Espirales"));
@@ -199,6 +213,14 @@ void Form3::buildGrid() {
         });
     exportar->setMenu(exports);
     buttons_->addWidget(exportar);
+    auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
+    importar->setObjectName(QStringLiteral("FImportar"));
+    importar->setAutoDefault(false);
+    connect(importar, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        context_.runAction(QStringLiteral("Importar"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+    });
+    buttons_->addWidget(importar);
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
     medidasView_->hide();

@@ -185,8 +185,9 @@ QWidget* Corvantes::openWindow(const QString& key) {
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint);
         sub->adjustSize();
-        sub->move((mdi_->width() - sub->width()) / 2, (mdi_->height() - sub->height()) / 2);
     }
+    if (key == QLatin1String("Presentacion") || key == QLatin1String("Enviar"))
+        sub->move(std::max(0, (mdi_->width() - sub->width()) / 2), std::max(0, (mdi_->height() - sub->height()) / 2));
     if (key == QLatin1String("Form3")) {
         // The editor takes the top left of the frame, nearly all of it.
         sub->setGeometry(0, 0, std::max(800, mdi_->width() - 300 / 15), std::max(500, mdi_->height() - 1250 / 15));

@@ -10,7 +10,11 @@
 #include "editor/Form3.h"
 #include "editor/listops/ListButtons.h"
 #include "clients/Empresas.h"
+#include "import/runimport.h"
+#include "exchange/PedidosC.h"
+#include "exchange/SendSequence.h"
 #include "exchange/listexport/ExportarLista.h"
+#include "ui/BusyCursor.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -40,6 +44,7 @@ bool windowExists(const QString& key) {
         QStringLiteral("Estribos"), QStringLiteral("Longitudd"), QStringLiteral("Espirales"),
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
         QStringLiteral("Empresas"), QStringLiteral("Form3"),
+        QStringLiteral("Enviar"),
     };
     return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
@@ -72,6 +77,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
+    if (key == QLatin1String("Enviar") && context.db)
+        return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
     if (key == QLatin1String("Espirales")) {
         auto* spirals = new aids::Espirales;
         // "&Enviar" types the order into the editor's bar grid.
@@ -99,13 +106,46 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     return nullptr;
 }
 
+namespace {
+
+// After an import the editor shows the list that arrived, as if the user had
+// chosen its client, project, front and list.
+void showImported(const import::ImportReport& report, Corvantes* main) {
+    const auto list = report.lastList();
+    auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+    if (!list || !editorWindow) return;
+    editorWindow->setClientCode(list->cliente);
+    editorWindow->chooseProject(list->obraNombre);
+    editorWindow->chooseFront(list->frente);
+    editorWindow->chooseList(list->lista);
+}
+
+} // namespace
+
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
-    (void)context;
+    if (name == QLatin1String("Importar")) {
+        const import::ImportResult result = import::runImport(context, main);
+        if (result.entry == import::Entry::TextFile)
+            return runAction(import::kTextImportAction, choice, context, main);
+        try {
+            showImported(result.report, main);
+        } catch (const store::Error& e) {
+            context.prompter->error(e.described());
+        }
+        return true;
+    }
     if (exchange::ExportarLista::formatOfKey(name)) {
         auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
         if (window) window->choose(choice);
         return window != nullptr;
+    }
+    if (name == QLatin1String("Descargar")) {
+        if (!context.db) return false;
+        ui::BusyCursor busy;
+        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.today())
+            .run(choice, exchange::SendOrigin::Editor);
+        return true;
     }
     return false;
 }

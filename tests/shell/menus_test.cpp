@@ -84,7 +84,7 @@ TEST(MainMenus, EnabledEntriesOpenTheirWindowAndOthersAreDisabled) {
     };
     const Entry entries[] = {
         {"mnuFiguracion", "Form3", "Form3"},   {"mnuClientes", "Empresas", "Empresas"},
-        {"mnuEnviar", "Enviar", "Enviar"},     {"mnuEstribos", "Estribos", "Estribos"},
+        {"mnuEnviar", "Enviar", "PedidosC"},    {"mnuEstribos", "Estribos", "Estribos"},
         {"mnuTraslapos", "Longitudd", "Longitudd"}, {"mnuGancho", "GanchoEstandar", "GanchoS"},
         {"mnuExportarBVBS", "ExportarBVBS", "ExportarBVBS"}, {"mnuExportarExcel", "ExportarExcel", "ExportarExcel"},
         {"mnuExportarCSV", "ExportarCSV", "ExportarCSV"},
