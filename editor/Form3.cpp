@@ -11,6 +11,7 @@
 #include "editor/items/GridSwitch.h"
 #include "editor/items/MeshGrid.h"
 #include "editor/items/StockGrid.h"
+#include "editor/listops/ListButtons.h"
 #include "editor/bars/bargrid.h"
 #include "editor/shapes/dimensions.h"
 #include "editor/items/stock.h"
@@ -202,6 +203,7 @@ void Form3::buildGrid() {
     espirales->setAutoDefault(false);
     connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
     buttons_->addWidget(espirales);
+    for (QPushButton* b : makeListButtons(*this, context_)) buttons_->addWidget(b);
     // Exports of the list on screen; the exchange subsystem does the work.
     auto* exportar = new QToolButton(this);
     exportar->setObjectName(QStringLiteral("Exportar"));
@@ -296,6 +298,8 @@ void Form3::focusLater(QWidget* widget) {
 QString Form3::quantity() const { return cantidad_->text(); }
 
 bool Form3::supplierMarks() const { return marca_->isChecked(); }
+
+void Form3::setSupplierMarks(bool on) { marca_->setChecked(on); }
 
 ElementKey Form3::key() const {
     return {cCliente_->text(), cObra_->text(), frente_->currentText(), lista_->currentText(),

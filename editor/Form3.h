@@ -66,6 +66,8 @@ public:
     ElementKey key() const;
     LineKind visibleKind() const;
     bool supplierMarks() const;
+    // Ticks or clears "Marca Zafro".
+    void setSupplierMarks(bool on);
     bool metreMarks() const { return entry_.metreMarks(); }
 
     // Header actions, as the fields' events run them (tests call them too).

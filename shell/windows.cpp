@@ -8,6 +8,7 @@
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
+#include "editor/listops/ListButtons.h"
 #include "clients/Empresas.h"
 #include "import/runimport.h"
 #include "exchange/PedidosC.h"
@@ -77,8 +78,16 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
     if (key == QLatin1String("Enviar") && context.db)
         return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
-    // Its "&Enviar" is offered once sendRequested reaches the editor's rows.
-    if (key == QLatin1String("Espirales")) return new aids::Espirales;
+    if (key == QLatin1String("Espirales")) {
+        auto* spirals = new aids::Espirales;
+        // "&Enviar" types the order into the editor's bar grid.
+        if (main)
+            QObject::connect(spirals, &aids::Espirales::sendRequested, main, [main](const aids::SpiralOrder& order) {
+                if (auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))))
+                    editor::receiveSpirals(*editorWindow, main->context(), order);
+            });
+        return spirals;
+    }
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)
