@@ -72,7 +72,7 @@ void addListOptions(QCommandLineParser& parser) {
                       QStringLiteral("CARTILLA")});
 }
 
-std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser) {
+std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser, bool listMustExist) {
     const QString client = parser.value(QStringLiteral("cliente")).trimmed();
     const QString project = parser.value(QStringLiteral("obra")).trimmed();
     ListKeys keys;
@@ -103,6 +103,7 @@ std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParse
             err(QStringLiteral("No existe la obra %1 del cliente %2.").arg(project, client));
             return std::nullopt;
         }
+        if (!listMustExist) return keys;
         const bool exists =
             db.scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
                                      "UNION ALL SELECT 1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "

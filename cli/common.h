@@ -39,7 +39,9 @@ struct ListKeys {
 // "--cliente", "--obra", "--sector" (default "Unico") and "--cartilla".
 void addListOptions(QCommandLineParser& parser);
 // Client and project may be given by code or by name. Null after printing
-// why the list was not found.
-std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser);
+// why the list was not found (a list that need not exist yet: why the
+// client or project was not found).
+std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser,
+                                    bool listMustExist = true);
 
 } // namespace cli

@@ -57,11 +57,15 @@ QString lineList(const std::vector<int>& lines, bool all) {
     return numbers.join(QStringLiteral(", "));
 }
 
+QString linesInBrackets(const std::vector<int>& lines, bool all) {
+    return (lines.size() == 1 ? QStringLiteral(" (línea ") : QStringLiteral(" (líneas ")) + lineList(lines, all) +
+           QStringLiteral(")");
+}
+
 void addCount(QStringList& out, const QString& what, const std::vector<int>& lines, bool all,
               const QString& after = QString()) {
     if (lines.empty()) return;
-    out << what + QString::number(lines.size()) + QStringLiteral(" (líneas ") + lineList(lines, all) +
-               QStringLiteral(")") + after;
+    out << what + QString::number(lines.size()) + linesInBrackets(lines, all) + after;
 }
 
 } // namespace
@@ -83,9 +87,8 @@ QStringList describe(const TextImportSummary& s, bool all) {
     out << typed;
     std::vector<int> refused;
     for (const BarRefused& r : s.barsRefused) refused.push_back(r.line);
-    out << (refused.empty() ? QStringLiteral("Barras rechazadas: 0")
-                            : QStringLiteral("Barras rechazadas: ") + QString::number(refused.size()) +
-                                  QStringLiteral(" (líneas ") + lineList(refused, all) + QStringLiteral(")"));
+    if (refused.empty()) out << QStringLiteral("Barras rechazadas: 0");
+    addCount(out, QStringLiteral("Barras rechazadas: "), refused, all);
     addCount(out, QStringLiteral("Barras antes del primer elemento encontrado, no digitadas: "),
              s.barsWithoutElement, all);
     addCount(out, QStringLiteral("Elementos del archivo que no están entre los ítems: "), s.unknownHeaders, all,
@@ -101,8 +104,7 @@ QStringList describe(const TextImportSummary& s, bool all) {
     else if (s.stoppedAt > 0)
         out << QStringLiteral("La importación se detuvo en la línea ") + QString::number(s.stoppedAt) +
                    QStringLiteral(": el elemento anterior no se pudo grabar");
-    if (s.elementOnScreen)
-        out << QStringLiteral("El último elemento quedó en pantalla sin grabar: revíselo y oprima Grabar.");
+    if (s.elementOnScreen) out << kLastElementOnScreen;
     return out;
 }
 

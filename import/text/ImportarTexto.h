@@ -81,6 +81,9 @@ struct TextImportSummary {
     std::vector<Said> said;       // every message raised while typing
 };
 
+inline const QString kLastElementOnScreen =
+    QStringLiteral("El último elemento quedó en pantalla sin grabar: revíselo y oprima Grabar.");
+
 // The summary as the user reads it at the end, one line per fact.
 QStringList describe(const TextImportSummary& summary, bool withLines = false);
 
@@ -102,6 +105,8 @@ public:
     editor::BarEntry& entry() { return entry_; }
     editor::ElementKey key() const { return entry_.key(); }
     QString quantity() const { return entry_.quantity(); }
+    // Every message raised so far, the last element's save included.
+    const std::vector<Said>& said() const { return answers_.said(); }
 
 private:
     bool runLine(const TextLine& line);
