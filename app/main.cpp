@@ -1,4 +1,5 @@
 #include "editor/Form3.h"
+#include "import/text/ImportarTextoWindow.h"
 #include "shell/startup.h"
 #include "ui/QtPrompter.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("Zafro"));
     ui::QtPrompter prompter;
     editor::Form3::addDialogs(prompter);
+    import::text::addDialogs(prompter);
     return shell::runProgram(app, store::ProgramFolder(QCoreApplication::applicationDirPath()), prompter);
 }

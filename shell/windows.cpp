@@ -14,6 +14,7 @@
 #include "exchange/PedidosC.h"
 #include "exchange/SendSequence.h"
 #include "exchange/listexport/ExportarLista.h"
+#include "import/text/ImportarTextoWindow.h"
 #include "reports/FReportes.h"
 #include "ui/BusyCursor.h"
 
@@ -144,6 +145,13 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
         if (window) window->choose(choice);
         return window != nullptr;
+    }
+    // The "No" answer of the editor's "Importar": the fixed-column text file.
+    if (name == import::kTextImportAction) {
+        auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+        if (!editorWindow) return false;
+        import::text::importarTexto(context, *editorWindow, main);
+        return true;
     }
     if (name == QLatin1String("Descargar")) {
         if (!context.db) return false;

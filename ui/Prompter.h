@@ -23,6 +23,9 @@ struct Choice {
     QStringList options; // captions, in the order shown
     // A follow-up in the same dialog, shown with the other background.
     bool highlighted = false;
+    // For a message box offered with more answers than its usual buttons.
+    Icon icon = Icon::None;
+    QString title = kDefaultTitle;
 };
 
 class Prompter {

@@ -33,6 +33,17 @@ QString shown(QString text) {
     return text;
 }
 
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, const QString& title) {
@@ -40,13 +51,7 @@ Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, cons
     QMessageBox box(parent_);
     box.setWindowTitle(title);
     box.setText(shown(text));
-    switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    }
+    box.setIcon(boxIcon(icon));
     QAbstractButton *yes = nullptr, *no = nullptr, *cancel = nullptr, *ok = nullptr;
     switch (buttons) {
     case Buttons::Ok: ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole); break;
@@ -99,8 +104,9 @@ int QtPrompter::choose(const Choice& choice) {
         return (*dialog)(parent_, choice);
     QMessageBox box(parent_);
     box.setObjectName(choice.dialog);
-    box.setWindowTitle(kDefaultTitle);
-    box.setText(choice.text);
+    box.setWindowTitle(choice.title);
+    box.setText(shown(choice.text));
+    box.setIcon(boxIcon(choice.icon));
     QList<QAbstractButton*> buttons;
     for (const QString& option : choice.options) buttons << box.addButton(option, QMessageBox::ActionRole);
     box.exec();

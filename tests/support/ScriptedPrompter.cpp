@@ -20,7 +20,7 @@ ScriptedPrompter& ScriptedPrompter::pick(int option) {
 }
 
 int ScriptedPrompter::choose(const ui::Choice& choice) {
-    prompts_ << Prompt{QStringLiteral("choice"), choice.text, ui::Icon::None, ui::Buttons::Ok, choice.dialog,
+    prompts_ << Prompt{QStringLiteral("choice"), choice.text, choice.icon, ui::Buttons::Ok, choice.dialog,
                        choice.options, choice.highlighted};
     if (picks_.isEmpty()) {
         ADD_FAILURE() << "Unexpected choice in " << choice.dialog.toStdString() << ": " << choice.text.toStdString();
