@@ -1,7 +1,7 @@
 // The project half of the client window.
 #include "clients/ContactGrid.h"
 #include "clients/Empresas.h"
-#include "clients/controls.h"
+#include "clients/ControlFactory.h"
 #include "ui/BusyCursor.h"
 
 #include <QComboBox>
@@ -20,19 +20,20 @@ QWidget* Empresas::buildProjectSection() {
     auto label = [&](const QString& text, int row, int col) {
         grid->addWidget(new QLabel(text, projectSection_), row, col);
     };
-    projectName_ = editableCombo(QStringLiteral("FNombreO"), projectSection_);
-    projectCode_ = lineEdit(QStringLiteral("FConsecutivo"), 0, projectSection_);
+    const ControlFactory make(projectSection_);
+    projectName_ = make.editableCombo(QStringLiteral("FNombreO"));
+    projectCode_ = make.lineEdit(QStringLiteral("FConsecutivo"), 0);
     projectCode_->setVisible(false);
-    projectAddress_ = lineEdit(QStringLiteral("FDireccionO"), 50, projectSection_);
-    projectCity_ = editableCombo(QStringLiteral("FCiudadO"), projectSection_, true);
-    department_ = lineEdit(QStringLiteral("FDepartamento"), 0, projectSection_);
-    vehicle_ = fixedCombo(QStringLiteral("FVehiculo"), projectSection_);
+    projectAddress_ = make.lineEdit(QStringLiteral("FDireccionO"), 50);
+    projectCity_ = make.editableCombo(QStringLiteral("FCiudadO"), true);
+    department_ = make.lineEdit(QStringLiteral("FDepartamento"), 0);
+    vehicle_ = make.fixedCombo(QStringLiteral("FVehiculo"));
     vehicle_->addItems(kVehicles);
-    unit_ = fixedCombo(QStringLiteral("FUnidad"), projectSection_);
+    unit_ = make.fixedCombo(QStringLiteral("FUnidad"));
     unit_->addItems({kCentimetros, kMetros});
     contacts_ = new ContactGrid(projectSection_);
-    projectButton_ = button(QStringLiteral("NuevaObra"), projectCaption(ProjectState::None), projectSection_);
-    auto* remove = button(QStringLiteral("BorrarObra"), QStringLiteral("Borrar Obra"), projectSection_);
+    projectButton_ = make.button(QStringLiteral("NuevaObra"), projectCaption(ProjectState::None));
+    auto* remove = make.button(QStringLiteral("BorrarObra"), QStringLiteral("Borrar Obra"));
 
     label(QStringLiteral("Nombre Obra"), 0, 0);
     grid->addWidget(projectName_, 0, 1, 1, 3);

@@ -76,8 +76,8 @@ struct ProjectSave {
 // 2, ... and keeping each one's type. An empty project code gets the next
 // number. The client must exist. One transaction: on failure nothing is
 // written.
-ProjectSave saveProject(store::Database& db, const QString& client, Project project,
-                        const QList<Contact>& contacts);
+[[nodiscard]] ProjectSave saveProject(store::Database& db, const QString& client, Project project,
+                                      const QList<Contact>& contacts);
 
 // Deletes the project and all its contacts; its lists stay.
 void deleteProject(store::Database& db, const QString& client, const QString& code);

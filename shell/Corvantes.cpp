@@ -41,11 +41,13 @@ bool desktopShowsChm() {
 }
 } // namespace
 
-Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, QWidget* parent)
+Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock,
+                     QWidget* parent)
     : QMainWindow(parent), openDocument(openWithDesktop), chmViewerAvailable(desktopShowsChm) {
     setObjectName(QStringLiteral("Corvantes"));
     context_.folder = folder;
     context_.prompter = &prompter;
+    context_.clock = clock;
     context_.openWindow = [this](const QString& key) { return openWindow(key); };
     context_.setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
     context_.runAction = [this](const QString& name, const ui::ListChoice& choice) {
@@ -150,7 +152,7 @@ QMdiSubWindow* Corvantes::addChild(QWidget* child) {
 
 QWidget* Corvantes::createWindow(const QString& key) {
     if (key == QLatin1String("Presentacion")) {
-        auto* entry = new Presentacion(context_.folder.path());
+        auto* entry = new Presentacion(context_.folder.path(), context_.clock);
         connect(entry, &Presentacion::enterRequested, this, [this, entry] {
             openWindow(QStringLiteral("Form3"));
             entry->parentWidget()->close();

@@ -20,7 +20,8 @@ namespace shell {
 class Corvantes : public QMainWindow {
     Q_OBJECT
 public:
-    Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, QWidget* parent = nullptr);
+    Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock = ui::Clock(),
+              QWidget* parent = nullptr);
     ~Corvantes() override;
 
     // Steps of the load that show messages; run once, after construction.

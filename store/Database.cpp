@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/functions.h"
 #include "store/numbers.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -48,17 +49,6 @@ void bindAll(SQLite::Statement& st, const QVariantList& values) {
         }
         ++i;
     }
-}
-
-// Rounds halves to the even neighbour, like the rest of the program does, so
-// that SQL sums and screen figures agree.
-void roundFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    int decimals = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    sqlite3_result_double(ctx, roundHalfEven(sqlite3_value_double(argv[0]), decimals));
 }
 
 } // namespace
@@ -190,11 +180,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     }
 }
 
-void Database::registerFunctions() {
-    for (int n : {1, 2})
-        sqlite3_create_function(db_->getHandle(), "round", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                nullptr, roundFunction, nullptr, nullptr);
-}
+// SQL sums round like the screens do, and names match whatever their case.
+void Database::registerFunctions() { store::registerFunctions(db_->getHandle()); }
 
 SQLite::Statement& Database::cached(const QString& sql) {
     if (last_ && sql.constData() == lastSql_.constData()) return *last_;
@@ -254,7 +241,14 @@ int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version"
 
 QString Database::quickCheck() {
     try {
-        return scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        // The first answer of a damaged file is only a heading
+        // ("*** in database main ***"); the problems follow it.
+        QStringList lines, problems;
+        Cursor c = query(QStringLiteral("PRAGMA quick_check(5)"));
+        while (c.next()) lines << c.value(0).toString();
+        for (const QString& line : lines)
+            if (!line.startsWith(QLatin1String("***"))) problems << line;
+        return (problems.isEmpty() ? lines : problems).join(QStringLiteral("; "));
     } catch (const Error& e) {
         return e.message();
     }

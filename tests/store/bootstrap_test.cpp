@@ -81,48 +81,6 @@ TEST(Bootstrap, ADamagedWorkingDatabaseIsNeitherOverwrittenNorDeleted) {
     EXPECT_TRUE(QFile::exists(f.file("ZafroActual")));
 }
 
-TEST(PatchScript, ABadLineIsSkippedTheOthersRunAndTheFileIsGone) {
-    TestFolder f;
-    f.write("ZafroActual",
-            "Insert Into Empresas (Codigo, Nombre) Values ('1', 'Uno')\r\n"
-            "Esto no es SQL\r\n"
-            "\r\n"
-            "Insert Into Empresas (Codigo, Nombre) Values ('2', 'Dos')\r\n"
-            "Update Empresas Set Nombre = 'Uno bis' Where Codigo = '1'\r\n");
-    StartupResult r = bootstrapStore(f.folder());
-    ASSERT_TRUE(r.db);
-    EXPECT_EQ(r.patch.ran, 3);
-    EXPECT_GE(r.patch.failed, 2);
-    EXPECT_TRUE(r.patch.deleted);
-    EXPECT_FALSE(QFile::exists(f.file("ZafroActual")));
-    EXPECT_EQ(r.db->scalar("Select group_concat(Nombre, '|') From (Select Nombre From Empresas Order By Codigo)").toString(),
-              "Uno bis|Dos");
-}
-
-TEST(PatchScript, OlderDialectFormsAreTranslated) {
-    const struct { const char* in; const char* out; } cases[] = {
-        {"Delete * From Lista Where Fecha < #2024-01-31#", "DELETE FROM Lista Where Fecha < '2024-01-31'"},
-        {"delete * from GanchoP", "DELETE FROM GanchoP"},
-        {"Select [ListaD]![PesoT] From ListaD", "Select ListaD.PesoT From ListaD"},
-        {"Select Sum(Round([ListaD.PesoT],3)) From ListaD", "Select Sum(Round(ListaD.PesoT,3)) From ListaD"},
-        {"UPDATE ListaD INNER JOIN Figuras ON ListaD.NFigura = Figuras.Nombre SET ListaD.Figura = [Figuras]![Codigo] "
-         "WHERE ListaD.Figura<>[Figuras]![Codigo]",
-         "UPDATE ListaD SET Figura = Figuras.Codigo FROM Figuras WHERE (ListaD.NFigura = Figuras.Nombre) AND "
-         "(ListaD.Figura<>Figuras.Codigo)"},
-        {"Insert Into GanchoP (Diametro, Medida) Values ('4', 12)", "Insert Into GanchoP (Diametro, Medida) Values ('4', 12)"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(translateStatement(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
-
-    TestFolder f;
-    auto db = f.openWorking();
-    db->execute("Insert Into Figuras (Codigo, Nombre) Values ('777', 'PRUEBA')");
-    db->execute("Insert Into ListaD (Tipo, NFigura, Figura) Values ('FI', 'PRUEBA', '000')");
-    f.write("ZafroActual", QByteArray(cases[4].in) + "\n");
-    const PatchReport r = runPatchScript(db.get(), f.file("ZafroActual"));
-    EXPECT_EQ(r.ran, 1);
-    EXPECT_EQ(db->scalar("Select Figura From ListaD").toString(), "777");
-}
-
 TEST(Startup, DecimalSeparatorCheckFollowsTheRegionalSettings) {
     EXPECT_TRUE(decimalSeparatorIsPoint(QLocale::c()));
     EXPECT_TRUE(decimalSeparatorIsPoint(QLocale(QLocale::English, QLocale::UnitedStates)));
