@@ -208,13 +208,14 @@ QString Empresas::clientCode() const { return shownCode_; }
 void Empresas::setClientState(ClientState state) {
     clientState_ = state;
     save_->setText(saveCaption(state));
-    projectSection_->setEnabled(state == ClientState::Existing);
+    enableProjectSection();
 }
 
 void Empresas::setCallerMark(const QString& mark) {
     callerMark_ = mark;
     if (mark == kCallerEditor && projectState_ == ProjectState::None)
         setProjectState(ProjectState::Creating);
+    enableProjectSection();
 }
 
 void Empresas::showClient(const Client& c) {

@@ -21,6 +21,8 @@ inline const QString kNeedProjectName = QStringLiteral("El Nombre de la Obra es 
 inline const QString kDeleteProjectQuestion = QStringLiteral("Esta seguro de borrar este Obra");
 inline const QString kNewProjectHint =
     QStringLiteral("Digite los datos de la Obra y luego oprima el botón de grabar");
+inline const QString kSaveClientFirst =
+    QStringLiteral("Primero grabe el Cliente; después digite los datos de la Obra y grábela");
 inline const QString kPressNewProject =
     QStringLiteral("Si va a Crear una Nueva obra por favor de click en nueva obra");
 

@@ -41,6 +41,13 @@ bool windowExists(const QString& key) {
     return keys.contains(key);
 }
 
+bool windowNeedsStore(const QString& key) {
+    static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"), QStringLiteral("Enviar")};
+    return keys.contains(key);
+}
+
+bool asksBeforeClosing(const QString& key) { return key == QLatin1String("Form3"); }
+
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main) {
     if (key == QLatin1String("Estribos")) {
         auto* stirrups = new aids::Estribos(context);
@@ -53,18 +60,28 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         auto* clientWindow = new clients::Empresas(context);
         // Closed from the menu or the entry screen, the bar-list editor follows;
         // opened by the editor, the editor gets the client and project back.
+        // Closed because the program is closing, nothing follows.
         if (main) {
-            QObject::connect(clientWindow, &clients::Empresas::editorRequested, main,
-                             [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+            QObject::connect(clientWindow, &clients::Empresas::editorRequested, main, [main] {
+                if (main->closing()) return;
+                QMetaObject::invokeMethod(
+                    main, [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+            });
             QObject::connect(
                 clientWindow, &clients::Empresas::finished, main,
                 [main](const QString& client, const QString&, const QString&, const QString& project) {
-                    auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")));
-                    if (!editorWindow || client.isEmpty()) return;
-                    editorWindow->setClientCode(client);
-                    if (!project.isEmpty()) editorWindow->chooseProject(project);
-                },
-                Qt::QueuedConnection);
+                    if (main->closing()) return;
+                    QMetaObject::invokeMethod(
+                        main,
+                        [main, client, project] {
+                            auto* editorWindow =
+                                qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")));
+                            if (!editorWindow || client.isEmpty()) return;
+                            editorWindow->setClientCode(client);
+                            if (!project.isEmpty()) editorWindow->chooseProject(project);
+                        },
+                        Qt::QueuedConnection);
+                });
         }
         return clientWindow;
     }

@@ -240,18 +240,19 @@ int Database::applicationId() { return scalar(QStringLiteral("PRAGMA application
 int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
 
 QString Database::quickCheck() {
+    // The first answer about a damaged file is only a heading ("*** in
+    // database main ***"); the problems follow it, and the check itself may
+    // stop on one of them.
+    QStringList lines, problems;
     try {
-        // The first answer of a damaged file is only a heading
-        // ("*** in database main ***"); the problems follow it.
-        QStringList lines, problems;
         Cursor c = query(QStringLiteral("PRAGMA quick_check(5)"));
-        while (c.next()) lines << c.value(0).toString();
-        for (const QString& line : lines)
-            if (!line.startsWith(QLatin1String("***"))) problems << line;
-        return (problems.isEmpty() ? lines : problems).join(QStringLiteral("; "));
+        while (c.next()) lines << c.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     } catch (const Error& e) {
-        return e.message();
+        lines << e.message();
     }
+    for (const QString& line : lines)
+        if (!line.startsWith(QLatin1String("***"))) problems << line;
+    return (problems.isEmpty() ? lines : problems).join(QStringLiteral("; "));
 }
 
 QStringList Database::tableNames() {
