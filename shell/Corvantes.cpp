@@ -169,8 +169,8 @@ QWidget* Corvantes::createWindow(const QString& key) {
 
 QWidget* Corvantes::openWindow(const QString& key) {
     if (!context_.db && windowNeedsStore(key)) {
-        QString text = QStringLiteral("Esta ventana trabaja con la base de datos, y el programa no la tiene "
-                                      "abierta.");
+        QString text = QStringLiteral("No se puede abrir esta ventana: el programa no tiene abierta la base de "
+                                      "datos de trabajo.");
         if (!startup_.errors.isEmpty()) text += QStringLiteral("\n\n") + startup_.errors.join(QLatin1Char('\n'));
         context_.prompter->error(text);
         return nullptr;
