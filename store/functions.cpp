@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace store {
 
@@ -59,48 +60,33 @@ void resultNumber(sqlite3_context* ctx, double value) {
         sqlite3_result_double(ctx, value);
 }
 
-bool anyNull(sqlite3_value** argv) {
-    return sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL;
+// Both operands as numbers. Unset when either is null (the result is null)
+// or a text that is no number (the result is an error), the result set.
+std::optional<std::pair<double, double>> operands(sqlite3_context* ctx, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return std::nullopt;
+    }
+    const auto a = numberOf(argv[0]);
+    const auto b = numberOf(argv[1]);
+    if (a && b) return std::pair{*a, *b};
+    sqlite3_result_error(ctx, "Type mismatch: a text that is not a number in an arithmetic expression", -1);
+    return std::nullopt;
 }
 
-const char kTypeMismatch[] = "Type mismatch: a text that is not a number in an arithmetic expression";
-
 void jetAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (anyNull(argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const bool textA = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
-    const bool textB = sqlite3_value_type(argv[1]) == SQLITE_TEXT;
-    if (textA && textB) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
         resultText(ctx, textOf(argv[0]) + textOf(argv[1]));
         return;
     }
-    const auto a = numberOf(argv[0]);
-    const auto b = numberOf(argv[1]);
-    if (!a || !b) {
-        sqlite3_result_error(ctx, kTypeMismatch, -1);
-        return;
-    }
-    resultNumber(ctx, *a + *b);
+    if (const auto ab = operands(ctx, argv)) resultNumber(ctx, ab->first + ab->second);
 }
 
 void jetDivide(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (anyNull(argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto a = numberOf(argv[0]);
-    const auto b = numberOf(argv[1]);
-    if (!a || !b) {
-        sqlite3_result_error(ctx, kTypeMismatch, -1);
-        return;
-    }
-    if (*b == 0) {
-        sqlite3_result_error(ctx, "Division by zero", -1);
-        return;
-    }
-    resultNumber(ctx, *a / *b);
+    const auto ab = operands(ctx, argv);
+    if (!ab) return;
+    if (ab->second == 0) sqlite3_result_error(ctx, "Division by zero", -1);
+    else resultNumber(ctx, ab->first / ab->second);
 }
 
 } // namespace

@@ -10,6 +10,4 @@ QString nameLike(QStringView column) {
     return QStringLiteral("casefold(%1) Like casefold(?) ESCAPE '\\'").arg(column);
 }
 
-QString foldName(const QString& name) { return name.toCaseFolded(); }
-
 } // namespace store

@@ -16,7 +16,5 @@ QString sameName(QStringView column);
 // "casefold(<column>) Like casefold(?) ESCAPE '\'": names that begin with a
 // typed text; bind a Like pattern that escapes with a backslash.
 QString nameLike(QStringView column);
-// The same folding for names compared in the program.
-QString foldName(const QString& name);
 
 } // namespace store
