@@ -1,3 +1,4 @@
+#include "editor/Form3.h"
 #include "shell/startup.h"
 #include "ui/QtPrompter.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zafro"));
     ui::QtPrompter prompter;
+    editor::Form3::addDialogs(prompter);
     return shell::runProgram(app, store::ProgramFolder(QCoreApplication::applicationDirPath()), prompter);
 }

@@ -46,7 +46,8 @@ void Form3::wireHeader() {
     connect(plano_, &QComboBox::textActivated, this, [this] { guarded([&] { loadElement(); }); });
     connect(elementos_, &QComboBox::textActivated, this,
             [this](const QString& t) { guarded([&] { chooseTypedElement(t); }); });
-    connect(cantidad_, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
+    connect(cantidad_, &QLineEdit::textChanged, this, [this](const QString& q) { entry_.setQuantity(q); });
+    connect(marca_, &QCheckBox::toggled, this, [this](bool on) { entry_.setSupplierMarks(on); });
     connect(grabar_, &QPushButton::clicked, this, [this] { grabar(); });
     connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
     connect(nuevo_, &QPushButton::clicked, this, [this] { newElement(); });
@@ -99,7 +100,7 @@ void Form3::chooseProject(const QString& name) {
     if (!project) return;
     cObra_->setText(project->codigo);
     marca_->setChecked(project->marcaZafro);
-    metreMarks_ = project->metreMarks;
+    entry_.setMetreMarks(project->metreMarks);
     const QStringList found = fronts(*context_.db, cCliente_->text(), project->codigo);
     refill(frente_, found, found.isEmpty() ? QStringLiteral("Unico") : found.first());
     chooseFront(frente_->currentText());
@@ -126,7 +127,7 @@ void Form3::leaveProject() {
     const QString code = createProject(*context_.db, cCliente_->text(), name);
     cObra_->setText(code);
     marca_->setChecked(true);
-    metreMarks_ = false;
+    entry_.setMetreMarks(false);
     refill(frente_, {}, QStringLiteral("Unico"));
     refill(lista_, {});
     limpiarLista();
@@ -148,9 +149,7 @@ void Form3::chooseList(const QString& list) {
     lista_->setEditText(list);
     const ElementKey k = key();
     refill(elementos_, typedElements(*context_.db, k.cliente, k.obra, k.frente, k.lista));
-    pesoT_->setText(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista));
-    pesoE_->clear();
-    pesoL_->setText(listWeightLabel(pesoT_->text(), QString()));
+    entry_.setRestOfList(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista));
     limpiarLista();
 }
 
@@ -162,13 +161,10 @@ void Form3::chooseElement(const QString& name) {
     plano_->setEditText(p.plano);
     plano_->setEnabled(!p.fixed);
     cantidad_->setEnabled(!p.fixed);
-    resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
-    barView_->clearUndo();
+    entry_.reset();
     if (p.kind == LineKind::Stock) stock_->open();
     if (p.kind == LineKind::Mesh) mallas_->open(!p.meshSizesLocked);
     showGrid(p.kind);
-    cantidad_->setText(QStringLiteral("1"));
-    refreshWeights();
 }
 
 void Form3::chooseTypedElement(const QString& item) {
@@ -186,15 +182,10 @@ void Form3::chooseTypedElement(const QString& item) {
 void Form3::loadByNumber() {
     if (!context_.db) return;
     const ElementKey k = key();
-    const QStringList sheets = sheetsOf(*context_.db, k, kindOfElement(k.elemento));
+    const QStringList sheets = sheetsOf(*context_.db, k, kindOf(loadModeOf(k.elemento)));
     refill(plano_, sheets, sheets.value(0, plano_->currentText()));
     if (!k.elemento.isEmpty() && !k.numero.isEmpty()) loadElement();
     if (sheets.size() > 1) context_.prompter->error(QStringLiteral("El elemento tiene mas de 1 plano"));
-}
-
-void Form3::quantityChanged() {
-    setQuantityFormulas(bars_, quantity());
-    refreshWeights();
 }
 
 void Form3::leaveQuantity() {
@@ -212,9 +203,14 @@ void Form3::refreshWeights() {
     const LineKind kind = visibleKind();
     const QString element = kind == LineKind::Stock  ? stock_->elementWeight()
                             : kind == LineKind::Mesh ? mallas_->elementWeight()
-                                                     : elementWeightLabel(weightSumText(bars_));
+                                                     : entry_.elementWeight();
     pesoE_->setText(element);
-    pesoL_->setText(listWeightLabel(pesoT_->text(), element));
+    pesoL_->setText(entry_.listWeight(element));
+}
+
+void Form3::setQuantityText(const QString& quantity) {
+    QSignalBlocker block(cantidad_);
+    cantidad_->setText(quantity);
 }
 
 void Form3::limpiarLista() {
@@ -228,16 +224,8 @@ void Form3::resetElementScreen(const QString& numero, const QString& plano) {
     plano_->setEditText(plano);
     plano_->setEnabled(true);
     cantidad_->setEnabled(true);
-    {
-        QSignalBlocker block(cantidad_);
-        cantidad_->setText(QStringLiteral("1"));
-    }
-    resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
-    for (int c = 1; c <= BarCol::Count; ++c) bars_.lockColumn(c, false);
-    barView_->clearUndo();
-    pesoE_->clear();
+    entry_.reset();
     refreshWeights();
-    showLogo();
 }
 
 } // namespace editor

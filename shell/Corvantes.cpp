@@ -112,6 +112,11 @@ void Corvantes::buildMenus() {
     QMenu* pedidos = menuBar()->addMenu(QStringLiteral("&Pedidos"));
     pedidos->setObjectName(QStringLiteral("mnuPedidos"));
     add(pedidos, QStringLiteral("Enviar Pedidos"), QStringLiteral("mnuEnviar"), QStringLiteral("Enviar"));
+    pedidos->addSeparator();
+    add(pedidos, QStringLiteral("Exportar a Máquina (BVBS)…"), QStringLiteral("mnuExportarBVBS"),
+        QStringLiteral("ExportarBVBS"));
+    add(pedidos, QStringLiteral("Exportar a Excel…"), QStringLiteral("mnuExportarExcel"), QStringLiteral("ExportarExcel"));
+    add(pedidos, QStringLiteral("Exportar a CSV…"), QStringLiteral("mnuExportarCSV"), QStringLiteral("ExportarCSV"));
     windowMenu_ = menuBar()->addMenu(QStringLiteral("Ventanas Abiertas"));
     windowMenu_->setObjectName(QStringLiteral("mnuVentanas"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &Corvantes::fillWindowMenu);
@@ -190,8 +195,9 @@ QWidget* Corvantes::openWindow(const QString& key) {
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint);
         sub->adjustSize();
-        sub->move((mdi_->width() - sub->width()) / 2, (mdi_->height() - sub->height()) / 2);
     }
+    if (key == QLatin1String("Presentacion") || key == QLatin1String("Enviar"))
+        sub->move(std::max(0, (mdi_->width() - sub->width()) / 2), std::max(0, (mdi_->height() - sub->height()) / 2));
     if (key == QLatin1String("Form3")) {
         // The editor takes the top left of the frame, nearly all of it.
         sub->setGeometry(0, 0, std::max(800, mdi_->width() - 300 / 15), std::max(500, mdi_->height() - 1250 / 15));

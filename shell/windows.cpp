@@ -3,11 +3,16 @@
 #include "shell/Corvantes.h"
 
 #include "aids/ConcretoV.h"
+#include "aids/Espirales.h"
 #include "aids/Estribos.h"
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
 #include "clients/Empresas.h"
+#include "exchange/PedidosC.h"
+#include "exchange/SendSequence.h"
+#include "exchange/listexport/ExportarLista.h"
+#include "ui/BusyCursor.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -34,16 +39,17 @@ bool raiseOpen(Corvantes* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"), QStringLiteral("Longitudd"),
+        QStringLiteral("Estribos"), QStringLiteral("Longitudd"), QStringLiteral("Espirales"),
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
         QStringLiteral("Empresas"), QStringLiteral("Form3"),
+        QStringLiteral("Enviar"),
     };
-    return keys.contains(key);
+    return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
 bool windowNeedsStore(const QString& key) {
     static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"), QStringLiteral("Enviar")};
-    return keys.contains(key);
+    return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
 bool asksBeforeClosing(const QString& key) { return key == QLatin1String("Form3"); }
@@ -86,6 +92,10 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
+    if (key == QLatin1String("Enviar") && context.db)
+        return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
+    // Its "&Enviar" is offered once sendRequested reaches the editor's rows.
+    if (key == QLatin1String("Espirales")) return new aids::Espirales;
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)
@@ -94,6 +104,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
             };
         return editorWindow;
     }
+    if (const auto format = exchange::ExportarLista::formatOfKey(key); format && context.db)
+        return new exchange::ExportarLista(context, *format);
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
     if (key == QLatin1String("Recubrimiento"))
@@ -103,10 +115,18 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
 
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
-    (void)name;
-    (void)choice;
-    (void)context;
-    (void)main;
+    if (exchange::ExportarLista::formatOfKey(name)) {
+        auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
+        if (window) window->choose(choice);
+        return window != nullptr;
+    }
+    if (name == QLatin1String("Descargar")) {
+        if (!context.db) return false;
+        ui::BusyCursor busy;
+        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.clock.today())
+            .run(choice, exchange::SendOrigin::Editor);
+        return true;
+    }
     return false;
 }
 

@@ -15,7 +15,7 @@ std::unique_ptr<Database> createDatabase(const QString& path, const std::vector<
     for (const Table& t : tables) db->executeScript(createStatement(t));
     if (userVersion == kWorkingVersion)
         for (const QString& index : indexStatements()) db->executeScript(index);
-    db->executeScript(QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId));
+    db->executeScript(QStringLiteral("PRAGMA application_id=%1").arg(applicationIdFor(userVersion)));
     db->executeScript(QStringLiteral("PRAGMA user_version=%1").arg(userVersion));
     tx.commit();
     return db;
@@ -48,7 +48,7 @@ QString shapeProblem(Database& db, const std::vector<Table>& tables) {
 
 QString checkOurs(Database& db, int expectedVersion) {
     try {
-        if (db.applicationId() != kApplicationId)
+        if (db.applicationId() != applicationIdFor(expectedVersion))
             return QStringLiteral("El archivo no es una base de datos de Zafro.");
         if (db.userVersion() != expectedVersion)
             return QStringLiteral("La versión de la base de datos no corresponde a este programa.");

@@ -24,13 +24,22 @@ struct NormalCursor {
     }
 };
 
+// Texts keep the line breaks the program writes ("\r", "\n\r", "\r\n");
+// a label shows a lone carriage return as a blank, so each becomes one "\n".
+QString shown(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, const QString& title) {
     NormalCursor normal;
     QMessageBox box(parent_);
     box.setWindowTitle(title);
-    box.setText(text);
+    box.setText(shown(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -70,7 +79,7 @@ Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, cons
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText) {
     NormalCursor normal;
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(parent_, title, shown(prompt), QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
@@ -82,6 +91,20 @@ QString QtPrompter::openFile(const QString& title, const QString& folder, const 
 QString QtPrompter::saveFile(const QString& title, const QString& suggested, const QString& filter) {
     NormalCursor normal;
     return QFileDialog::getSaveFileName(parent_, title, suggested, filter);
+}
+
+int QtPrompter::choose(const Choice& choice) {
+    NormalCursor normal;
+    if (const auto dialog = dialogs_.constFind(choice.dialog); dialog != dialogs_.constEnd())
+        return (*dialog)(parent_, choice);
+    QMessageBox box(parent_);
+    box.setObjectName(choice.dialog);
+    box.setWindowTitle(kDefaultTitle);
+    box.setText(choice.text);
+    QList<QAbstractButton*> buttons;
+    for (const QString& option : choice.options) buttons << box.addButton(option, QMessageBox::ActionRole);
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
 }
 
 QString QtPrompter::chooseFolder(const QString& title, const QString& folder) {

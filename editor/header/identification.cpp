@@ -128,13 +128,6 @@ PseudoElement pseudoElement(const QString& elemento) {
     return p;
 }
 
-int loadModeOf(const QString& elemento) {
-    if (elemento.contains(QLatin1String("Productos Stock"))) return 4;
-    if (elemento.contains(QLatin1String("Malla Cortada"))) return 3;
-    if (elemento.contains(QLatin1String("Malla Estandar"))) return 2;
-    return 1;
-}
-
 QuantityCheck checkQuantity(const QString& text) {
     // A text that is no number at all is taken as 0.
     const double value = store::leadingNumber(text);

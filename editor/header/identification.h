@@ -57,9 +57,6 @@ struct PseudoElement {
     bool meshSizesLocked = false; // "Malla Estandar": columns 3 and 4 locked
 };
 PseudoElement pseudoElement(const QString& elemento);
-// Load mode of `TraerLista` for an element name: 1 bars, 2 standard meshes,
-// 3 cut meshes, 4 stock products.
-int loadModeOf(const QString& elemento);
 
 // Leaving "Cantidad": the message to show (none when fine) and the text the
 // field keeps.

@@ -193,13 +193,21 @@ Rgb rgbOf(RowColour colour) {
     return {255, 255, 255};
 }
 
-int tipoForLoad(LineKind kind) {
-    switch (kind) {
-    case LineKind::Stock: return 4;
-    case LineKind::Mesh: return 2;
-    case LineKind::Bars: break;
+LoadMode loadModeOf(const QString& elemento) {
+    if (elemento.contains(QLatin1String("Productos Stock"))) return LoadMode::Stock;
+    if (elemento.contains(QLatin1String("Malla Cortada"))) return LoadMode::CutMeshes;
+    if (elemento.contains(QLatin1String("Malla Estandar"))) return LoadMode::StandardMeshes;
+    return LoadMode::Bars;
+}
+
+LineKind kindOf(LoadMode mode) {
+    switch (mode) {
+    case LoadMode::Stock: return LineKind::Stock;
+    case LoadMode::StandardMeshes:
+    case LoadMode::CutMeshes: return LineKind::Mesh;
+    case LoadMode::Bars: break;
     }
-    return 1;
+    return LineKind::Bars;
 }
 
 namespace {
@@ -233,7 +241,7 @@ QString wholeKilos(double v) { return store::formatNumber(store::roundHalfEven(v
 
 } // namespace
 
-LoadedElement traerLista(store::Database& db, const ElementKey& key, int tipo) {
+LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mode) {
     LoadedElement out;
     const QVariant element = db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kKey, elementValues(key));
     const double elementKilos = store::roundHalfEven(element.toDouble(), 0);
@@ -241,7 +249,7 @@ LoadedElement traerLista(store::Database& db, const ElementKey& key, int tipo) {
     const QVariant list = db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kListKey, listValues(key));
     if (!list.isNull()) out.restOfList = wholeKilos(store::roundHalfEven(list.toDouble(), 0) - elementKilos);
 
-    const LineKind kind = tipo == 1 ? LineKind::Bars : tipo == 4 ? LineKind::Stock : LineKind::Mesh;
+    const LineKind kind = kindOf(mode);
     store::Cursor c = db.queryWith(QStringLiteral("SELECT * FROM ListaD") + kKey +
                                        QStringLiteral(" AND Tipo = ? ORDER BY Fila, rowid"),
                                    elementValues(key) << tipoOf(kind));

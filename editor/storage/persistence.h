@@ -67,10 +67,15 @@ struct LoadedElement {
     std::vector<MeshLine> meshes;
 };
 
-// tipo as the editor passes it: 1 bars, 2 standard meshes, 3 cut meshes,
-// 4 stock products. Rows come in Fila order.
-LoadedElement traerLista(store::Database& db, const ElementKey& key, int tipo);
-int tipoForLoad(LineKind kind); // 1, 2 or 4
+// How an element is loaded, by the kind its name gives.
+enum class LoadMode { Bars = 1, StandardMeshes = 2, CutMeshes = 3, Stock = 4 };
+// "Productos Stock" in the name: Stock; "Malla Cortada": CutMeshes;
+// "Malla Estandar": StandardMeshes; any other name: Bars.
+LoadMode loadModeOf(const QString& elemento);
+LineKind kindOf(LoadMode mode);
+
+// The element's stored rows of the mode's kind, in Fila order.
+LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mode);
 
 // Deletes every row of the element (all kinds) and, when no row of the list
 // is left, its header. Returns whether the header went too. One transaction.

@@ -1,10 +1,13 @@
 // The aid windows driven as a user would: typing, choosing and clicking.
 #include "aids/ConcretoV.h"
+#include "aids/Espirales.h"
 #include "aids/Estribos.h"
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -181,6 +184,107 @@ TEST_F(LapWindow, EnterMovesFromTheBarToTheConcrete) {
     bars->setFocus();
     QTest::keyClick(bars, Qt::Key_Return);
     EXPECT_TRUE(w.findChild<QListWidget*>(QStringLiteral("Longitudd"))->hasFocus());
+}
+
+class SpiralWindow : public AidWindows {
+protected:
+    QStringList results() {
+        QStringList out;
+        for (const char* name : {"Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho", "Nueve",
+                                 "Label2", "Label3"})
+            out << cell(w, QLatin1String(name));
+        return out;
+    }
+    QPushButton* button(const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
+    aids::Espirales w;
+};
+
+TEST_F(SpiralWindow, TypedFromTheKeyboardShowsEveryResultAtEachKeystroke) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), "3");
+    ASSERT_TRUE(field(w, "Text1")->hasFocus());
+    // D, s1, three Enters to L1, L1, three Enters to T, T, P.
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    EXPECT_EQ(cell(w, "Uno"), "12.57");
+    const std::pair<const char*, int> steps[] = {{"0", 1}, {"10", 3}, {"600", 3}, {"30", 1}, {"10", 0}};
+    for (auto [text, enters] : steps) {
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
+        for (int i = 0; i < enters; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(field(w, "Text5")->text(), "600");
+    EXPECT_EQ(field(w, "Text9")->text(), "10");
+    EXPECT_EQ(results(), QStringList({"125.66", "60", "1", "1", "7539.64", "6.28", "158.49", "6.42", "64.15",
+                                      "64", "1.81"}));
+
+    // A lone 0 in a section is an empty section: nothing changes.
+    type(w, "Text3", "0");
+    EXPECT_EQ(field(w, "Text3")->text(), "0");
+    EXPECT_EQ(cell(w, "Cinco"), "7539.64");
+    // Each keystroke: the first digit of a second pitch already counts.
+    type(w, "Text6", "300");
+    type(w, "Text3", "1");
+    EXPECT_EQ(cell(w, "Tres"), "300");
+    QTest::keyClicks(field(w, "Text3"), "5");
+    EXPECT_EQ(cell(w, "Tres"), "20");
+    EXPECT_EQ(cell(w, "Cinco"), "10052.85");  // 125.66064 x (60 + 20)
+}
+
+TEST_F(SpiralWindow, LimpiarEmptiesTheInputsButKeepsTheBar) {
+    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("5"));
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
+        type(w, name, "12");
+    QTest::mouseClick(button("Limpiar"), Qt::LeftButton);
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
+        EXPECT_EQ(field(w, name)->text(), "") << name;
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), "5");
+    EXPECT_EQ(results(), QStringList({"3.14", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(SpiralWindow, NumbersThatMakeNoSenseShowNoResult) {
+    const QString huge(308, QLatin1Char('9'));
+    const struct {
+        const char* field;
+        QString text;
+    } cases[] = {{"Text2", "0.0"}, {"Text5", "-600"}, {"Text1", huge}, {"Text9", huge}, {"Text8", "-1"},
+                 {"Text2", "."}, {"Text2", "abc"}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(button("Limpiar"), Qt::LeftButton);
+        type(w, "Text1", "40");
+        type(w, "Text2", "10");
+        type(w, "Text5", "600");
+        type(w, c.field, c.text);
+        for (const QString& shown : allTexts(w)) {
+            EXPECT_FALSE(shown.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << c.field;
+            EXPECT_FALSE(shown.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << c.field;
+        }
+        EXPECT_EQ(cell(w, "Nueve"), "") << c.field << " " << c.text.left(8).toStdString();
+    }
+}
+
+TEST_F(SpiralWindow, EnviarHandsOverTheRowsWhileSomeoneTakesThem) {
+    type(w, "Text1", "40");
+    type(w, "Text2", "10");
+    type(w, "Text5", "600");
+    // Nobody to take the rows (the editor does not listen): not offered.
+    EXPECT_FALSE(button("Enviar")->isEnabled());
+
+    QSignalSpy sent(&w, &aids::Espirales::sendRequested);
+    type(w, "Text8", "30");
+    type(w, "Text9", "10");
+    ASSERT_TRUE(button("Enviar")->isEnabled());
+    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("4"));
+    QTest::mouseClick(button("Enviar"), Qt::LeftButton);
+    ASSERT_EQ(sent.count(), 1);
+    const auto order = sent.at(0).at(0).value<aids::SpiralOrder>();
+    ASSERT_EQ(order.rows.size(), 2u);
+    EXPECT_EQ(order.rows[0], (aids::SpiralRow{"41199ES", 1199, 40, 64}));
+    EXPECT_EQ(order.rows[1], (aids::SpiralRow{"4181ES", 181, 40, 1}));
+
+    // Without a spiral diameter there is nothing to order.
+    field(w, "Text1")->clear();
+    EXPECT_FALSE(button("Enviar")->isEnabled());
 }
 
 // A table on screen, one "a|b|c" text per line of its grid; a cell that

@@ -253,19 +253,21 @@ TEST_F(EditorTest, PastingTakesTheSizeFromTheFourthFieldAndGrowsTheGrid) {
 
 TEST_F(EditorTest, TheNewButtonStartsANewElementOrANewList) {
     openElement();
-    form->chooseLimpiar = [](QWidget*) { return LimpiarChoice::NewElement; };
+    prompter.pick(1); // "NUEVO ELEMENTO"
     EXPECT_TRUE(form->newElement()); // an empty grid: nothing to ask
-    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(prompter.texts(), QStringList{"DESEA CREAR"});
+    EXPECT_EQ(prompter.prompts()[0].title, "Limpiar");
 
     form->chooseElement("VIGA");
     type(BarCol::Diametro, 1, "5");
-    prompter.answer(ui::Answer::Cancel);
+    prompter.clear();
+    prompter.pick(1).answer(ui::Answer::Cancel);
     EXPECT_FALSE(form->newElement());
-    EXPECT_EQ(prompter.texts(), QStringList{"Si no graba el elemento que esta digitando la digitacion se perdera. "
-                                            "Desea Grabar los cambios"});
+    EXPECT_EQ(prompter.texts(), QStringList({"DESEA CREAR", "Si no graba el elemento que esta digitando la "
+                                             "digitacion se perdera. Desea Grabar los cambios"}));
     EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "5");
 
-    form->chooseLimpiar = [](QWidget*) { return LimpiarChoice::NewList; };
+    prompter.pick(0); // "NUEVA CARTILLA"
     EXPECT_TRUE(form->newElement());
     EXPECT_EQ(form->key().lista, "");
     EXPECT_EQ(form->key().elemento, "");

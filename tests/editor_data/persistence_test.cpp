@@ -16,7 +16,7 @@ TEST_F(EditorData, FilaIsTheGridRowAndReloadingCompactsIt) {
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(stored(k), (Rows{{1, "A1"}, {2, "A2"}, {4, "A4"}}));
 
-    LoadedElement loaded = traerLista(*db_, k, 1);
+    LoadedElement loaded = traerLista(*db_, k, LoadMode::Bars);
     ASSERT_EQ(loaded.bars.size(), 3u);
     std::vector<BarLine> again;
     for (const LoadedBar& b : loaded.bars) {
@@ -231,11 +231,11 @@ TEST_F(EditorData, StockAndMeshRowsMapTheirColumnsAndLoadBack) {
     EXPECT_EQ(c.number(u"Total"), 3);
     EXPECT_EQ(c.number(u"PesoU"), 45.12);
 
-    LoadedElement stock = traerLista(*db_, in.key, tipoForLoad(LineKind::Stock));
+    LoadedElement stock = traerLista(*db_, in.key, LoadMode::Stock);
     ASSERT_EQ(stock.stock.size(), 1u);
     EXPECT_EQ(stock.stock[0].codigo, "6010000");
     EXPECT_EQ(stock.stock[0].cantidad, "50");
-    LoadedElement meshes = traerLista(*db_, mesh.key, 2);
+    LoadedElement meshes = traerLista(*db_, mesh.key, LoadMode::StandardMeshes);
     ASSERT_EQ(meshes.meshes.size(), 1u);
     EXPECT_EQ(meshes.meshes[0].longitud, "6");
     EXPECT_EQ(meshes.meshes[0].ancho, "2.35");
@@ -257,7 +257,7 @@ TEST_F(EditorData, LoadingGivesWeightsFormulasAndFlagColours) {
     ASSERT_TRUE(grabaLista(*db_, in).saved);
     ASSERT_TRUE(grabaLista(*db_, barsInput(key(QStringLiteral("Losa")), {bar("B1", "5", "600")})).saved);
 
-    LoadedElement e = traerLista(*db_, k, 1);
+    LoadedElement e = traerLista(*db_, k, LoadMode::Bars);
     ASSERT_TRUE(e.found);
     EXPECT_EQ(e.cantidad, "3");
     EXPECT_EQ(e.pesoE, "121");
@@ -273,8 +273,8 @@ TEST_F(EditorData, LoadingGivesWeightsFormulasAndFlagColours) {
     EXPECT_EQ(e.bars[0].line.diametro, "5");
     EXPECT_EQ(e.bars[0].line.nFigura, "Figura 100");
 
-    EXPECT_FALSE(traerLista(*db_, key(QStringLiteral("Nada")), 1).found);
-    EXPECT_EQ(traerLista(*db_, key(QStringLiteral("Nada")), 1).elementWeight, "0");
+    EXPECT_FALSE(traerLista(*db_, key(QStringLiteral("Nada")), LoadMode::Bars).found);
+    EXPECT_EQ(traerLista(*db_, key(QStringLiteral("Nada")), LoadMode::Bars).elementWeight, "0");
 }
 
 TEST(EditorTexts, PromptsAndCleanUp) {

@@ -66,7 +66,9 @@ TEST(MainMenus, CaptionsAreThoseOfTheProgram) {
     for (QAction* a : w.main.menuBar()->actions()) bar << a->text();
     EXPECT_EQ(bar, (QStringList{"&Lista de Hierros", "Clientes Obras", "&Pedidos", "Ventanas Abiertas", "&Ayudas"}));
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuLista")), QStringList{"Figuración"});
-    EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuPedidos")), QStringList{"Enviar Pedidos"});
+    EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuPedidos")),
+              (QStringList{"Enviar Pedidos", "", "Exportar a Máquina (BVBS)…", "Exportar a Excel…",
+                           "Exportar a CSV…"}));
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuAyudas")),
               (QStringList{"Manual Lista de Hierros", "Calculo Estribos", "Traslapos", "Gancho Estandar"}));
     EXPECT_EQ(w.main.menuAction("mnuClientes")->menu(), nullptr); // an action, not a menu
@@ -82,8 +84,10 @@ TEST(MainMenus, EnabledEntriesOpenTheirWindowAndOthersAreDisabled) {
     };
     const Entry entries[] = {
         {"mnuFiguracion", "Form3", "Form3"},   {"mnuClientes", "Empresas", "Empresas"},
-        {"mnuEnviar", "Enviar", "Enviar"},     {"mnuEstribos", "Estribos", "Estribos"},
+        {"mnuEnviar", "Enviar", "PedidosC"},    {"mnuEstribos", "Estribos", "Estribos"},
         {"mnuTraslapos", "Longitudd", "Longitudd"}, {"mnuGancho", "GanchoEstandar", "GanchoS"},
+        {"mnuExportarBVBS", "ExportarBVBS", "ExportarBVBS"}, {"mnuExportarExcel", "ExportarExcel", "ExportarExcel"},
+        {"mnuExportarCSV", "ExportarCSV", "ExportarCSV"},
     };
     int enabled = 0;
     for (const Entry& e : entries) {
