@@ -1,6 +1,7 @@
 #include "clients/projects.h"
 
 #include "store/Builder.h"
+#include "store/names.h"
 
 namespace clients {
 
@@ -96,7 +97,8 @@ QString nextProjectCode(store::Database& db, const QString& client) {
 
 std::optional<Project> findProject(store::Database& db, const QString& client,
                                    const QString& name) {
-    auto c = db.query(QStringLiteral("Select * From Obras Where Empresa = ? And Nombre = ?"),
+    auto c = db.query(QStringLiteral("Select * From Obras Where Empresa = ? And ") +
+                          store::sameName(QStringLiteral("Nombre")),
                       client, name);
     if (!c.next()) return std::nullopt;
     Project p;
@@ -190,7 +192,9 @@ QStringList cityNames(store::Database& db) {
 
 QString cityCode(store::Database& db, const QString& name) {
     if (name.isEmpty()) return {};
-    return db.scalar(QStringLiteral("Select Codigo From Ciudades Where Nombre = ?"), {name}).toString();
+    return db.scalar(QStringLiteral("Select Codigo From Ciudades Where ") + store::sameName(QStringLiteral("Nombre")),
+                     {name})
+        .toString();
 }
 
 QString cityName(store::Database& db, const QString& code) {
@@ -203,7 +207,8 @@ QString cityDepartment(store::Database& db, const QString& cityName) {
     return db
         .scalar(QStringLiteral("SELECT Departamentos.Nombre FROM Ciudades LEFT JOIN Departamentos "
                                "ON Ciudades.Depatamento = Departamentos.Codigo "
-                               "WHERE Ciudades.Nombre = ?"),
+                               "WHERE ") +
+                    store::sameName(QStringLiteral("Ciudades.Nombre")),
                 {cityName})
         .toString();
 }

@@ -58,7 +58,7 @@ PedidosC::PedidosC(ui::Context& context, QWidget* parent) : QWidget(parent), con
     resize(twips(6750), twips(7635));
     guarded([this] {
         refill(cliente_, context_.db ? editor::clientNames(*context_.db) : QStringList());
-        showOrderData({QString(), context_.today(), context_.today(), context_.today(), QString()});
+        showOrderData({QString(), context_.clock.today(), context_.clock.today(), context_.clock.today(), QString()});
     });
 }
 
@@ -182,7 +182,7 @@ void PedidosC::chooseFront(const QString& front) {
 void PedidosC::chooseList(const QString& list) {
     if (!context_.db) return;
     lista_->setCurrentText(list);
-    showOrderData(loadOrderData(*context_.db, clienteCode_, obraCode_, list, context_.today()));
+    showOrderData(loadOrderData(*context_.db, clienteCode_, obraCode_, list, context_.clock.today()));
 }
 
 void PedidosC::showOrderData(const OrderData& order) {
@@ -211,7 +211,7 @@ SendResult PedidosC::crearArchivo() {
     if (!context_.db) return {};
     ui::BusyCursor busy;
     const OrderData order = orderData();
-    SendSequence sequence(*context_.db, context_.folder, *context_.prompter, context_.today());
+    SendSequence sequence(*context_.db, context_.folder, *context_.prompter, context_.clock.today());
     const SendResult result = sequence.run(listChoice(), SendOrigin::Pedidos, &order, true);
     if (result.saved) last_ = result;
     return result;

@@ -77,7 +77,7 @@ void FReportes::imprimir() {
         ReportData data;
         {
             ui::BusyCursor busy;
-            data = gatherReport(*context_.db, chosen, context_.today(), problem);
+            data = gatherReport(*context_.db, chosen, context_.clock.today(), problem);
         }
         if (problem && data.elements.empty()) {
             context_.prompter->info(kNoProblems);

@@ -5,6 +5,7 @@
 #include "ui/BusyCursor.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 
 namespace shell {
@@ -41,11 +43,13 @@ bool desktopShowsChm() {
 }
 } // namespace
 
-Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, QWidget* parent)
+Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock,
+                     QWidget* parent)
     : QMainWindow(parent), openDocument(openWithDesktop), chmViewerAvailable(desktopShowsChm) {
     setObjectName(QStringLiteral("Corvantes"));
     context_.folder = folder;
     context_.prompter = &prompter;
+    context_.clock = clock;
     context_.openWindow = [this](const QString& key) { return openWindow(key); };
     context_.setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
     context_.runAction = [this](const QString& name, const ui::ListChoice& choice) {
@@ -155,14 +159,13 @@ QMdiSubWindow* Corvantes::addChild(QWidget* child) {
 
 QWidget* Corvantes::createWindow(const QString& key) {
     if (key == QLatin1String("Presentacion")) {
-        auto* entry = new Presentacion(context_.folder.path());
+        auto* entry = new Presentacion(context_.folder.path(), context_.clock);
+        // The entry screen stays when the window cannot open (no store).
         connect(entry, &Presentacion::enterRequested, this, [this, entry] {
-            openWindow(QStringLiteral("Form3"));
-            entry->parentWidget()->close();
+            if (openWindow(QStringLiteral("Form3"))) entry->parentWidget()->close();
         });
         connect(entry, &Presentacion::newClientRequested, this, [this, entry] {
-            entry->parentWidget()->close();
-            openWindow(QStringLiteral("Empresas"));
+            if (openWindow(QStringLiteral("Empresas"))) entry->parentWidget()->close();
         });
         return entry;
     }
@@ -170,6 +173,13 @@ QWidget* Corvantes::createWindow(const QString& key) {
 }
 
 QWidget* Corvantes::openWindow(const QString& key) {
+    if (!context_.db && windowNeedsStore(key)) {
+        QString text = QStringLiteral("No se puede abrir esta ventana: el programa no tiene abierta la base de "
+                                      "datos de trabajo.");
+        if (!startup_.errors.isEmpty()) text += QStringLiteral("\n\n") + startup_.errors.join(QLatin1Char('\n'));
+        context_.prompter->error(text);
+        return nullptr;
+    }
     ui::BusyCursor busy;
     // One window of each kind: a second request brings the open one forward.
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
@@ -194,6 +204,25 @@ QWidget* Corvantes::openWindow(const QString& key) {
     }
     sub->show();
     return child;
+}
+
+void Corvantes::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    // Top first, but a window that may hold typed work asks before any other
+    // closes, so that Cancel leaves every window as it was.
+    QList<QMdiSubWindow*> children = mdi_->subWindowList(QMdiArea::StackingOrder);
+    std::reverse(children.begin(), children.end());
+    std::stable_partition(children.begin(), children.end(), [](QMdiSubWindow* sub) {
+        return sub->widget() && asksBeforeClosing(sub->widget()->objectName());
+    });
+    for (QMdiSubWindow* sub : children) {
+        if (sub->close()) continue;
+        closing_ = false;
+        mdi_->setActiveSubWindow(sub);
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 void Corvantes::showHelp() {

@@ -20,7 +20,8 @@ namespace shell {
 class Corvantes : public QMainWindow {
     Q_OBJECT
 public:
-    Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, QWidget* parent = nullptr);
+    Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock = ui::Clock(),
+              QWidget* parent = nullptr);
     ~Corvantes() override;
 
     // Steps of the load that show messages; run once, after construction.
@@ -35,6 +36,9 @@ public:
     // "Recubrimiento", "Presentacion". Returns the window, or nullptr when it
     // does not exist in this build.
     QWidget* openWindow(const QString& key);
+    // True from the moment closing the program was asked and not refused:
+    // what a closing child hands on is then not wanted.
+    bool closing() const { return closing_; }
     QAction* menuAction(const QString& objectName) const;
 
     // F1 and "&Ayudas": the compiled manual when the desktop can show it,
@@ -55,6 +59,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks every child window to close first, the top one first; one that
+    // stays (the editor's Cancel) keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -72,6 +79,7 @@ private:
     QMenu* rowMenu_ = nullptr;
     std::function<void()> borrarFila_;
     QPixmap background_;
+    bool closing_ = false;
 };
 
 } // namespace shell

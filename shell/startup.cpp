@@ -13,11 +13,12 @@ int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompt
     store::renameOldBoard(folder);
     app.setWindowIcon(QIcon(folder.file(QStringLiteral("Logo.jpg"))));
 
-    auto* splash = new Logo(folder.file(QStringLiteral("Principal.jpg")));
+    const ui::Clock clock;
+    auto* splash = new Logo(folder.file(QStringLiteral("Principal.jpg")), clock);
     splash->show();
     QApplication::processEvents();
 
-    Corvantes main(folder, prompter);
+    Corvantes main(folder, prompter, clock);
     QObject::connect(splash, &Logo::pictureClicked, &main, [&main] { main.showMaximized(); });
     main.load();
 

@@ -51,6 +51,13 @@ bool windowExists(const QString& key) {
     return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
+bool windowNeedsStore(const QString& key) {
+    static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"), QStringLiteral("Enviar")};
+    return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
+}
+
+bool asksBeforeClosing(const QString& key) { return key == QLatin1String("Form3"); }
+
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main) {
     if (key == QLatin1String("Estribos")) {
         auto* stirrups = new aids::Estribos(context);
@@ -63,12 +70,17 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         auto* clientWindow = new clients::Empresas(context);
         // Closed from the menu or the entry screen, the bar-list editor follows;
         // opened by the editor, the editor gets the client and project back.
+        // Closed because the program is closing, nothing follows.
         if (main) {
-            QObject::connect(clientWindow, &clients::Empresas::editorRequested, main,
-                             [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+            QObject::connect(clientWindow, &clients::Empresas::editorRequested, main, [main] {
+                if (main->closing()) return;
+                QMetaObject::invokeMethod(
+                    main, [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+            });
             QObject::connect(
                 clientWindow, &clients::Empresas::finished, main,
                 [main](const QString& client, const QString&, const QString&, const QString& project) {
+                    if (main->closing()) return;
                     auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")));
                     if (editorWindow) editorWindow->takeBack(client, project);
                 },
@@ -156,7 +168,7 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
     if (name == QLatin1String("Descargar")) {
         if (!context.db) return false;
         ui::BusyCursor busy;
-        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.today())
+        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.clock.today())
             .run(choice, exchange::SendOrigin::Editor);
         return true;
     }

@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/functions.h"
 #include "store/numbers.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -48,17 +49,6 @@ void bindAll(SQLite::Statement& st, const QVariantList& values) {
         }
         ++i;
     }
-}
-
-// Rounds halves to the even neighbour, like the rest of the program does, so
-// that SQL sums and screen figures agree.
-void roundFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    int decimals = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    sqlite3_result_double(ctx, roundHalfEven(sqlite3_value_double(argv[0]), decimals));
 }
 
 } // namespace
@@ -205,11 +195,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     }
 }
 
-void Database::registerFunctions() {
-    for (int n : {1, 2})
-        sqlite3_create_function(db_->getHandle(), "round", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                nullptr, roundFunction, nullptr, nullptr);
-}
+// SQL sums round like the screens do, and names match whatever their case.
+void Database::registerFunctions() { store::registerFunctions(db_->getHandle()); }
 
 SQLite::Statement& Database::cached(const QString& sql) {
     if (last_ && sql.constData() == lastSql_.constData()) return *last_;
@@ -268,11 +255,19 @@ int Database::applicationId() { return scalar(QStringLiteral("PRAGMA application
 int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
 
 QString Database::quickCheck() {
+    // The first answer about a damaged file is only a heading ("*** in
+    // database main ***"); the problems follow it, and the check itself may
+    // stop on one of them.
+    QStringList lines, problems;
     try {
-        return scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        Cursor c = query(QStringLiteral("PRAGMA quick_check(5)"));
+        while (c.next()) lines << c.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     } catch (const Error& e) {
-        return e.message();
+        lines << e.message();
     }
+    for (const QString& line : lines)
+        if (!line.startsWith(QLatin1String("***"))) problems << line;
+    return (problems.isEmpty() ? lines : problems).join(QStringLiteral("; "));
 }
 
 QStringList Database::tableNames() {

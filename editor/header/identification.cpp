@@ -1,6 +1,7 @@
 #include "editor/header/identification.h"
 
 #include "editor/storage/persistence.h"
+#include "store/names.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ QStringList clientNames(store::Database& db) {
 }
 
 std::optional<QString> findClientCode(store::Database& db, const QString& name) {
-    store::Cursor c = db.query(QStringLiteral("Select Codigo From Empresas Where Nombre = ?"), name);
+    store::Cursor c = db.query(QStringLiteral("Select Codigo From Empresas Where ") + store::sameName(u"Nombre"), name);
     if (!c.next()) return std::nullopt;
     return c.text(u"Codigo");
 }
@@ -48,8 +49,8 @@ QStringList projectNames(store::Database& db, const QString& client) {
 }
 
 std::optional<ProjectChoice> findProject(store::Database& db, const QString& client, const QString& name) {
-    store::Cursor c = db.query(QStringLiteral("Select Codigo, Frentes, Marca, Centimetros From Obras "
-                                              "Where Nombre = ? And Empresa = ?"),
+    store::Cursor c = db.query(QStringLiteral("Select Codigo, Frentes, Marca, Centimetros From Obras Where ") +
+                                   store::sameName(u"Nombre") + QStringLiteral(" And Empresa = ?"),
                                name, client);
     if (!c.next()) return std::nullopt;
     ProjectChoice p;

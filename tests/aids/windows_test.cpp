@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -286,22 +287,44 @@ TEST_F(SpiralWindow, EnviarHandsOverTheRowsWhileSomeoneTakesThem) {
     EXPECT_FALSE(button("Enviar")->isEnabled());
 }
 
-TEST_F(AidWindows, HookTablesListTheirBars) {
+// A table on screen, one "a|b|c" text per line of its grid; a cell that
+// spans columns is read once.
+QStringList gridLines(QWidget* table) {
+    QStringList out;
+    auto* grid = table ? table->findChild<QGridLayout*>() : nullptr;
+    if (!grid) return {QStringLiteral("<no grid>")};
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        QWidget* last = nullptr;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QLayoutItem* item = grid->itemAtPosition(r, c);
+            QWidget* cell = item ? item->widget() : nullptr;
+            if (!cell || cell == last) continue;
+            last = cell;
+            if (auto* label = qobject_cast<QLabel*>(cell)) cells << label->text();
+        }
+        if (!cells.isEmpty()) out << cells.join(u'|');
+    }
+    return out;
+}
+
+TEST_F(AidWindows, HookTablesShowTheCodesValues) {
     aids::GanchoS w(context);
-    auto bars = [&](const char* table) {
-        QStringList out;
-        auto* t = w.findChild<QWidget*>(QLatin1String(table));
-        EXPECT_NE(t, nullptr) << table;
-        if (t)
-            for (auto* l : t->findChildren<QLabel*>(QStringLiteral("Barra"))) out << l->text();
-        return out;
+    const struct {
+        const char* table;
+        QStringList lines;
+    } tables[] = {
+        {"TablaPrincipal90",
+         {"Barra No.|D|A", "3|6|15", "4|8|20", "5|10|25", "6|12|30", "7|13|35", "8|15|40", "10|27|55"}},
+        {"TablaPrincipal180",
+         {"Barra No.|D|J|A", "3|6|8|13", "4|8|10|15", "5|10|13|18", "6|12|15|20", "7|13|18|25", "8|15|20|28",
+          "10|27|34|43"}},
+        {"TablaEstribos90", {"Barra No.|D|A", "3|4|10", "4|5|12", "5|6|15", "6|12|30", "7|13|35", "8|15|40"}},
+        {"TablaEstribos135",
+         {"Barra No.|D|H|A", "3|6|8|11", "4|8|8|12", "5|10|10|14", "6|12|12|20", "7|13|13|23", "8|15|15|27"}},
     };
-    const QStringList withTen = {"3", "4", "5", "6", "7", "8", "10"};
-    const QStringList upToEight = {"3", "4", "5", "6", "7", "8"};
-    EXPECT_EQ(bars("TablaPrincipal90"), withTen);
-    EXPECT_EQ(bars("TablaPrincipal180"), withTen);
-    EXPECT_EQ(bars("TablaEstribos90"), upToEight);
-    EXPECT_EQ(bars("TablaEstribos135"), upToEight);
+    for (const auto& t : tables)
+        EXPECT_EQ(gridLines(w.findChild<QWidget*>(QLatin1String(t.table))), t.lines) << t.table;
 
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("Tabs"));
     ASSERT_EQ(tabs->count(), 2);
@@ -312,7 +335,7 @@ TEST_F(AidWindows, HookTablesListTheirBars) {
     EXPECT_EQ(stirrups->tabText(1), "Gancho a 135");
 }
 
-TEST_F(AidWindows, CoverTableCarriesTheNoteUnderThePrecastTable) {
+TEST_F(AidWindows, CoverTablesShowTheCodesValuesAndTheNoteUnderThePrecastTable) {
     aids::ConcretoV w(context);
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("Tabs"));
     ASSERT_EQ(tabs->count(), 2);
@@ -320,10 +343,39 @@ TEST_F(AidWindows, CoverTableCarriesTheNoteUnderThePrecastTable) {
     EXPECT_EQ(tabs->tabText(1), "Elementos Prefabricados");
     EXPECT_EQ(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("Nota")), nullptr);
     EXPECT_NE(tabs->widget(1)->findChild<QWidget*>(QStringLiteral("Nota")), nullptr);
-    QStringList precast;
-    for (auto* l : tabs->widget(1)->findChildren<QLabel*>()) precast << l->text();
-    EXPECT_TRUE(precast.contains("db, pero no menor de 1.5 cm, ni hay necesidad de exceder 4 cm"));
-    EXPECT_TRUE(precast.contains("1.5  cm"));
+
+    const QString head =
+        "C O N D I C I O N E S    D E    E X P O S I C I O N|Barra No. 5 y menores|Barras No. 6  a  No. 10";
+    const QString weather = "Concreto expuesto a la intemperie ó en contacto con \nsuelo de relleno, cualquier tipo "
+                            "de estructura|4  cm|4  cm";
+    const QString notExposed = "Concreto no expuesto a la intemperie, ni en  contacto con la tierra||";
+    const QStringList inSitu = {
+        head,
+        "Concreto colocado directamente en el suelo y en \ncontacto permanente con la tierra, cualquier tipo de  "
+        "estructura|7  cm|7  cm",
+        weather,
+        notExposed,
+        "En losas, muros y viguetas|2  cm|2  cm",
+        "En vigas y columnas||",
+        "Refuerzo principal|4  cm|4  cm",
+        "Estribos y espirales|3  cm|3  cm",
+        "En cascarones y losas plegadas|1.5  cm|2  cm",
+    };
+    const QStringList precast = {
+        head,
+        "Concreto expuesto a la intemperie o en contacto con suelo de relleno||",
+        "En paneles de muros|2  cm|2  cm",
+        "En otros elementos|3  cm|4  cm",
+        weather,
+        notExposed,
+        "En losas, muros y viguetas|1.5  cm|1.5  cm",
+        "En cascarones y losas plegadas|1  cm|1.5  cm",
+        "En vigas y columnas||",
+        "Estribos y espirales|1.5  cm|2  cm",
+        "Refuerzo principal|db, pero no menor de 1.5 cm, ni hay necesidad de exceder 4 cm",
+    };
+    EXPECT_EQ(gridLines(tabs->widget(0)), inSitu);
+    EXPECT_EQ(gridLines(tabs->widget(1)), precast);
 }
 
 } // namespace

@@ -52,6 +52,19 @@ TEST_F(EditorTest, AnExactClientNameSelectsWithoutAsking) {
     EXPECT_EQ(combo("FObra")->itemText(0), "Torre Norte");
 }
 
+TEST_F(EditorTest, ClientAndProjectTypedInCapitalsWithAccentsAreFound) {
+    db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('901', 'Peña y Núñez', 9011)");
+    db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('901', '9012', 'Torre Álamo', 1, 1)");
+    combo("FCliente")->setEditText("PEÑA Y NÚÑEZ");
+    EXPECT_TRUE(form->enterClient());
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(field<QLineEdit>("FCCliente")->text(), "901");
+    combo("FObra")->setEditText("TORRE ÁLAMO");
+    form->leaveProject();
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9012");
+}
+
 TEST_F(EditorTest, AProjectWithoutListsShowsUnicoAndTakesTheProjectsMarkSystem) {
     form->chooseClient("Constructora Andina");
     form->chooseProject("Torre Norte");

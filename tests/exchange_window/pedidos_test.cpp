@@ -38,7 +38,7 @@ protected:
         context.folder = folder.folder();
         context.db = db.get();
         context.prompter = &prompter;
-        context.today = [] { return QDate(2025, 3, 14); };
+        context.clock = ui::Clock([] { return QDateTime(QDate(2025, 3, 14), QTime(9, 0)); });
         window = std::make_unique<exchange::PedidosC>(context);
         window->startMail = [this](const exchange::MailCommand& c) {
             mails.push_back(c);

@@ -60,7 +60,7 @@ void Reports::SetUp() {
     context_.folder = folder_.folder();
     context_.db = db_.get();
     context_.prompter = &prompter_;
-    context_.today = [] { return QDate(2025, 3, 14); };
+    context_.clock = ui::Clock([] { return QDateTime(QDate(2025, 3, 14), QTime(9, 0)); });
     db_->execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre) VALUES ('C1', 'Constructora Andina')"));
     db_->execute(QStringLiteral("INSERT INTO Obras (Empresa, Codigo, Nombre, Frentes) VALUES ('C1', 'O1', "
                                 "'Edificio Mirador', 0)"));

@@ -26,10 +26,11 @@ int openCount(shell::Corvantes& main, const QString& objectName) {
 class AidRegistration : public ::testing::Test {
 protected:
     AidRegistration() : main(folder.folder(), prompter) {
+        main.load();
         main.resize(1030, 768);
         main.show();
     }
-    testing_support::TestFolder folder{false};
+    testing_support::TestFolder folder; // the editor needs the store
     testing_support::ScriptedPrompter prompter;
     shell::Corvantes main;
 };

@@ -23,7 +23,7 @@ protected:
     Descargar() : main(folder.folder(), prompter) {}
     void SetUp() override {
         main.load();
-        main.context().today = [] { return QDate(2025, 3, 14); };
+        main.context().clock = ui::Clock([] { return QDateTime(QDate(2025, 3, 14), QTime(9, 0)); });
         main.resize(1366, 768);
         main.show();
         store::Database& db = *main.context().db;

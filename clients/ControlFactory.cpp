@@ -1,4 +1,4 @@
-#include "clients/controls.h"
+#include "clients/ControlFactory.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -6,8 +6,8 @@
 
 namespace clients {
 
-QComboBox* editableCombo(const QString& name, QWidget* parent, bool complete) {
-    auto* combo = new QComboBox(parent);
+QComboBox* ControlFactory::editableCombo(const QString& name, bool complete) const {
+    auto* combo = new QComboBox(parent_);
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -16,21 +16,21 @@ QComboBox* editableCombo(const QString& name, QWidget* parent, bool complete) {
     return combo;
 }
 
-QComboBox* fixedCombo(const QString& name, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+QComboBox* ControlFactory::fixedCombo(const QString& name) const {
+    auto* combo = new QComboBox(parent_);
     combo->setObjectName(name);
     return combo;
 }
 
-QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+QLineEdit* ControlFactory::lineEdit(const QString& name, int maxLength) const {
+    auto* edit = new QLineEdit(parent_);
     edit->setObjectName(name);
     if (maxLength > 0) edit->setMaxLength(maxLength);
     return edit;
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
+QPushButton* ControlFactory::button(const QString& name, const QString& caption) const {
+    auto* b = new QPushButton(caption, parent_);
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setMinimumWidth(118);
