@@ -1,4 +1,5 @@
-# Two entry points: `make run` and `make test`. Everything else is CMake.
+# Two entry points: `make run` (the program only) and `make test` (all of
+# it, tests included). Everything else is CMake.
 BUILD    ?= build
 ASAN     ?= build-asan
 JOBS     ?= 2
@@ -15,7 +16,10 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	ninja -C $(BUILD) -j$(JOBS)
 
-run: build
+# Only what the program needs (the executable, its command line and the
+# program folder's data): the first window comes without the tests.
+run: deps $(BUILD)/build.ninja
+	ninja -C $(BUILD) -j$(JOBS) zafro zafro-cli zafro_data
 	cd $(BUILD)/bin && ./zafro
 
 test: build

@@ -7,6 +7,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zafro"));
+    shell::prepareApplication(app);
     ui::QtPrompter prompter;
     editor::Form3::addDialogs(prompter);
     return shell::runProgram(app, store::ProgramFolder(QCoreApplication::applicationDirPath()), prompter);
