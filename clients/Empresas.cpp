@@ -35,6 +35,8 @@ void showText(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     if (index >= 0) combo->setCurrentIndex(index);
     combo->setEditText(text);
+    // A name longer than the field shows its beginning.
+    if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
 }
 
 void Empresas::guarded(const std::function<void()>& handler) {
@@ -89,12 +91,12 @@ QWidget* Empresas::buildClientSection() {
     idType_ = fixedCombo(QStringLiteral("Combo1"), box);
     idType_->addItems({QStringLiteral("Cedula"), QStringLiteral("Nit")});
     idType_->setCurrentText(QStringLiteral("Nit"));
-    idNumber_ = lineEdit(QStringLiteral("FNumeroT"), 15, box);
-    code_ = editableCombo(QStringLiteral("Cod"), box);
-    name_ = editableCombo(QStringLiteral("Nom"), box);
-    address_ = lineEdit(QStringLiteral("FDireccion"), 50, box);
-    city_ = editableCombo(QStringLiteral("FCiudad"), box, true);
-    seller_ = lineEdit(QStringLiteral("FTelefono"), 30, box);
+    idNumber_ = lineEdit(QStringLiteral("FNumeroT"), kIdNumberLength, box);
+    code_ = editableCombo(QStringLiteral("Cod"), kCodeLength, box);
+    name_ = editableCombo(QStringLiteral("Nom"), kNameLength, box);
+    address_ = lineEdit(QStringLiteral("FDireccion"), kAddressLength, box);
+    city_ = editableCombo(QStringLiteral("FCiudad"), kCityLength, box, true);
+    seller_ = lineEdit(QStringLiteral("FTelefono"), kSellerLength, box);
     remarks_ = new QPlainTextEdit(box);
     remarks_->setObjectName(QStringLiteral("FComentario"));
     remarks_->setTabChangesFocus(true);

@@ -20,11 +20,11 @@ QWidget* Empresas::buildProjectSection() {
     auto label = [&](const QString& text, int row, int col) {
         grid->addWidget(new QLabel(text, projectSection_), row, col);
     };
-    projectName_ = editableCombo(QStringLiteral("FNombreO"), projectSection_);
+    projectName_ = editableCombo(QStringLiteral("FNombreO"), kNameLength, projectSection_);
     projectCode_ = lineEdit(QStringLiteral("FConsecutivo"), 0, projectSection_);
     projectCode_->setVisible(false);
-    projectAddress_ = lineEdit(QStringLiteral("FDireccionO"), 50, projectSection_);
-    projectCity_ = editableCombo(QStringLiteral("FCiudadO"), projectSection_, true);
+    projectAddress_ = lineEdit(QStringLiteral("FDireccionO"), kAddressLength, projectSection_);
+    projectCity_ = editableCombo(QStringLiteral("FCiudadO"), kCityLength, projectSection_, true);
     department_ = lineEdit(QStringLiteral("FDepartamento"), 0, projectSection_);
     vehicle_ = fixedCombo(QStringLiteral("FVehiculo"), projectSection_);
     vehicle_->addItems(kVehicles);

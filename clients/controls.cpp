@@ -1,18 +1,21 @@
 #include "clients/controls.h"
 
+#include "ui/LengthCap.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace clients {
 
-QComboBox* editableCombo(const QString& name, QWidget* parent, bool complete) {
+QComboBox* editableCombo(const QString& name, int maxChars, QWidget* parent, bool complete) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->lineEdit()->setObjectName(name + QStringLiteral("Texto"));
     if (!complete) combo->setCompleter(nullptr);
+    ui::capTyping(combo, maxChars);
     return combo;
 }
 
@@ -22,10 +25,10 @@ QComboBox* fixedCombo(const QString& name, QWidget* parent) {
     return combo;
 }
 
-QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent) {
+QLineEdit* lineEdit(const QString& name, int maxChars, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    if (maxLength > 0) edit->setMaxLength(maxLength);
+    if (maxChars > 0) ui::capTyping(edit, maxChars);
     return edit;
 }
 
