@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -59,8 +60,19 @@ TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable)
         SCOPED_TRACE(s.name);
         MainWindow w;
         ASSERT_TRUE(w.active);
-        // A client whose name is as long as an imported one can be.
-        w.main.context().db->execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values (?,?,?,?)",
+        // The entry screen's pictures, and a client whose name is as long as
+        // an imported one can be beside a usual one with a project.
+        for (const QString& picture : QStringList{"Logo.jpg", "Imagenes/Presentacion1.jpg"}) {
+            QFile f(testing_support::builtProgramFolder() + "/" + picture);
+            if (f.open(QIODevice::ReadOnly)) w.folder.write(picture, f.readAll());
+        }
+        store::Database& db = *w.main.context().db;
+        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values ('800','Constructora Andes','800',8002)");
+        db.execute("Insert Into Obras (Empresa,Codigo,Nombre,Direccion,Ciudad,Propietario,ContratistaO,Marca,Centimetros) "
+                   "Values ('800','8002','Edificio Central','Calle 10 # 20-30','Medellín','Dobletroque 17 ton','Centimetros',1,1)");
+        db.execute("Insert Into ContactosObras (Empresa,Obra,Codigo,Tipo,Nombre,Cargo,Telefono) "
+                   "Values ('800','8002','1','2','Ana Ruiz','Residente','3001234567')");
+        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values (?,?,?,?)",
                         QString("900123456"), QString("Constructora ") + QString("Muy Larga ").repeated(29),
                         QString("900123456"), 9001234561.0);
         takeScreen(w, s);
@@ -76,6 +88,12 @@ TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable)
             QApplication::processEvents();
             EXPECT_EQ(outside(w, window), QStringList());
             testing_support::saveShot(w.main.mdiArea()->activeSubWindow(), QString("%1-%2").arg(key, s.name));
+            if (auto* clientWindow = qobject_cast<clients::Empresas*>(window)) {
+                clientWindow->chooseClientByCode("800");
+                clientWindow->chooseProject("Edificio Central");
+                QApplication::processEvents();
+                testing_support::saveShot(w.main.mdiArea()->activeSubWindow(), QString("%1-usual-%2").arg(key, s.name));
+            }
             w.main.mdiArea()->closeAllSubWindows();
             QApplication::processEvents();
         }

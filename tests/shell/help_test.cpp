@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,7 +97,7 @@ TEST(Help, IndexListsTheSectionsAndEnterOnOneShowsIt) {
     const QStringList sections = manual->sections();
     for (const char* s : {"Inicio del programa", "Clientes y obras", "Digitar las barras", "Grabar", "Enviar el pedido",
                           "Exportar", "Espirales", "Teclado"})
-        EXPECT_TRUE(sections.filter(QString::fromUtf8(s)).size() == 1) << s;
+        EXPECT_EQ(sections.filter(QString::fromUtf8(s), Qt::CaseInsensitive).size(), 1) << s;
 
     auto* index = manual->findChild<QListWidget*>("Indice");
     index->setFocus();
@@ -115,10 +116,14 @@ TEST(Help, SearchFindsWordsTypedWithoutAccentsAndSaysWhenNothingMatches) {
     auto* search = manual->findChild<QLineEdit*>("Buscar");
     EXPECT_TRUE(search->hasFocus());
 
-    QTest::keyClicks(search, "diametro");
+    QTest::keyClicks(search, "sismicas");
     QTest::keyClick(search, Qt::Key_Return);
-    const QString first = manual->browser()->textCursor().selectedText();
-    EXPECT_EQ(first.toLower(), "diámetro");
+    EXPECT_EQ(manual->browser()->textCursor().selectedText(), "sísmicas");
+
+    search->clear();
+    QTest::keyClicks(search, "GRABAR");
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(manual->browser()->textCursor().selectedText().toLower(), "grabar");
     const int firstAt = manual->browser()->textCursor().position();
     QTest::keyClick(search, Qt::Key_F3);
     EXPECT_GT(manual->browser()->textCursor().position(), firstAt); // the next one
@@ -144,4 +149,38 @@ TEST(Help, EveryPictureOfTheManualShipsAndEveryLinkLeadsSomewhere) {
     EXPECT_GE(pictures, 6);
     for (const auto& m : QRegularExpression(R"re(href="#([^"]+)")re").globalMatch(html))
         EXPECT_TRUE(html.contains("id=\"" + m.captured(1) + "\"")) << m.captured(1).toStdString();
+}
+
+TEST(Help, TheLimitsTheManualStatesAreThoseOfTheFields) {
+    const QString html = QString::fromUtf8(shippedManual());
+    auto stated = [&](const QString& field) {
+        const QRegularExpression row("<tr><td>" + QRegularExpression::escape(field) + "</td><td>(\\d+) caracteres");
+        const auto m = row.match(html);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    MainWindow w;
+    ASSERT_TRUE(w.active);
+    // What a user gets into the field typing far more than it takes.
+    auto typed = [](QWidget* window, const char* field) {
+        auto* edit = window->findChild<QWidget*>(field);
+        if (auto* combo = qobject_cast<QComboBox*>(edit)) edit = combo->lineEdit();
+        auto* line = qobject_cast<QLineEdit*>(edit);
+        if (!line) return -1;
+        line->setFocus();
+        line->clear();
+        QTest::keyClicks(line, QString(70, QChar('a')));
+        return int(line->text().size());
+    };
+    QWidget* editor = w.main.openWindow("Form3");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(typed(editor, "FLista"), stated("Cartilla"));
+    EXPECT_EQ(typed(editor, "FElemento"), stated("Elemento"));
+    EXPECT_EQ(typed(editor, "FPlano"), stated("Plano"));
+    QWidget* clientWindow = w.main.openWindow("Empresas");
+    ASSERT_NE(clientWindow, nullptr);
+    EXPECT_EQ(typed(clientWindow, "Nom"), stated("Nombre del cliente, nombre de la obra"));
+    EXPECT_EQ(typed(clientWindow, "Cod"), stated("Numero del cliente, identificación"));
+    EXPECT_EQ(typed(clientWindow, "FNumeroT"), stated("Numero del cliente, identificación"));
+    EXPECT_EQ(typed(clientWindow, "FDireccion"), stated("Dirección"));
+    EXPECT_EQ(typed(clientWindow, "FTelefono"), stated("Vendedor"));
 }
