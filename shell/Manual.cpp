@@ -53,6 +53,8 @@ Manual::Manual(const QString& page, QWidget* parent) : QWidget(parent) {
     note_->setWordWrap(true);
     index_ = new QListWidget(this);
     index_->setObjectName(QStringLiteral("Indice"));
+    index_->setWordWrap(true);
+    index_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("Texto"));
     browser_->setOpenLinks(true);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QIcon>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,9 @@ QStringList outside(MainWindow& w, QWidget* window) {
         problems << QString("window %1 outside the area %2")
                         .arg(QString("%1x%2+%3+%4").arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y()),
                              QString("%1x%2").arg(area.width()).arg(area.height()));
+    // A window may be stretched to the area; its contents must not ask for more.
+    if (window->sizeHint().width() > area.width())
+        problems << QString("window wants %1 wide").arg(window->sizeHint().width());
     const QRect frame = sub->rect();
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (!control->isVisible()) continue;
@@ -66,6 +70,7 @@ TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable)
             QFile f(testing_support::builtProgramFolder() + "/" + picture);
             if (f.open(QIODevice::ReadOnly)) w.folder.write(picture, f.readAll());
         }
+        qApp->setWindowIcon(QIcon(w.folder.file("Logo.jpg")));
         store::Database& db = *w.main.context().db;
         db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values ('800','Constructora Andes','800',8002)");
         db.execute("Insert Into Obras (Empresa,Codigo,Nombre,Direccion,Ciudad,Propietario,ContratistaO,Marca,Centimetros) "
