@@ -211,6 +211,14 @@ void Form3::buildGrid() {
         });
     exportar->setMenu(exports);
     buttons_->addWidget(exportar);
+    auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
+    importar->setObjectName(QStringLiteral("FImportar"));
+    importar->setAutoDefault(false);
+    connect(importar, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        context_.runAction(QStringLiteral("Importar"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+    });
+    buttons_->addWidget(importar);
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
     medidasView_->hide();

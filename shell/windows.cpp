@@ -9,6 +9,7 @@
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
 #include "clients/Empresas.h"
+#include "import/runimport.h"
 #include "exchange/PedidosC.h"
 #include "exchange/SendSequence.h"
 #include "exchange/listexport/ExportarLista.h"
@@ -96,8 +97,35 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     return nullptr;
 }
 
+namespace {
+
+// After an import the editor shows the list that arrived, as if the user had
+// chosen its client, project, front and list.
+void showImported(const import::ImportReport& report, Corvantes* main) {
+    const auto list = report.lastList();
+    auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+    if (!list || !editorWindow) return;
+    editorWindow->setClientCode(list->cliente);
+    editorWindow->chooseProject(list->obraNombre);
+    editorWindow->chooseFront(list->frente);
+    editorWindow->chooseList(list->lista);
+}
+
+} // namespace
+
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
+    if (name == QLatin1String("Importar")) {
+        const import::ImportResult result = import::runImport(context, main);
+        if (result.entry == import::Entry::TextFile)
+            return runAction(import::kTextImportAction, choice, context, main);
+        try {
+            showImported(result.report, main);
+        } catch (const store::Error& e) {
+            context.prompter->error(e.described());
+        }
+        return true;
+    }
     if (exchange::ExportarLista::formatOfKey(name)) {
         auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
         if (window) window->choose(choice);

@@ -121,7 +121,7 @@ double Cursor::number(QStringView column) const {
 
 // ---- Transaction
 
-Transaction::Transaction(Database& db) : db_(db) {
+Transaction::Transaction(Database& db) : db_(db), outermost_(!db.inTransaction()) {
     name_ = QStringLiteral("sp%1").arg(++db_.savepoints_);
     db_.executeScript(QStringLiteral("SAVEPOINT ") + name_);
 }
@@ -129,8 +129,15 @@ Transaction::Transaction(Database& db) : db_(db) {
 Transaction::~Transaction() {
     if (done_) return;
     try {
-        db_.executeScript(QStringLiteral("ROLLBACK TO ") + name_);
-        db_.executeScript(QStringLiteral("RELEASE ") + name_);
+        // Releasing the outermost savepoint would commit the restored pages
+        // and bump the file's change counter: a plain rollback leaves the
+        // file exactly as it was.
+        if (outermost_) {
+            db_.executeScript(QStringLiteral("ROLLBACK"));
+        } else {
+            db_.executeScript(QStringLiteral("ROLLBACK TO ") + name_);
+            db_.executeScript(QStringLiteral("RELEASE ") + name_);
+        }
     } catch (...) {
         // A failed rollback leaves SQLite to roll back on close; nothing else to do here.
     }
@@ -160,7 +167,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     try {
         int flags = SQLite::OPEN_READWRITE;
         if (mode == Mode::Create) flags |= SQLite::OPEN_CREATE;
-        if (mode == Mode::ReadOnlyUntrusted) flags = SQLite::OPEN_READONLY;
+        // A received file is never followed through a link to somewhere else.
+        if (mode == Mode::ReadOnlyUntrusted) flags = SQLite::OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
         auto raw = std::make_unique<SQLite::Database>(path.toStdString(), flags);
         sqlite3* h = raw->getHandle();
         if (mode == Mode::ReadOnlyUntrusted) {
@@ -174,8 +182,15 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
             sqlite3_limit(h, SQLITE_LIMIT_COLUMN, 200);
             sqlite3_limit(h, SQLITE_LIMIT_EXPR_DEPTH, 100);
             sqlite3_limit(h, SQLITE_LIMIT_ATTACHED, 0);
+            sqlite3_limit(h, SQLITE_LIMIT_COMPOUND_SELECT, 10);
+            sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, 200);
+            sqlite3_limit(h, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 100);
+            sqlite3_limit(h, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
             raw->exec("PRAGMA cell_size_check=ON");
             raw->exec("PRAGMA mmap_size=0");
+            raw->exec("PRAGMA query_only=ON");
         } else {
             sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
             raw->exec("PRAGMA foreign_keys=OFF");

@@ -80,6 +80,7 @@ public:
 private:
     Database& db_;
     QString name_;
+    bool outermost_; // no transaction was open when this one began
     bool done_ = false;
 };
 
