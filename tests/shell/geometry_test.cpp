@@ -83,7 +83,7 @@ TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable)
         takeScreen(w, s);
         testing_support::saveShot(&w.main, QString("principal-%1").arg(s.name));
         const char* keys[] = {"Presentacion", "Empresas", "Enviar", "ExportarBVBS", "Estribos", "Recubrimiento",
-                              "Longitudd", "GanchoEstandar", "Espirales"};
+                              "Longitudd", "GanchoEstandar", "Espirales", "Manual"};
         for (const char* key : keys) {
             SCOPED_TRACE(key);
             QWidget* window = w.main.openWindow(key);
