@@ -1,4 +1,5 @@
-# Two entry points: `make run` and `make test`. Everything else is CMake.
+# Two entry points: `make run` (the program only) and `make test` (all of
+# it, tests included). Everything else is CMake.
 # These targets are what CI runs, so warnings are errors here (WERROR=OFF to
 # look at a build that has some).
 BUILD    ?= build
@@ -28,7 +29,10 @@ configure-asan:
 build: deps configure
 	ninja -C $(BUILD) -j$(JOBS)
 
-run: build
+# Only what the program needs (the executable, its command line and the
+# program folder's data): the first window comes without the tests.
+run: deps configure
+	ninja -C $(BUILD) -j$(JOBS) zafro zafro-cli zafro_data
 	cd $(BUILD)/bin && ./zafro
 
 test: build

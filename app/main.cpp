@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zafro"));
+    shell::prepareApplication(app);
     ui::QtPrompter prompter;
     editor::Form3::addDialogs(prompter);
     import::text::addDialogs(prompter);

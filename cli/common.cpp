@@ -21,8 +21,10 @@ void err(const QString& line) {
 
 void addCommonOptions(QCommandLineParser& parser, const QString& description) {
     parser.setApplicationDescription(description);
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's own help and version options describe themselves in English
+    // whatever catalogue is loaded: ours say the same in Spanish.
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Muestra esta ayuda.")});
+    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Muestra la versión.")});
     parser.addOption({QStringLiteral("carpeta"),
                       QStringLiteral("Carpeta del programa (la del ejecutable si no se indica)."),
                       QStringLiteral("CARPETA")});

@@ -3,6 +3,7 @@
 
 #include "cli/common.h"
 #include "cli/verb.h"
+#include "ui/translations.h"
 
 #include <QCoreApplication>
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("zafro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAFRO_VERSION));
+    ui::loadQtSpanish(app);
     QStringList args = app.arguments();
     if (args.size() < 2) {
         cli::usage();

@@ -1,18 +1,21 @@
 #include "clients/ControlFactory.h"
 
+#include "ui/LengthCap.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace clients {
 
-QComboBox* ControlFactory::editableCombo(const QString& name, bool complete) const {
+QComboBox* ControlFactory::editableCombo(const QString& name, int maxChars, bool complete) const {
     auto* combo = new QComboBox(parent_);
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->lineEdit()->setObjectName(name + QStringLiteral("Texto"));
     if (!complete) combo->setCompleter(nullptr);
+    ui::capTyping(combo, maxChars);
     return combo;
 }
 
@@ -22,10 +25,10 @@ QComboBox* ControlFactory::fixedCombo(const QString& name) const {
     return combo;
 }
 
-QLineEdit* ControlFactory::lineEdit(const QString& name, int maxLength) const {
+QLineEdit* ControlFactory::lineEdit(const QString& name, int maxChars) const {
     auto* edit = new QLineEdit(parent_);
     edit->setObjectName(name);
-    if (maxLength > 0) edit->setMaxLength(maxLength);
+    if (maxChars > 0) ui::capTyping(edit, maxChars);
     return edit;
 }
 

@@ -15,12 +15,15 @@ class ControlFactory {
 public:
     explicit ControlFactory(QWidget* parent) : parent_(parent) {}
 
-    // An editable combo that inserts nothing on Enter. Names and numbers get
-    // no inline completion (complete = false): what is typed is what is
-    // looked up, narrowed or saved, not a longer name the completer offers.
-    QComboBox* editableCombo(const QString& name, bool complete = false) const;
+    // An editable combo that inserts nothing on Enter, takes at most
+    // `maxChars` typed characters and keeps a usual width whatever its longest
+    // entry. Names and numbers get no inline completion (complete = false):
+    // what is typed is what is looked up, narrowed or saved, not a longer
+    // name the completer offers.
+    QComboBox* editableCombo(const QString& name, int maxChars, bool complete = false) const;
     QComboBox* fixedCombo(const QString& name) const;
-    QLineEdit* lineEdit(const QString& name, int maxLength) const;
+    // `maxChars` 0: no limit (fields the program fills).
+    QLineEdit* lineEdit(const QString& name, int maxChars) const;
     QPushButton* button(const QString& name, const QString& caption) const;
 
 private:

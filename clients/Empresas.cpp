@@ -35,6 +35,8 @@ void showText(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     if (index >= 0) combo->setCurrentIndex(index);
     combo->setEditText(text);
+    // A name longer than the field shows its beginning.
+    if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
 }
 
 void Empresas::guarded(const std::function<void()>& handler) {
@@ -90,12 +92,12 @@ QWidget* Empresas::buildClientSection() {
     idType_ = make.fixedCombo(QStringLiteral("Combo1"));
     idType_->addItems({QStringLiteral("Cedula"), QStringLiteral("Nit")});
     idType_->setCurrentText(QStringLiteral("Nit"));
-    idNumber_ = make.lineEdit(QStringLiteral("FNumeroT"), 15);
-    code_ = make.editableCombo(QStringLiteral("Cod"));
-    name_ = make.editableCombo(QStringLiteral("Nom"));
-    address_ = make.lineEdit(QStringLiteral("FDireccion"), 50);
-    city_ = make.editableCombo(QStringLiteral("FCiudad"), true);
-    seller_ = make.lineEdit(QStringLiteral("FTelefono"), 30);
+    idNumber_ = make.lineEdit(QStringLiteral("FNumeroT"), kIdNumberLength);
+    code_ = make.editableCombo(QStringLiteral("Cod"), kCodeLength);
+    name_ = make.editableCombo(QStringLiteral("Nom"), kNameLength);
+    address_ = make.lineEdit(QStringLiteral("FDireccion"), kAddressLength);
+    city_ = make.editableCombo(QStringLiteral("FCiudad"), kCityLength, true);
+    seller_ = make.lineEdit(QStringLiteral("FTelefono"), kSellerLength);
     remarks_ = new QPlainTextEdit(box);
     remarks_->setObjectName(QStringLiteral("FComentario"));
     remarks_->setTabChangesFocus(true);

@@ -25,11 +25,11 @@ QWidget* Empresas::buildProjectSection() {
         grid->addWidget(new QLabel(text, projectSection_), row, col);
     };
     const ControlFactory make(projectSection_);
-    projectName_ = make.editableCombo(QStringLiteral("FNombreO"));
+    projectName_ = make.editableCombo(QStringLiteral("FNombreO"), kNameLength);
     projectCode_ = make.lineEdit(QStringLiteral("FConsecutivo"), 0);
     projectCode_->setVisible(false);
-    projectAddress_ = make.lineEdit(QStringLiteral("FDireccionO"), 50);
-    projectCity_ = make.editableCombo(QStringLiteral("FCiudadO"), true);
+    projectAddress_ = make.lineEdit(QStringLiteral("FDireccionO"), kAddressLength);
+    projectCity_ = make.editableCombo(QStringLiteral("FCiudadO"), kCityLength, true);
     department_ = make.lineEdit(QStringLiteral("FDepartamento"), 0);
     vehicle_ = make.fixedCombo(QStringLiteral("FVehiculo"));
     vehicle_->addItems(kVehicles);

@@ -36,6 +36,8 @@ QComboBox* picker(const QString& name) {
     auto* c = new QComboBox;
     c->setObjectName(name);
     c->setMinimumContentsLength(24);
+    // As wide as a usual name, not as the longest one in the store.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
 

@@ -1,20 +1,19 @@
 #include "shell/Corvantes.h"
 
+#include "shell/Manual.h"
 #include "shell/Presentacion.h"
 #include "shell/windows.h"
 #include "ui/BusyCursor.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QProcess>
-#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -23,29 +22,31 @@ namespace shell {
 
 namespace {
 constexpr int twips(int t) { return t / 15; }
-const QString kHelpFile = QStringLiteral("Manual Lista de Hierros.chm");
 const QString kHelpPage = QStringLiteral("Manual Lista de Hierros.html");
 
-bool openWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
-
-// Windows always shows compiled help; elsewhere only when the desktop has a
-// viewer registered for it (the desktop's opener would start nothing).
-bool desktopShowsChm() {
-#ifdef Q_OS_WIN
-    return true;
-#else
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/vnd.ms-htmlhelp")});
-    if (!query.waitForFinished(2000)) return false;
-    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
-#endif
+// The manual's section for the window the user is in when asking for help.
+QString sectionOf(const QString& window) {
+    static const QHash<QString, QString> sections = {
+        {QStringLiteral("Presentacion"), QStringLiteral("inicio")},
+        {QStringLiteral("Empresas"), QStringLiteral("clientes")},
+        {QStringLiteral("Form3"), QStringLiteral("cartilla")},
+        {QStringLiteral("PedidosC"), QStringLiteral("pedidos")},
+        {QStringLiteral("ExportarBVBS"), QStringLiteral("exportar")},
+        {QStringLiteral("ExportarExcel"), QStringLiteral("exportar")},
+        {QStringLiteral("ExportarCSV"), QStringLiteral("exportar")},
+        {QStringLiteral("Estribos"), QStringLiteral("estribos")},
+        {QStringLiteral("ConcretoV"), QStringLiteral("estribos")},
+        {QStringLiteral("Longitudd"), QStringLiteral("traslapos")},
+        {QStringLiteral("GanchoS"), QStringLiteral("gancho")},
+        {QStringLiteral("Espirales"), QStringLiteral("espirales")},
+    };
+    return sections.value(window);
 }
 } // namespace
 
 Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock,
                      QWidget* parent)
-    : QMainWindow(parent), openDocument(openWithDesktop), chmViewerAvailable(desktopShowsChm) {
+    : QMainWindow(parent) {
     setObjectName(QStringLiteral("Corvantes"));
     context_.folder = folder;
     context_.prompter = &prompter;
@@ -169,6 +170,7 @@ QWidget* Corvantes::createWindow(const QString& key) {
         });
         return entry;
     }
+    if (key == QLatin1String("Manual")) return new Manual(context_.folder.file(kHelpPage));
     return shell::createChildWindow(key, context_, this);
 }
 
@@ -198,6 +200,11 @@ QWidget* Corvantes::openWindow(const QString& key) {
     }
     if (key == QLatin1String("Presentacion") || key == QLatin1String("Enviar"))
         sub->move(std::max(0, (mdi_->width() - sub->width()) / 2), std::max(0, (mdi_->height() - sub->height()) / 2));
+    if (key == QLatin1String("Manual")) {
+        // Beside the work, at the right, as tall as the frame.
+        const int width = std::min(900, mdi_->width());
+        sub->setGeometry(mdi_->width() - width, 0, width, mdi_->height());
+    }
     if (key == QLatin1String("Form3")) {
         // The editor takes the top left of the frame, nearly all of it.
         sub->setGeometry(0, 0, std::max(800, mdi_->width() - 300 / 15), std::max(500, mdi_->height() - 1250 / 15));
@@ -226,11 +233,14 @@ void Corvantes::closeEvent(QCloseEvent* event) {
 }
 
 void Corvantes::showHelp() {
-    const QString chm = context_.folder.file(kHelpFile);
-    const QString page = context_.folder.file(kHelpPage);
-    if (QFile::exists(chm) && chmViewerAvailable() && openDocument(chm)) return;
-    if (QFile::exists(page) && openDocument(page)) return;
-    context_.prompter->warning(QStringLiteral("No se encontró la ayuda del programa."));
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    const QString from = active && active->widget() ? active->widget()->objectName() : QString();
+    if (!QFile::exists(context_.folder.file(kHelpPage))) {
+        context_.prompter->warning(QStringLiteral("No se encontró la ayuda del programa."));
+        return;
+    }
+    auto* manual = qobject_cast<Manual*>(openWindow(QStringLiteral("Manual")));
+    if (manual && !sectionOf(from).isEmpty()) manual->showSection(sectionOf(from));
 }
 
 void Corvantes::buildRowMenu() {

@@ -33,7 +33,7 @@ public:
 
     // Opens a child window by its key; the hourglass shows meanwhile. Keys:
     // "Form3", "Empresas", "Enviar", "Estribos", "Longitudd", "GanchoEstandar",
-    // "Recubrimiento", "Presentacion". Returns the window, or nullptr when it
+    // "Recubrimiento", "Presentacion", "Manual". Returns the window, or nullptr when it
     // does not exist in this build.
     QWidget* openWindow(const QString& key);
     // True from the moment closing the program was asked and not refused:
@@ -41,12 +41,9 @@ public:
     bool closing() const { return closing_; }
     QAction* menuAction(const QString& objectName) const;
 
-    // F1 and "&Ayudas": the compiled manual when the desktop can show it,
-    // else the HTML manual beside it; a warning when neither is there.
+    // F1 and "&Ayudas": the manual in a window of its own, at the section of
+    // the window in use; a warning when the manual is not in the folder.
     void showHelp();
-    // How a help file is opened; tests replace both so no viewer starts.
-    std::function<bool(const QString& path)> openDocument;
-    std::function<bool()> chmViewerAvailable;
 
     // The row menu "Filas Griila" over a grid's row header. While it is open
     // the row-menu state names the grid ("Lista", "Mallas", "AStock") and the

@@ -2,12 +2,19 @@
 
 #include "shell/Corvantes.h"
 #include "shell/Logo.h"
+#include "ui/EnterPressesButton.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QThread>
 
 namespace shell {
+
+void prepareApplication(QApplication& app) {
+    ui::loadQtSpanish(app);
+    ui::EnterPressesButton::install();
+}
 
 int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompter& prompter) {
     store::renameOldBoard(folder);

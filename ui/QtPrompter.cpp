@@ -1,10 +1,14 @@
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -102,15 +106,38 @@ int QtPrompter::choose(const Choice& choice) {
     NormalCursor normal;
     if (const auto dialog = dialogs_.constFind(choice.dialog); dialog != dialogs_.constEnd())
         return (*dialog)(parent_, choice);
-    QMessageBox box(parent_);
+    // A dialog of its own rather than a message box: a message box whose
+    // buttons are all choices ignores Escape and cannot be closed.
+    QDialog box(parent_);
     box.setObjectName(choice.dialog);
     box.setWindowTitle(choice.title);
-    box.setText(shown(choice.text));
-    box.setIcon(boxIcon(choice.icon));
-    QList<QAbstractButton*> buttons;
-    for (const QString& option : choice.options) buttons << box.addButton(option, QMessageBox::ActionRole);
+    auto* layout = new QVBoxLayout(&box);
+    auto* message = new QHBoxLayout;
+    if (choice.icon != Icon::None) {
+        auto* icon = new QLabel(&box);
+        icon->setPixmap(QMessageBox::standardIcon(boxIcon(choice.icon)));
+        icon->setAlignment(Qt::AlignTop);
+        message->addWidget(icon);
+    }
+    auto* text = new QLabel(shown(choice.text), &box);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    message->addWidget(text, 1);
+    layout->addLayout(message);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    int picked = -1;
+    for (int i = 0; i < choice.options.size(); ++i) {
+        auto* button = new QPushButton(choice.options[i], &box);
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &picked, i] {
+            picked = i;
+            box.accept();
+        });
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
     box.exec();
-    return int(buttons.indexOf(box.clickedButton()));
+    return picked;
 }
 
 QString QtPrompter::chooseFolder(const QString& title, const QString& folder) {

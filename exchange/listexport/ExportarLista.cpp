@@ -27,6 +27,8 @@ QComboBox* combo(const QString& name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setMinimumContentsLength(24);
+    // As wide as a usual name, not as the longest one in the store.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
 
