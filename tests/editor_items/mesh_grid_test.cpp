@@ -6,7 +6,7 @@
 
 using namespace editor;
 
-namespace editor_grids {
+namespace editor_items {
 namespace {
 
 class MeshTest : public GridTest {
@@ -131,4 +131,4 @@ TEST_F(MeshTest, MeshRowsSaveAndLoadBackThroughTheCodeRule) {
 }
 
 } // namespace
-} // namespace editor_grids
+} // namespace editor_items

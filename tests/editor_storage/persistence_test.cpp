@@ -4,7 +4,7 @@
 
 using namespace editor;
 
-namespace editor_data {
+namespace editor_storage {
 namespace {
 
 using Rows = std::vector<std::pair<int, QString>>;
@@ -317,4 +317,4 @@ TEST(EditorLines, CellsRoundTripThroughTheGridColumns) {
 }
 
 } // namespace
-} // namespace editor_data
+} // namespace editor_storage

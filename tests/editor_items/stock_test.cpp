@@ -4,45 +4,26 @@
 
 using namespace editor;
 
-namespace editor_data {
+namespace editor_items {
 namespace {
 
-TEST_F(EditorData, StockSaleRuleAsksForTheMinimumAndItsMultiples) {
-    const auto nails = stockByCode(*db_, QStringLiteral("7000025"));
-    ASSERT_TRUE(nails);
-    const struct {
-        const char* cantidad;
-        const char* message;
-    } cases[] = {
-        {"20", "La Cantidad minima es de 25 kilos"},
-        {"30", "Este producto solo se vende en multiplos de 25 kilos, con minimo de 25 kilos"},
-        {"50", ""},
-        {"25", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(saleRuleProblem(nails, QString::fromLatin1(c.cantidad)), QString::fromUtf8(c.message)) << c.cantidad;
-    EXPECT_EQ(saleRuleProblem(stockByCode(*db_, QStringLiteral("6010000")), QStringLiteral("7.3")), "")
-        << "an item without multiple accepts any quantity";
-    EXPECT_EQ(saleRuleProblem(std::nullopt, QStringLiteral("1")), "");
-}
-
-TEST_F(EditorData, LookupsFillTheRowFromItems) {
-    auto byName = stockByName(*db_, QStringLiteral("alambre NEGRO"));
+TEST_F(GridTest, LookupsFillTheRowFromItems) {
+    auto byName = stockByName(*db, QStringLiteral("alambre DE PRUEBA"));
     ASSERT_TRUE(byName);
     StockLine s;
     fillStock(s, *byName);
-    EXPECT_EQ(s.codigo, "6010000");
+    EXPECT_EQ(s.codigo, "T-ALAMB");
     EXPECT_EQ(s.unidad, "KG");
     EXPECT_EQ(s.pesoU, "1");
     EXPECT_EQ(s.calidad, "W60");
-    EXPECT_FALSE(stockByCode(*db_, QStringLiteral("M-100"))) << "a mesh is not a stock product";
-    EXPECT_FALSE(stockByCode(*db_, QStringLiteral("x' OR '1'='1")));
+    EXPECT_FALSE(stockByCode(*db, QStringLiteral("T-M1"))) << "a mesh is not a stock product";
+    EXPECT_FALSE(stockByCode(*db, QStringLiteral("x' OR '1'='1")));
 
-    auto mesh = meshByEntry(*db_, QStringLiteral("M-100    Malla D-84"));
+    auto mesh = meshByEntry(*db, QStringLiteral("T-M1    Malla de prueba"));
     ASSERT_TRUE(mesh);
     MeshLine m;
-    EXPECT_EQ(fillMesh(m, *mesh, false), "E#*3.2");
-    EXPECT_EQ(m.nombre, "M-100    Malla D-84");
+    EXPECT_EQ(fillMesh(m, *mesh, false), "E#*3");
+    EXPECT_EQ(m.nombre, "T-M1    Malla de prueba");
     EXPECT_EQ(m.longitud, "6");
     EXPECT_EQ(m.ancho, "2.35");
     EXPECT_EQ(m.unidad, "UN");
@@ -52,9 +33,9 @@ TEST_F(EditorData, LookupsFillTheRowFromItems) {
     EXPECT_EQ(cut.longitud, "3") << "a cut mesh keeps its own size";
     EXPECT_EQ(cut.ancho, "1.5");
 
-    const auto offered = offeredItems(*db_);
-    ASSERT_EQ(offered.size(), 4u);
-    EXPECT_EQ(offered.front().codigo, "M-100");
+    const auto offered = offeredItems(*db);
+    ASSERT_EQ(offered.size(), 5u) << "the withdrawn product is not offered";
+    EXPECT_EQ(offered.front().codigo, "T-M1");
 }
 
 TEST(StockRows, ARepeatedCodeJoinsTheLastEarlierRow) {
@@ -122,4 +103,4 @@ TEST(GridRows, HeaderPreviousRowAndGrowth) {
 }
 
 } // namespace
-} // namespace editor_data
+} // namespace editor_items

@@ -1,9 +1,10 @@
 #include "fixture.h"
 
-namespace editor_grids {
+namespace editor_items {
 
 void GridTest::SetUp() {
     db = folder.openWorking();
+    db->execute("DELETE FROM Items"); // only our own items, whatever the shipped catalogue holds
     const char* insert = "INSERT INTO Items (Tipo, Codigo, Nombre, Unidad, PesoUnitario, Calidad, Longitud, Ancho, "
                          "Mostrar, Orden) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     const QVariant none;
@@ -33,4 +34,4 @@ void GridTest::stockRow(int row, const QString& code, const QString& quantity) {
     type(*stock, editor::StockCol::Cantidad, row, quantity);
 }
 
-} // namespace editor_grids
+} // namespace editor_items

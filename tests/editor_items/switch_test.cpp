@@ -7,7 +7,7 @@
 
 using namespace editor;
 
-namespace editor_grids {
+namespace editor_items {
 namespace {
 
 // The editor's side of the switch, recorded.
@@ -112,4 +112,4 @@ TEST_F(SwitchTest, AFilledGridAsksToSaveFirst) {
 }
 
 } // namespace
-} // namespace editor_grids
+} // namespace editor_items

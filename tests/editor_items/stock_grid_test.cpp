@@ -7,7 +7,7 @@
 
 using namespace editor;
 
-namespace editor_grids {
+namespace editor_items {
 namespace {
 
 TEST_F(GridTest, StockChoicesHoldOfferedItemsInOrderAndANamePickFillsTheRow) {
@@ -197,4 +197,4 @@ TEST_F(GridTest, BorrarFilaDeletesTheSelectedRowsAndKeepsTheTotal) {
 }
 
 } // namespace
-} // namespace editor_grids
+} // namespace editor_items
