@@ -9,7 +9,7 @@ void GridTest::SetUp() {
                          "Mostrar, Orden) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     const QVariant none;
     db->execute(insert, "PS", "T-CLAVO", "Clavo de prueba", "KG", 1, "SAE", 25, 25, -1, 9001);
-    db->execute(insert, "PS", "T-ALAMB", "Alambre de prueba", "KG", 1, "W60", none, none, -1, 9002);
+    db->execute(insert, "PS", "T-ALAMB", "Alambre de prueba recocido calibre 18", "KG", 1, "W60", none, none, -1, 9002);
     db->execute(insert, "PS", "T-VARIL", "Varilla de prueba", "UN", 7.5, "W60", none, none, -1, 9003);
     db->execute(insert, "PS", "T-OCULTO", "Producto retirado", "UN", 2, "W60", none, none, 0, 9004);
     db->execute(insert, "MA", "T-M1", "Malla de prueba", "UN", 3, "A485", 6, 2.35, -1, 9005);
