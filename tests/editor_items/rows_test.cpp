@@ -48,7 +48,16 @@ protected:
     QString quantity(Grid g, int row) {
         return g == Grid::Stock ? stock->line(row).cantidad : mallas->line(row).cantidad;
     }
-    QString code(Grid g, int row) { return g == Grid::Stock ? stock->line(row).codigo : mallas->line(row).codigo; }
+    // Every column of a row a user types or the code fills, run together.
+    QString emptied(Grid g, int row) {
+        if (g == Grid::Stock) {
+            const StockLine l = stock->line(row);
+            return l.codigo + l.nombre + l.unidad + l.cantidad + l.pesoU + l.pesoT + l.calidad;
+        }
+        const MeshLine l = mallas->line(row);
+        return l.codigo + l.nombre + l.longitud + l.ancho + l.area + l.unidad + l.cantidad + l.pesoU + l.pesoT +
+               l.calidad;
+    }
 };
 
 TEST_F(ItemRows, StockSaleRuleAsksForTheMinimumAndItsMultiples) {
@@ -134,8 +143,7 @@ TEST_F(ItemRows, ARepeatedRowJoinsTheLastEarlierRowOfTheSameItem) {
                       what + QString(" ya existe en la fila numero %1 sera sumada a la Cantidad").arg(c.intoRow));
             EXPECT_EQ(prompter.prompts()[0].icon, ui::Icon::Warning);
             EXPECT_EQ(quantity(c.grid, c.intoRow), c.joined);
-            EXPECT_EQ(code(c.grid, row), "") << "the repeat's row is emptied";
-            EXPECT_EQ(quantity(c.grid, row), "");
+            EXPECT_EQ(emptied(c.grid, row), "") << "the repeat's row is emptied";
             EXPECT_EQ(grid.sheet().activeRow(), row) << "the emptied row takes the next item";
             // The emptied row keeps its formulas, row 1 the element's total.
             if (stockGrid) {
@@ -188,25 +196,25 @@ TEST_F(ItemRows, RowsSaveAndLoadBackThroughTheCodeRule) {
         std::vector<Typed> rows;
         // Stored columns of the first row.
         std::vector<std::pair<const char*, QVariant>> stored;
-        // Loaded again: row 2's quantity, its sizes (meshes) and the weight.
-        const char *quantity2, *length2, *width2, *weight;
+        // Loaded again: row 2's quantity, its sizes and area (meshes) and the weight.
+        const char *quantity2, *length2, *width2, *area2, *weight;
     } cases[] = {
         {"stock products", Grid::Stock, "Productos Stock", "PS001", LoadMode::Stock,
          {{1, "T-ALAMB", "5"}, {2, "T-CLAVO", "50"}},
          // The name is cut to the column's 20 characters.
          {{"Tipo", "PS"}, {"Marca", "T-ALAMB"}, {"MarcaL", "Alambre de prueba re"}, {"Cantidad", 5}, {"Total", 5},
           {"PesoU", 1}, {"PesoT", 5}, {"Calidad", "W60"}},
-         "50", "", "", "55"},
+         "50", "", "", "", "55"},
         {"standard meshes", Grid::StandardMesh, "Malla Estandar", "MA001", LoadMode::StandardMeshes,
          {{1, "T-M1", "2"}, {2, "T-M2", "3"}},
          {{"Tipo", "MA"}, {"Marca", "T-M1"}, {"Figura", "T-M1"}, {"Diametro", "M"},
           {"MarcaL", "T-M1    Malla de pru"}, {"Longitud", "6"}, {"L13", 6}, {"L14", 2.35}, {"L15", 14.1},
           {"NFigura", "UN"}, {"Total", 2}, {"PesoU", 42.3}, {"Calidad", "A485"}},
-         "3", "2.5", "2", "115"},
+         "3", "2.5", "2", "5", "115"},
         {"cut meshes", Grid::CutMesh, "Malla Cortada", "MC001", LoadMode::CutMeshes,
          {{1, "T-M1", "2", "3", "2"}, {2, "T-M1", "1", "1.5", "2"}},
          {{"Tipo", "MA"}, {"Marca", "T-M1"}, {"Longitud", "3"}, {"L13", 3}, {"L14", 2}, {"L15", 6}, {"Total", 2}},
-         "1", "1.5", "2", "45"},
+         "1", "1.5", "2", "3", "45"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +263,7 @@ TEST_F(ItemRows, RowsSaveAndLoadBackThroughTheCodeRule) {
             EXPECT_EQ(mallas->line(1).nombre, "T-M1    Malla de prueba");
             EXPECT_EQ(mallas->line(2).longitud, c.length2);
             EXPECT_EQ(mallas->line(2).ancho, c.width2);
+            EXPECT_EQ(mallas->line(2).area, c.area2);
             EXPECT_EQ(mallas->line(3).codigo, "");
         }
         QObject::disconnect(connection);
