@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,10 +65,13 @@ Form3::Form3(ui::Context& context, QWidget* parent)
     buildGrid();
     wireHeader();
     wireEntry();
+    followFocus();
+    setKeyboardPath();
     guarded([this] { loadPickers(); });
 }
 
 Form3::~Form3() {
+    disconnect(focusWatch_);
     // The views read their sheets until they go: they must go first.
     delete barView_;
     delete medidasView_;
@@ -114,9 +118,16 @@ void Form3::buildHeader() {
     ayuda_ = new QLabel(this);
     ayuda_->setObjectName(QStringLiteral("Ayudacon"));
     ayuda_->setStyleSheet(QStringLiteral("color: #043c77; font-weight: bold;"));
+    // A long hint wraps rather than widening the window.
+    ayuda_->setWordWrap(true);
     marca_ = new QCheckBox(QStringLiteral("Marca Zafro"), this);
     marca_->setObjectName(QStringLiteral("FMarca"));
     marca_->setChecked(true);
+    figuras_ = new QToolButton(this);
+    figuras_->setObjectName(QStringLiteral("VerFiguras"));
+    figuras_->setText(QStringLiteral("Ver &Figuras"));
+    figuras_->setToolTip(QStringLiteral("Muestra u oculta el dibujo de la figura y el catálogo de figuras"));
+    figuras_->setCheckable(true);
 
     grabar_ = new QPushButton(QStringLiteral("&Grabar"), this);
     grabar_->setObjectName(QStringLiteral("Grabar"));
@@ -135,6 +146,10 @@ void Form3::buildGrid() {
     barView_->setPictureFolder(context_.folder.file(QStringLiteral("Catalogo")));
     for (int c : {BarCol::Marca, BarCol::NFigura}) barView_->setColumnToolTip(c, barToolTip(c));
     barView_->installEventFilter(this);
+    // Weights in kg with two decimals, lengths and pieces whole, thousands
+    // grouped: as the weights of the header show them.
+    for (int c : {BarCol::Longitud, BarCol::Total}) barView_->setColumnDecimals(c, 0);
+    for (int c : {BarCol::PesoU, BarCol::PesoT}) barView_->setColumnDecimals(c, 2);
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Image1"));
@@ -161,8 +176,10 @@ void Form3::buildGrid() {
     header->addWidget(cantidad_, 1, 5);
     header->addWidget(caption(QStringLiteral("Elementos Digitados"), this), 1, 6);
     header->addWidget(elementos_, 1, 7);
+    for (int c : {1, 3, 5, 7}) header->setColumnStretch(c, 1);
     auto* weights = new QHBoxLayout;
     weights->addWidget(marca_);
+    weights->addWidget(figuras_);
     weights->addStretch();
     weights->addWidget(new QLabel(QStringLiteral("Peso Cartilla"), this));
     weights->addWidget(pesoL_);
@@ -171,11 +188,14 @@ void Form3::buildGrid() {
     weights->addWidget(new QLabel(QStringLiteral("Peso Elemento"), this));
     weights->addWidget(pesoE_);
     weights->addWidget(new QLabel(QStringLiteral("kg"), this));
+    // Two rows of buttons under the grids: one row does not fit a laptop's
+    // width. The first row is the daily work.
     buttons_ = new QHBoxLayout;
-    buttons_->addWidget(ayuda_, 1);
+    moreButtons_ = new QHBoxLayout;
+    auto* moreButtons = moreButtons_;
+    for (QPushButton* b : {grabar_, nuevo_, eliminar_, cerrar_}) buttons_->addWidget(b);
     buttons_->addWidget(switch_->stockButton());
     buttons_->addWidget(switch_->meshButton());
-    for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons_->addWidget(b);
     auto* descargar = new QPushButton(QStringLiteral("Descargar"), this);
     descargar->setObjectName(QStringLiteral("Descargar"));
     descargar->setAutoDefault(false);
@@ -197,13 +217,14 @@ void Form3::buildGrid() {
         context_.runAction(QStringLiteral("Informes"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
     });
     buttons_->addWidget(informes);
-    buttons_->addWidget(gancho_);
+    buttons_->addStretch();
+    moreButtons->addWidget(gancho_);
     auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
     espirales->setObjectName(QStringLiteral("Espirales"));
     espirales->setAutoDefault(false);
     connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
-    buttons_->addWidget(espirales);
-    for (QPushButton* b : makeListButtons(*this, context_)) buttons_->addWidget(b);
+    moreButtons->addWidget(espirales);
+    for (QPushButton* b : makeListButtons(*this, context_)) moreButtons->addWidget(b);
     // Exports of the list on screen; the exchange subsystem does the work.
     auto* exportar = new QToolButton(this);
     exportar->setObjectName(QStringLiteral("Exportar"));
@@ -216,18 +237,19 @@ void Form3::buildGrid() {
         connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
                 [this, action] { context_.runAction(QLatin1String(action), listChoice()); });
     exportar->setMenu(exports);
-    buttons_->addWidget(exportar);
+    moreButtons->addWidget(exportar);
     auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
     importar->setObjectName(QStringLiteral("FImportar"));
     importar->setAutoDefault(false);
     connect(importar, &QPushButton::clicked, this,
             [this] { context_.runAction(QStringLiteral("Importar"), listChoice()); });
-    buttons_->addWidget(importar);
+    moreButtons->addWidget(importar);
+    moreButtons->addStretch();
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
     medidasView_->hide();
     medidasView_->setObjectName(QStringLiteral("Medidas"));
-    medidasView_->setFixedWidth(240);
+    medidasView_->setFixedWidth(220);
     medidasView_->installEventFilter(this);
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("Total"));
@@ -235,23 +257,41 @@ void Form3::buildGrid() {
     bold.setBold(true);
     total_->setFont(bold);
     auto* side = new QVBoxLayout;
-    side->addWidget(picture_);
     side->addWidget(medidasView_, 1);
     side->addWidget(total_);
     side->addWidget(hooks_);
+    side->addStretch();
+    // The shape picture and the catalogue take room the bar grid needs on a
+    // laptop: they are a panel of their own, shown or hidden by the user.
+    shapePanel_ = new QWidget(this);
+    shapePanel_->setObjectName(QStringLiteral("PanelFiguras"));
+    auto* panel = new QHBoxLayout(shapePanel_);
+    panel->setContentsMargins(0, 0, 0, 0);
+    auto* pictureColumn = new QVBoxLayout;
+    pictureColumn->addWidget(picture_);
+    pictureColumn->addStretch();
+    panel->addLayout(pictureColumn);
+    panel->addWidget(catalogue_);
     auto* body = new QHBoxLayout;
     body->addWidget(barView_, 1);
     body->addWidget(stock_, 1);
     body->addWidget(mallas_, 1);
     body->addLayout(side);
-    body->addWidget(catalogue_);
+    body->addWidget(shapePanel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(weights);
-    layout->addLayout(buttons_);
+    layout->addWidget(ayuda_);
     layout->addLayout(body, 1);
+    layout->addLayout(buttons_);
+    layout->addLayout(moreButtons);
     resize(1180, 680);
+    setShapePanelShown(shapePanelChoice());
+    connect(figuras_, &QAbstractButton::toggled, this, [this](bool on) {
+        setShapePanelShown(on);
+        rememberShapePanel(on);
+    });
     showLogo();
 }
 
@@ -291,6 +331,65 @@ void Form3::showPicture() {
 
 void Form3::setHelp(const QString& text) { ayuda_->setText(text); }
 
+QString Form3::helpFor(QWidget* focused) const {
+    static const QHash<QString, QString> hints = {
+        {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
+        {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
+        {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
+        {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
+        {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
+        {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
+        {QStringLiteral("FCantidad"), QStringLiteral("Digite la cantidad de elementos iguales")},
+        {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
+    };
+    for (QWidget* w = focused; w && w != this; w = w->parentWidget()) {
+        if (w == barView_) return barHelp(entry_.bars().activeCol());
+        if (w == medidasView_) return dimensionHelp(entry_.dimensions(), entry_.dimensions().activeRow());
+        if (const auto hint = hints.constFind(w->objectName()); hint != hints.constEnd()) return *hint;
+    }
+    // A button tells what it does.
+    return focused ? focused->toolTip() : QString();
+}
+
+void Form3::setKeyboardPath() {
+    // The header in the order it is typed, then the grids, then the buttons;
+    // the elements picker and the check box come last.
+    QList<QWidget*> path = {cliente_, obra_, frente_, lista_, elemento_, plano_, cantidad_, barView_,
+                            medidasView_};
+    for (QLayout* row : {static_cast<QLayout*>(buttons_), static_cast<QLayout*>(moreButtons_)})
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget* w = row->itemAt(i)->widget()) path << w;
+    path << elementos_ << marca_ << figuras_;
+    for (int i = 1; i < path.size(); ++i) setTabOrder(path[i - 1], path[i]);
+}
+
+void Form3::focusFirstOpenRow() {
+    if (!barView_->isVisible()) {
+        focusNextChild(); // the stock or mesh grid
+        return;
+    }
+    const ui::Sheet& bars = entry_.bars();
+    // The first row without a line weight: row 1 of a new element (whose
+    // mark cell starts with "1").
+    int row = 1;
+    while (row < bars.rowCount() && !bars.isEmpty(BarCol::PesoT, row)) ++row;
+    barView_->setActiveCell(BarCol::Marca, row);
+    entry_.cellEntered(BarCol::Marca, row);
+    barView_->setFocus();
+}
+
+void Form3::followFocus() {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now)) setHelp(helpFor(now));
+    });
+    // The current cell moves by the keyboard and by the program.
+    for (ui::SheetView* view : {barView_, medidasView_})
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, view] {
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && (focused == view || view->isAncestorOf(focused))) setHelp(helpFor(view));
+        });
+}
+
 void Form3::focusLater(QWidget* widget) {
     QMetaObject::invokeMethod(widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);
 }
@@ -326,16 +425,6 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         if (auto* owner = qobject_cast<QComboBox*>(edit->parentWidget())) watched = owner;
     if (event->type() == QEvent::FocusIn) left_.remove(watched);
     if (event->type() == QEvent::FocusIn) {
-        static const QHash<QString, QString> hints = {
-            {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
-            {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
-            {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
-            {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
-            {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
-            {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
-            {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
-        };
-        if (hints.contains(watched->objectName())) setHelp(hints.value(watched->objectName()));
         if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::KeyPress && object == medidasView_) {
@@ -379,7 +468,8 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
                 return true;
             }
             if (watched == plano_) guarded([this] { loadElement(); });
-            focusNextChild();
+            if (watched == cantidad_) focusFirstOpenRow();
+            else focusNextChild();
             return true;
         }
     }

@@ -19,6 +19,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace ui {
 class QtPrompter;
@@ -103,6 +104,10 @@ public:
     // Rows that fit the grid's height.
     int visibleRows() const;
 
+    // The panel of the shape picture and catalogue ("Ver Figuras"); the
+    // user's choice is kept in the program folder for the next time.
+    bool shapePanelShown() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +121,11 @@ private:
     // Shows the grid of an element kind and hides the others.
     void showGrid(LineKind kind);
     void showPicture();
+    void setShapePanelShown(bool on);
+    bool shapePanelChoice() const;
+    void rememberShapePanel(bool on) const;
+    // "Peso Elemento" as a plain number (the label groups thousands).
+    QString elementWeight() const;
     void showPanel();
     void focus(Focus target, const QString& headerField);
     // Moves the focus once the current event is over: handlers run while a
@@ -129,12 +139,21 @@ private:
     // one the row's completion. editsBefore: the dimension edits counted
     // when the key came while the line was edited (-1: it was not).
     void dimensionEnter(int line, int editsBefore);
+    // Enter at a cell of the bar grid, once the edit it ended is done.
+    void barEnter(int col, int row, bool edited);
     bool isFreshGrid() const;
     void wireHeader();
     void completeProject(const QString& name);
     void loadPickers();
     void showLogo();
     void setHelp(const QString& text);
+    // The help line follows the focus, and the current cell of the grids.
+    void followFocus();
+    // Tab order: header, grids, buttons.
+    void setKeyboardPath();
+    // Enter in "Cantidad": the bar grid's first row still to be typed.
+    void focusFirstOpenRow();
+    QString helpFor(QWidget* focused) const;
     void resetElementScreen(const QString& numero, const QString& plano);
     void setQuantityText(const QString& quantity);
     QString quantity() const;
@@ -153,7 +172,9 @@ private:
     Mallas* mallas_ = nullptr;
     GridSwitch* switch_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
-    QSet<QObject*> left_;   // header fields whose leaving was handled
+    QHBoxLayout* moreButtons_ = nullptr;
+    QSet<QObject*> left_;
+    QMetaObject::Connection focusWatch_;   // header fields whose leaving was handled
 
     QComboBox* cliente_;
     QLineEdit* cCliente_;
@@ -176,6 +197,8 @@ private:
     QPushButton* nuevo_;
     QPushButton* cerrar_;
     QPushButton* gancho_ = nullptr;
+    QToolButton* figuras_ = nullptr;
+    QWidget* shapePanel_ = nullptr;
 };
 
 } // namespace editor

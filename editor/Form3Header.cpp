@@ -11,6 +11,7 @@
 #include "editor/items/StockGrid.h"
 #include "editor/storage/persistence.h"
 #include "editor/bars/weights.h"
+#include "store/numbers.h"
 #include "ui/SheetView.h"
 
 #include <QCheckBox>
@@ -246,12 +247,17 @@ void Form3::leaveTextField(QComboBox* field, int maxChars) {
     if (clean != field->currentText()) field->setEditText(clean);
 }
 
-void Form3::refreshWeights() {
+QString Form3::elementWeight() const {
     const LineKind kind = visibleKind();
-    const QString element = kind == LineKind::Stock  ? stock_->elementWeight()
-                            : kind == LineKind::Mesh ? mallas_->elementWeight()
-                                                     : entry_.elementWeight();
-    pesoE_->setText(element);
+    return kind == LineKind::Stock  ? stock_->elementWeight()
+           : kind == LineKind::Mesh ? mallas_->elementWeight()
+                                    : entry_.elementWeight();
+}
+
+void Form3::refreshWeights() {
+    const QString element = elementWeight();
+    // Whole kilograms with thousands separators, as "Peso Cartilla" beside it.
+    pesoE_->setText(element.isEmpty() ? element : store::formatThousands(store::leadingNumber(element), 0));
     pesoL_->setText(entry_.listWeight(element));
 }
 
