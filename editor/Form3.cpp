@@ -37,31 +37,13 @@
 
 namespace editor {
 
-namespace {
-
-QComboBox* combo(QWidget* parent, const QString& name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(140);
-    return c;
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-} // namespace
-
 Form3::Form3(ui::Context& context, QWidget* parent)
     : QWidget(parent), context_(context), entry_(context.db, *context.prompter) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Zafro"));
+    header_ = new ListHeader(context_, this);
     entry_.setKeySource([this] { return key(); });
-    buildHeader();
+    buildButtons();
     buildGrid();
     wireHeader();
     wireEntry();
@@ -75,6 +57,9 @@ Form3::~Form3() {
     // The views read their sheets until they go: they must go first.
     delete barView_;
     delete medidasView_;
+    // A window going away is not the user leaving a header field: the
+    // header goes before its fields lose the focus.
+    delete header_;
 }
 
 void Form3::addDialogs(ui::QtPrompter& prompter) {
@@ -83,52 +68,17 @@ void Form3::addDialogs(ui::QtPrompter& prompter) {
     prompter.addDialog(QStringLiteral("CirculosSg"), aids::askCirculosSg);
 }
 
-void Form3::buildHeader() {
-    cliente_ = combo(this, QStringLiteral("FCliente"));
-    cCliente_ = new QLineEdit(this);
-    cCliente_->setObjectName(QStringLiteral("FCCliente"));
-    cCliente_->hide();
-    obra_ = combo(this, QStringLiteral("FObra"));
-    cObra_ = new QLineEdit(this);
-    cObra_->setObjectName(QStringLiteral("FCObra"));
-    cObra_->hide();
-    frente_ = combo(this, QStringLiteral("FFRente"));
-    lista_ = combo(this, QStringLiteral("FLista"));
-    elemento_ = combo(this, QStringLiteral("FElemento"));
-    numero_ = new QLineEdit(QStringLiteral("1"), this);
-    numero_->setObjectName(QStringLiteral("FNumero"));
-    numero_->hide();
-    plano_ = combo(this, QStringLiteral("FPlano"));
-    plano_->setEditText(QStringLiteral("1"));
-    plano_->setMinimumWidth(70);
-    cantidad_ = new QLineEdit(QStringLiteral("1"), this);
-    cantidad_->setObjectName(QStringLiteral("FCantidad"));
-    cantidad_->setMaximumWidth(60);
-    elementos_ = combo(this, QStringLiteral("ElementosD"));
-    elementos_->setMinimumWidth(180);
-    pesoL_ = new QLabel(this);
-    pesoL_->setObjectName(QStringLiteral("FPesoL"));
-    pesoE_ = new QLabel(this);
-    pesoE_->setObjectName(QStringLiteral("FPesoE"));
-    for (QLabel* l : {pesoL_, pesoE_}) {
-        l->setMinimumWidth(80);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::StyledPanel);
-    }
+void Form3::buildButtons() {
     ayuda_ = new QLabel(this);
     ayuda_->setObjectName(QStringLiteral("Ayudacon"));
     ayuda_->setStyleSheet(QStringLiteral("color: #043c77; font-weight: bold;"));
     // A long hint wraps rather than widening the window.
     ayuda_->setWordWrap(true);
-    marca_ = new QCheckBox(QStringLiteral("Marca Zafro"), this);
-    marca_->setObjectName(QStringLiteral("FMarca"));
-    marca_->setChecked(true);
     figuras_ = new QToolButton(this);
     figuras_->setObjectName(QStringLiteral("VerFiguras"));
     figuras_->setText(QStringLiteral("Ver &Figuras"));
     figuras_->setToolTip(QStringLiteral("Muestra u oculta el dibujo de la figura y el catálogo de figuras"));
     figuras_->setCheckable(true);
-
     grabar_ = new QPushButton(QStringLiteral("&Grabar"), this);
     grabar_->setObjectName(QStringLiteral("Grabar"));
     eliminar_ = new QPushButton(QStringLiteral("&Eliminar"), this);
@@ -145,7 +95,6 @@ void Form3::buildGrid() {
     barView_->setObjectName(QStringLiteral("Lista"));
     barView_->setPictureFolder(context_.folder.file(QStringLiteral("Catalogo")));
     for (int c : {BarCol::Marca, BarCol::NFigura}) barView_->setColumnToolTip(c, barToolTip(c));
-    barView_->installEventFilter(this);
     // Weights in kg with two decimals, lengths and pieces whole, thousands
     // grouped: as the weights of the header show them.
     for (int c : {BarCol::Longitud, BarCol::Total}) barView_->setColumnDecimals(c, 0);
@@ -159,35 +108,6 @@ void Form3::buildGrid() {
 
     buildShapeChoice();
     buildItemGrids();
-    auto* header = new QGridLayout;
-    header->addWidget(caption(QStringLiteral("Cliente"), this), 0, 0);
-    header->addWidget(cliente_, 0, 1);
-    header->addWidget(caption(QStringLiteral("Obra"), this), 0, 2);
-    header->addWidget(obra_, 0, 3);
-    header->addWidget(caption(QStringLiteral("Sector"), this), 0, 4);
-    header->addWidget(frente_, 0, 5);
-    header->addWidget(caption(QStringLiteral("Cartilla"), this), 0, 6);
-    header->addWidget(lista_, 0, 7);
-    header->addWidget(caption(QStringLiteral("Elemento"), this), 1, 0);
-    header->addWidget(elemento_, 1, 1);
-    header->addWidget(caption(QStringLiteral("Plano"), this), 1, 2);
-    header->addWidget(plano_, 1, 3);
-    header->addWidget(caption(QStringLiteral("Cantidad"), this), 1, 4);
-    header->addWidget(cantidad_, 1, 5);
-    header->addWidget(caption(QStringLiteral("Elementos Digitados"), this), 1, 6);
-    header->addWidget(elementos_, 1, 7);
-    for (int c : {1, 3, 5, 7}) header->setColumnStretch(c, 1);
-    auto* weights = new QHBoxLayout;
-    weights->addWidget(marca_);
-    weights->addWidget(figuras_);
-    weights->addStretch();
-    weights->addWidget(new QLabel(QStringLiteral("Peso Cartilla"), this));
-    weights->addWidget(pesoL_);
-    weights->addWidget(new QLabel(QStringLiteral("kg"), this));
-    weights->addSpacing(16);
-    weights->addWidget(new QLabel(QStringLiteral("Peso Elemento"), this));
-    weights->addWidget(pesoE_);
-    weights->addWidget(new QLabel(QStringLiteral("kg"), this));
     // Two rows of buttons under the grids: one row does not fit a laptop's
     // width. The first row is the daily work.
     buttons_ = new QHBoxLayout;
@@ -280,9 +200,11 @@ void Form3::buildGrid() {
     body->addWidget(shapePanel_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addLayout(weights);
-    layout->addWidget(ayuda_);
+    auto* help = new QHBoxLayout;
+    help->addWidget(ayuda_, 1);
+    help->addWidget(figuras_);
+    layout->addWidget(header_);
+    layout->addLayout(help);
     layout->addLayout(body, 1);
     layout->addLayout(buttons_);
     layout->addLayout(moreButtons);
@@ -298,12 +220,9 @@ void Form3::buildGrid() {
 void Form3::loadPickers() {
     if (!context_.db) return;
     store::Database& db = *context_.db;
-    cliente_->addItems(clientNames(db));
-    cliente_->setEditText(QString());
+    header_->loadPickers();
     entry_.setVisibleRows(visibleRows());
     entry_.loadCatalogue();
-    elemento_->addItems(elementNames(db));
-    elemento_->setEditText(QString());
     barView_->clearUndo();
     pages_->load();
     catalogue_->load();
@@ -354,12 +273,12 @@ QString Form3::helpFor(QWidget* focused) const {
 void Form3::setKeyboardPath() {
     // The header in the order it is typed, then the grids, then the buttons;
     // the elements picker and the check box come last.
-    QList<QWidget*> path = {cliente_, obra_, frente_, lista_, elemento_, plano_, cantidad_, barView_,
-                            medidasView_};
+    QList<QWidget*> path = header_->typingPath();
+    path << barView_ << medidasView_;
     for (QLayout* row : {static_cast<QLayout*>(buttons_), static_cast<QLayout*>(moreButtons_)})
         for (int i = 0; i < row->count(); ++i)
             if (QWidget* w = row->itemAt(i)->widget()) path << w;
-    path << elementos_ << marca_ << figuras_;
+    path << header_->afterButtons() << figuras_;
     for (int i = 1; i < path.size(); ++i) setTabOrder(path[i - 1], path[i]);
 }
 
@@ -394,16 +313,11 @@ void Form3::focusLater(QWidget* widget) {
     QMetaObject::invokeMethod(widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);
 }
 
-QString Form3::quantity() const { return cantidad_->text(); }
+bool Form3::supplierMarks() const { return header_->supplierMarks(); }
 
-bool Form3::supplierMarks() const { return marca_->isChecked(); }
+void Form3::setSupplierMarks(bool on) { header_->setSupplierMarks(on); }
 
-void Form3::setSupplierMarks(bool on) { marca_->setChecked(on); }
-
-ElementKey Form3::key() const {
-    return {cCliente_->text(), cObra_->text(), frente_->currentText(), lista_->currentText(),
-            elemento_->currentText(), numero_->text(), plano_->currentText()};
-}
+ElementKey Form3::key() const { return header_->key(); }
 
 ui::ListChoice Form3::listChoice() const {
     const ElementKey k = key();
@@ -419,15 +333,8 @@ void Form3::guarded(const std::function<void()>& handler) {
 }
 
 bool Form3::eventFilter(QObject* object, QEvent* event) {
-    // A combo box and its line edit are one field here.
-    QObject* watched = object;
-    if (auto* edit = qobject_cast<QLineEdit*>(object))
-        if (auto* owner = qobject_cast<QComboBox*>(edit->parentWidget())) watched = owner;
-    if (event->type() == QEvent::FocusIn) left_.remove(watched);
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
-    }
-    if (event->type() == QEvent::KeyPress && object == medidasView_) {
+    if (object != medidasView_) return QWidget::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const ui::Sheet& dims = entry_.dimensions();
         const int line = dims.activeRow();
@@ -450,47 +357,8 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
             entry_.typingRefused(line))
             return true;
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool typing = !key->text().isEmpty() && key->text()[0].isPrint();
-        if (watched == elementos_ && !enter &&
-            (typing || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
-            context_.prompter->error(QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"));
-            return true;
-        }
-        if (watched == lista_ && typing && lista_->currentText().size() >= 20) return true;
-        if (watched == elemento_ && typing && elemento_->currentText().size() > 15) return true;
-        if (watched == plano_ && (typing || enter) && plano_->currentText().size() > 14) return true;
-        if (enter && watched != barView_ && watched != medidasView_) {
-            if (watched == cliente_) {
-                guarded([this] { enterClient(); });
-                return true;
-            }
-            if (watched == plano_) guarded([this] { loadElement(); });
-            if (watched == cantidad_) focusFirstOpenRow();
-            else focusNextChild();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut && object == medidasView_ && !medidasView_->isAncestorOf(QApplication::focusWidget()))
+    if (event->type() == QEvent::FocusOut && !medidasView_->isAncestorOf(QApplication::focusWidget()))
         entry_.leaveDimensions();
-    // The line edit and its combo box may both report losing the focus: act once.
-    if (event->type() == QEvent::FocusOut && !left_.contains(watched)) {
-        left_.insert(watched);
-        if (watched == cliente_) guarded([this] {
-            if (cliente_->currentText().isEmpty()) cCliente_->clear();
-            else if (cCliente_->text().isEmpty()) enterClient();
-        });
-        if (watched == obra_) guarded([this] { leaveProject(); });
-        if (watched == lista_) leaveTextField(lista_, 30);
-        if (watched == elemento_) leaveTextField(elemento_, 0);
-        if (watched == plano_) {
-            leaveTextField(plano_, 0);
-            guarded([this] { loadElement(); });
-        }
-        if (watched == cantidad_) leaveQuantity();
-    }
     return QWidget::eventFilter(object, event);
 }
 
