@@ -2,6 +2,8 @@
 // are in ListHeaderChoices.cpp.
 #include "editor/header/ListHeader.h"
 
+#include "store/numbers.h"
+
 #include "ui/guarded.h"
 
 #include <QCheckBox>
@@ -144,7 +146,8 @@ bool ListHeader::supplierMarks() const { return marca_->isChecked(); }
 void ListHeader::setSupplierMarks(bool on) { marca_->setChecked(on); }
 
 void ListHeader::showWeights(const QString& element, const QString& list) {
-    pesoE_->setText(element);
+    // Whole kilograms with thousands separators, as "Peso Cartilla" beside it.
+    pesoE_->setText(element.isEmpty() ? element : store::formatThousands(store::leadingNumber(element), 0));
     pesoL_->setText(list);
 }
 
@@ -251,9 +254,16 @@ bool ListHeader::keyPressed(QObject* watched, QKeyEvent* key) {
         return true;
     }
     if (watched == plano_) emit loadRequested();
-    focusNextChild();
+    if (watched == cantidad_) emit quantityEntered();
+    else focusNextChild();
     return true;
 }
+
+QList<QWidget*> ListHeader::typingPath() const {
+    return {cliente_, obra_, frente_, lista_, elemento_, plano_, cantidad_};
+}
+
+QList<QWidget*> ListHeader::afterButtons() const { return {elementos_, marca_}; }
 
 void ListHeader::focusLeft(QObject* watched) {
     ui::guarded(*context_.prompter, [&] {

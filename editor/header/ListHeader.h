@@ -68,6 +68,11 @@ public:
     // the list while the element on screen is not stored).
     void refreshListWeight();
 
+    // The fields in the order Enter walks them, and the ones Tab reaches
+    // only after the grids and buttons.
+    QList<QWidget*> typingPath() const;
+    QList<QWidget*> afterButtons() const;
+
 signals:
     void metreMarksChanged(bool metreMarks);
     void supplierMarksToggled(bool on);
@@ -80,6 +85,8 @@ signals:
     void typedElementChosen(const QString& item);
     // The element named in the header is to be loaded.
     void loadRequested();
+    // Enter in "Cantidad": the header is done, the bars come next.
+    void quantityEntered();
     void helpChanged(const QString& text);
     // A new client is created in the client window, which opens the editor again.
     void closeRequested();
