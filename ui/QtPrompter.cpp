@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -46,6 +47,21 @@ QMessageBox::Icon boxIcon(Icon icon) {
     case Icon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// The picture a message box of that kind shows, at the size it shows it.
+QPixmap boxPixmap(Icon icon, const QWidget* widget) {
+    QStyle::StandardPixmap kind = QStyle::SP_MessageBoxInformation;
+    switch (icon) {
+    case Icon::None:
+    case Icon::Information: break;
+    case Icon::Warning: kind = QStyle::SP_MessageBoxWarning; break;
+    case Icon::Critical: kind = QStyle::SP_MessageBoxCritical; break;
+    case Icon::Question: kind = QStyle::SP_MessageBoxQuestion; break;
+    }
+    QStyle* style = widget->style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, widget);
+    return style->standardIcon(kind, nullptr, widget).pixmap(size, size);
 }
 
 } // namespace
@@ -115,7 +131,7 @@ int QtPrompter::choose(const Choice& choice) {
     auto* message = new QHBoxLayout;
     if (choice.icon != Icon::None) {
         auto* icon = new QLabel(&box);
-        icon->setPixmap(QMessageBox::standardIcon(boxIcon(choice.icon)));
+        icon->setPixmap(boxPixmap(choice.icon, &box));
         icon->setAlignment(Qt::AlignTop);
         message->addWidget(icon);
     }
