@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
     int code = -1;
     QString err;
 };
 
-Run csv(const QString& folder, const QString& client, const QString& project, const QString& out) {
+CliRun csv(const QString& folder, const QString& client, const QString& project, const QString& out) {
     QProcess p;
     p.start(QStringLiteral(ZAFRO_TEMPLATE_DIR "/zafro-cli"),
             {"csv", "--carpeta", folder, "--cliente", client, "--obra", project, "--cartilla", "L1", "--salida", out});
@@ -51,7 +51,7 @@ TEST(CommandLineLookUps, ClientsAndProjectsAreFoundByNameWhateverTheCaseOfAccent
         SCOPED_TRACE(c.client);
         const QString out = f.file(QStringLiteral("lista.csv"));
         QFile::remove(out);
-        const Run r = csv(f.path(), QString::fromUtf8(c.client), QString::fromUtf8(c.project), out);
+        const CliRun r = csv(f.path(), QString::fromUtf8(c.client), QString::fromUtf8(c.project), out);
         if (*c.refusal) {
             EXPECT_EQ(r.code, 1);
             EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.refusal))) << r.err.toStdString();
