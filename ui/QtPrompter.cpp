@@ -50,19 +50,18 @@ QMessageBox::Icon boxIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// The picture a message box of that kind shows, at the size it shows it.
-QPixmap boxPixmap(Icon icon, const QWidget* widget) {
-    QStyle::StandardPixmap kind = QStyle::SP_MessageBoxInformation;
+// The message box's own pictures, drawn by the style at the size it uses.
+QPixmap boxPixmap(Icon icon, const QWidget* on) {
+    QStyle::StandardPixmap picture = QStyle::SP_MessageBoxInformation;
     switch (icon) {
     case Icon::None:
     case Icon::Information: break;
-    case Icon::Warning: kind = QStyle::SP_MessageBoxWarning; break;
-    case Icon::Critical: kind = QStyle::SP_MessageBoxCritical; break;
-    case Icon::Question: kind = QStyle::SP_MessageBoxQuestion; break;
+    case Icon::Warning: picture = QStyle::SP_MessageBoxWarning; break;
+    case Icon::Critical: picture = QStyle::SP_MessageBoxCritical; break;
+    case Icon::Question: picture = QStyle::SP_MessageBoxQuestion; break;
     }
-    QStyle* style = widget->style();
-    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, widget);
-    return style->standardIcon(kind, nullptr, widget).pixmap(size, size);
+    const int size = on->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, on);
+    return on->style()->standardIcon(picture, nullptr, on).pixmap(size, size);
 }
 
 // Room a title bar takes beside its text: the window icon and its buttons.
