@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -46,6 +47,15 @@ QMessageBox::Icon boxIcon(Icon icon) {
     case Icon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+QStyle::StandardPixmap stylePixmap(Icon icon) {
+    switch (icon) {
+    case Icon::Warning: return QStyle::SP_MessageBoxWarning;
+    case Icon::Critical: return QStyle::SP_MessageBoxCritical;
+    case Icon::Question: return QStyle::SP_MessageBoxQuestion;
+    default: return QStyle::SP_MessageBoxInformation;
+    }
 }
 
 } // namespace
@@ -115,7 +125,8 @@ int QtPrompter::choose(const Choice& choice) {
     auto* message = new QHBoxLayout;
     if (choice.icon != Icon::None) {
         auto* icon = new QLabel(&box);
-        icon->setPixmap(QMessageBox::standardIcon(boxIcon(choice.icon)));
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        icon->setPixmap(box.style()->standardIcon(stylePixmap(choice.icon), nullptr, &box).pixmap(side, side));
         icon->setAlignment(Qt::AlignTop);
         message->addWidget(icon);
     }

@@ -144,7 +144,7 @@ TEST_F(TextImportWindow, TheLastElementIsShownUnsavedAndBothPathsStoreTheSameRow
     // The user saves it.
     ASSERT_TRUE(form->grabar());
     EXPECT_EQ(count("Numero = 'C-1' And Diametro <> ''"), 2);
-    const std::vector<Row> windowRows = storedRows(*db);
+    const std::vector<Row> windowRows = wholeRows(*db);
 
     // The command line on a program folder of its own.
     testing_support::TestFolder other;
@@ -168,7 +168,7 @@ TEST_F(TextImportWindow, TheLastElementIsShownUnsavedAndBothPathsStoreTheSameRow
     EXPECT_TRUE(out.contains("Último elemento grabado: COLUMNAS C-1")) << out.toStdString();
     EXPECT_TRUE(err.contains("línea 13: La longitud del estribo debe ser un numero par")) << err.toStdString();
     auto otherDb = store::Database::open(other.file("Zafro.mdb"));
-    EXPECT_EQ(storedRows(*otherDb), windowRows);
+    EXPECT_EQ(wholeRows(*otherDb), windowRows);
     EXPECT_EQ(windowRows.size(), 10u);
 }
 
