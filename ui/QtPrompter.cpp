@@ -49,13 +49,18 @@ QMessageBox::Icon boxIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-QStyle::StandardPixmap stylePixmap(Icon icon) {
+// The message box's own pictures, drawn by the style at the size it uses.
+QPixmap boxPixmap(Icon icon, const QWidget* on) {
+    QStyle::StandardPixmap picture = QStyle::SP_MessageBoxInformation;
     switch (icon) {
-    case Icon::Warning: return QStyle::SP_MessageBoxWarning;
-    case Icon::Critical: return QStyle::SP_MessageBoxCritical;
-    case Icon::Question: return QStyle::SP_MessageBoxQuestion;
-    default: return QStyle::SP_MessageBoxInformation;
+    case Icon::None:
+    case Icon::Information: break;
+    case Icon::Warning: picture = QStyle::SP_MessageBoxWarning; break;
+    case Icon::Critical: picture = QStyle::SP_MessageBoxCritical; break;
+    case Icon::Question: picture = QStyle::SP_MessageBoxQuestion; break;
     }
+    const int size = on->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, on);
+    return on->style()->standardIcon(picture, nullptr, on).pixmap(size, size);
 }
 
 } // namespace
@@ -125,8 +130,7 @@ int QtPrompter::choose(const Choice& choice) {
     auto* message = new QHBoxLayout;
     if (choice.icon != Icon::None) {
         auto* icon = new QLabel(&box);
-        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        icon->setPixmap(box.style()->standardIcon(stylePixmap(choice.icon), nullptr, &box).pixmap(side, side));
+        icon->setPixmap(boxPixmap(choice.icon, &box));
         icon->setAlignment(Qt::AlignTop);
         message->addWidget(icon);
     }

@@ -11,6 +11,22 @@ namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+// A stored mark that is a plain decimal number (a stock item code, "12.5")
+// has no counter. Exponents do not count: "4100E21" is a stirrup mark with
+// counter 21, not 4.1e24.
+bool isPlainNumber(const QString& mark) {
+    const QString m = mark.trimmed();
+    int i = 0;
+    if (i < m.size() && (m[i] == QLatin1Char('+') || m[i] == QLatin1Char('-'))) ++i;
+    bool digits = false, point = false;
+    for (; i < m.size(); ++i) {
+        if (isDigit(m[i])) digits = true;
+        else if (m[i] == QLatin1Char('.') && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
 // Stored rows may hold Null for an empty slot where a registered row holds 0;
 // both mean "no value".
 const QString& sameDimensions() {
@@ -115,9 +131,7 @@ void rebuildValidaMarca(store::Database& db, const QString& cliente, const QStri
     while (c.next()) {
         if (c.isNull(u"Marca")) continue;
         const QString m = c.text(u"Marca");
-        bool number = false;
-        m.trimmed().toDouble(&number);
-        if (!number && markCounterDigits(m) > 0) marks << m;
+        if (!isPlainNumber(m) && markCounterDigits(m) > 0) marks << m;
     }
     for (const QString& m : marks) {
         const int digits = markCounterDigits(m);
