@@ -251,20 +251,10 @@ void Form3::showPicture() {
 void Form3::setHelp(const QString& text) { ayuda_->setText(text); }
 
 QString Form3::helpFor(QWidget* focused) const {
-    static const QHash<QString, QString> hints = {
-        {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
-        {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
-        {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
-        {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
-        {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
-        {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
-        {QStringLiteral("FCantidad"), QStringLiteral("Digite la cantidad de elementos iguales")},
-        {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
-    };
     for (QWidget* w = focused; w && w != this; w = w->parentWidget()) {
         if (w == barView_) return barHelp(entry_.bars().activeCol());
         if (w == medidasView_) return dimensionHelp(entry_.dimensions(), entry_.dimensions().activeRow());
-        if (const auto hint = hints.constFind(w->objectName()); hint != hints.constEnd()) return *hint;
+        if (const QString hint = ListHeader::hintFor(w->objectName()); !hint.isEmpty()) return hint;
     }
     // A button tells what it does.
     return focused ? focused->toolTip() : QString();

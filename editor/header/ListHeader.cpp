@@ -199,6 +199,20 @@ void ListHeader::clearTypedElements(bool items) {
     elementos_->setEditText(QString());
 }
 
+QString ListHeader::hintFor(const QString& objectName) {
+    static const QHash<QString, QString> hints = {
+        {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
+        {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
+        {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
+        {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
+        {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
+        {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
+        {QStringLiteral("FCantidad"), QStringLiteral("Digite la cantidad de elementos iguales")},
+        {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
+    };
+    return hints.value(objectName);
+}
+
 void ListHeader::focusTypedElements() { elementos_->setFocus(); }
 
 bool ListHeader::eventFilter(QObject* object, QEvent* event) {
@@ -209,16 +223,7 @@ bool ListHeader::eventFilter(QObject* object, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn: {
         left_.remove(watched);
-        static const QHash<QString, QString> hints = {
-            {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
-            {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
-            {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
-            {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
-            {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
-            {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
-            {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
-        };
-        if (hints.contains(watched->objectName())) emit helpChanged(hints.value(watched->objectName()));
+        if (const QString hint = hintFor(watched->objectName()); !hint.isEmpty()) emit helpChanged(hint);
         if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
         break;
     }

@@ -64,6 +64,9 @@ public:
     void clearList();
     void clearTypedElements(bool items);
     void focusTypedElements();
+    // What the help line says while the named field has the focus; empty for
+    // fields without a hint of their own.
+    static QString hintFor(const QString& objectName);
     // Tells the stored weight of the list named in the header (the rest of
     // the list while the element on screen is not stored).
     void refreshListWeight();
