@@ -43,12 +43,26 @@ protected:
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
+    // One key where the focus is; a failure naming `field` when no widget
+    // has the focus to take it (QTest would abort on a null widget).
+    template <typename Key>
+    static bool keyTo(const char* field, Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) {
+            ADD_FAILURE() << "no widget has the focus to take the keys for " << field;
+            return false;
+        }
+        QTest::keyClick(focused, key, modifiers);
+        return true;
+    }
     // Keys typed where the focus is, then Enter, as a fast user does.
-    static void typeKeys(const QString& keys) {
-        for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    static bool typeKeys(const QString& keys, const char* field = "the grid") {
+        for (QChar c : keys)
+            if (!keyTo(field, c.toLatin1())) return false;
+        if (!keyTo(field, Qt::Key_Return)) return false;
         // The cell editor commits from the event loop, and the focus moves after.
         for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        return true;
     }
     // What a user typing into the bar grid does.
     void type(int col, int row, const QString& text) { form->bars().userEdit(col, row, text); }
