@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -230,13 +231,19 @@ bool ListHeader::eventFilter(QObject* object, QEvent* event) {
     case QEvent::KeyPress:
         if (keyPressed(watched, static_cast<QKeyEvent*>(event))) return true;
         break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        // A question box or a field's own list taking the keyboard is not
+        // leaving the field: acting then asked the same question again from
+        // inside the first one, and the editor could close under it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
         // The line edit and its combo box may both report losing the focus: act once.
         if (!left_.contains(watched)) {
             left_.insert(watched);
             focusLeft(watched);
         }
         break;
+    }
     default: break;
     }
     return QWidget::eventFilter(object, event);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -55,7 +56,10 @@ bool ListHeader::enterClient() {
         focusNextChild();
         return true;
     }
-    if (!context_.prompter->yes(QStringLiteral("Este Cliente no existe desea Crearlo"))) return false;
+    // The question waits in an event loop of its own: the editor must still
+    // be there to make way for the client window.
+    const QPointer<ListHeader> alive(this);
+    if (!context_.prompter->yes(QStringLiteral("Este Cliente no existe desea Crearlo")) || !alive) return false;
     auto* window = qobject_cast<clients::Empresas*>(context_.openWindow(QStringLiteral("Empresas")));
     if (window) {
         window->setCallerMark(clients::kCallerEditor);

@@ -1,14 +1,18 @@
 // The editor at the keyboard: real key events in an active window, Enter to
 // move on, the help line with the focus, and a deleted row brought back.
+#include "dialogs.h"
 #include "fixture.h"
 
 #include "editor/bars/bargrid.h"
 #include "editor/shapes/dimensions.h"
+#include "ui/QtPrompter.h"
 #include "ui/SheetView.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 using namespace editor;
 
@@ -156,4 +160,50 @@ TEST_F(EditorWindowTest, EnterWalksTheHeaderInOrderAndEndsInTheBarGridsFirstRow)
         tabbed << focused->objectName();
     }
     EXPECT_EQ(tabbed, QStringList({"FObra", "FFRente", "FLista", "FElemento", "FPlano", "FCantidad", "Lista", "Grabar"}));
+}
+
+// A real question box takes the keyboard from "Cliente" while it asks: that
+// is not leaving the field, so the question comes once. Answered "Sí", the
+// editor makes way for the client window and goes, with nothing of it left
+// running; answered "No", the user stays in "Cliente".
+TEST_F(EditorWindowTest, AnUnknownClientIsOfferedOnceWhateverTheAnswer) {
+    openEditor(1);
+    form.reset();
+    QWidget main; // the main window, which the boxes belong to
+    auto* within = new QVBoxLayout(&main);
+    main.resize(1400, 800);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ui::QtPrompter dialogs(&main);
+    context.prompter = &dialogs;
+    QStringList opened;
+    context.openWindow = [&opened](const QString& key) {
+        opened << key;
+        return nullptr;
+    };
+    for (const Qt::Key answer : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(answer == Qt::Key_Return ? "Si" : "No");
+        opened.clear();
+        // The editor in a frame that goes when closed, as in the main window.
+        auto* frame = new QWidget(&main);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<Form3> editor = new Form3(context, frame);
+        (new QVBoxLayout(frame))->addWidget(editor);
+        within->addWidget(frame);
+        frame->show();
+        auto* cliente = editor->findChild<QComboBox*>("FCliente");
+        cliente->setFocus();
+        KeyOnDialogs key(answer);
+        ASSERT_TRUE(typeKeys("Nueva Constructora", "Cliente"));
+        const bool yes = answer == Qt::Key_Return;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return key.said.size() == 1 && editor.isNull() == yes && QApplication::activeWindow(); }, 2000));
+        EXPECT_EQ(key.said, QStringList{"Este Cliente no existe desea Crearlo"});
+        EXPECT_EQ(opened, yes ? QStringList{"Empresas"} : QStringList());
+        if (editor) {
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused == cliente || cliente->isAncestorOf(focused));
+            delete frame;
+        }
+    }
 }

@@ -1,51 +1,16 @@
 // A whole element typed at the keyboard only, with the program's real
 // dialogs answered by Enter, saved with Alt+G and loaded again.
+#include "dialogs.h"
 #include "fixture.h"
 
 #include "editor/bars/bargrid.h"
 #include "ui/QtPrompter.h"
 #include "ui/SheetView.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 
 using namespace editor;
-
-namespace {
-
-// Presses Enter on each dialog the program opens, keeping what it said.
-class EnterOnDialogs {
-public:
-    EnterOnDialogs() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog) return;
-            QStringList texts;
-            for (QLabel* l : dialog->findChildren<QLabel*>())
-                if (!l->text().isEmpty()) texts << l->text();
-            said << texts.join(' ');
-            QWidget* under = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-            QTest::keyClick(dialog, Qt::Key_Return);
-            // A window manager gives the keyboard back to the window under a
-            // closed dialog; the offscreen platform leaves none active. Where
-            // the focus is inside that window stays the program's doing.
-            if (under)
-                QTimer::singleShot(0, under, [under] {
-                    if (!QApplication::activeWindow()) under->activateWindow();
-                });
-        });
-        timer_.start();
-    }
-    QStringList said;
-
-private:
-    QTimer timer_;
-};
-
-} // namespace
 
 TEST_F(EditorWindowTest, AWholeElementTypedAtTheKeyboardIsSavedWithAltGAndLoadedAgain) {
     openEditor(1);
@@ -65,7 +30,7 @@ TEST_F(EditorWindowTest, AWholeElementTypedAtTheKeyboardIsSavedWithAltGAndLoaded
     form = std::make_unique<editor::Form3>(context); // with the real dialogs
     dialogs.setParent(form.get());
     showWindow();
-    EnterOnDialogs enter;
+    KeyOnDialogs enter(Qt::Key_Return);
     ASSERT_TRUE(typeHeader("2"));
     ASSERT_TRUE(form->barView()->hasFocus());
 
