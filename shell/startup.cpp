@@ -3,6 +3,7 @@
 #include "shell/Corvantes.h"
 #include "shell/Logo.h"
 #include "ui/EnterPressesButton.h"
+#include "ui/ShortcutsWaitForDialogs.h"
 #include "ui/translations.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ namespace shell {
 void prepareApplication(QApplication& app) {
     ui::loadQtSpanish(app);
     ui::EnterPressesButton::install();
+    ui::ShortcutsWaitForDialogs::install();
 }
 
 int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompter& prompter) {

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 class KeyOnDialogs {
 public:
-    explicit KeyOnDialogs(Qt::Key key) {
+    // first: what happens while the first dialog is up, before its answer.
+    explicit KeyOnDialogs(Qt::Key key, std::function<void()> first = {}) : first_(std::move(first)) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this, key] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -18,6 +21,7 @@ public:
             for (QLabel* l : dialog->findChildren<QLabel*>())
                 if (!l->text().isEmpty()) texts << l->text();
             said << texts.join(' ');
+            if (first_) std::exchange(first_, {})();
             QWidget* under = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
             QTest::keyClick(dialog, key);
             // A window manager gives the keyboard back to the window under a
@@ -33,5 +37,6 @@ public:
     QStringList said;
 
 private:
+    std::function<void()> first_;
     QTimer timer_;
 };

@@ -28,13 +28,16 @@ protected:
     }
     // Client, project, front, list and a bar element chosen.
     void openElement(const QString& list = "Losa 1", const QString& element = "VIGA") {
-        form->chooseClient("Constructora Andina");
-        form->chooseProject("Torre Norte");
-        auto* lista = form->findChild<QComboBox*>("FLista");
+        openElement(*form, list, element);
+    }
+    static void openElement(editor::Form3& editor, const QString& list, const QString& element) {
+        editor.chooseClient("Constructora Andina");
+        editor.chooseProject("Torre Norte");
+        auto* lista = editor.findChild<QComboBox*>("FLista");
         lista->setEditText(list);
-        form->leaveTextField(lista, 30);
-        form->chooseList(lista->currentText());
-        form->chooseElement(element);
+        editor.leaveTextField(lista, 30);
+        editor.chooseList(lista->currentText());
+        editor.chooseElement(element);
     }
     // The window shown and active, for real key events.
     void showWindow() {

@@ -6,11 +6,15 @@
 #include "editor/bars/bargrid.h"
 #include "editor/shapes/dimensions.h"
 #include "ui/QtPrompter.h"
+#include "ui/ShortcutsWaitForDialogs.h"
 #include "ui/SheetView.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -206,4 +210,47 @@ TEST_F(EditorWindowTest, AnUnknownClientIsOfferedOnceWhateverTheAnswer) {
             delete frame;
         }
     }
+}
+
+// Qt tries a window's shortcuts before it holds its keys for a dialog, and
+// the window manager activates a new dialog a moment after it shows: Alt+C
+// typed right after a refused mark closed the editor from under its own
+// warning, and answering the warning then ran the mark's check on the
+// closed editor. The window waits for its dialog.
+TEST_F(EditorWindowTest, TheEditorsShortcutsWaitWhileItsWarningIsOpen) {
+    ui::ShortcutsWaitForDialogs::install();
+    openEditor(1);
+    form.reset();
+    QMdiArea main; // the editor as the main window holds it: closed, it goes
+    ui::QtPrompter dialogs(&main);
+    context.prompter = &dialogs;
+    QPointer<Form3> editor = new Form3(context);
+    QMdiSubWindow* sub = main.addSubWindow(editor);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    main.resize(1400, 800);
+    main.show();
+    sub->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    openElement(*editor, "Losa 1", "VIGA");
+    editor->barView()->setFocus();
+    editor->barView()->setActiveCell(BarCol::Marca, 1);
+
+    QStringList said; // by the dialogs over the warning
+    KeyOnDialogs key(Qt::Key_Return, [&] {
+        // The warning is shown but the window manager has not moved the
+        // keyboard to it yet.
+        QApplication::setActiveWindow(&main);
+        KeyOnDialogs over(Qt::Key_Return);
+        QTest::keyClick(main.focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTest::qWait(300); // a button clicks itself a moment after its shortcut
+        said = over.said;
+    });
+    EXPECT_TRUE(typeKeys("2900R", "Marca")); // a product not made
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !key.said.isEmpty(); }, 2000));
+    QTest::qWait(300);
+    // Nothing asked to close the editor: the warning alone was up.
+    ASSERT_FALSE(key.said.isEmpty());
+    for (const QString& text : key.said + said) EXPECT_EQ(text, "Este producto no se fabrica, Por favor digite Otro");
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->bars().text(BarCol::Marca, 1).isEmpty());
 }
