@@ -158,7 +158,11 @@ bool Form3::hasTypedRows() const { return actions_.hasTypedRows(itemRows()); }
 bool Form3::newElement() {
     switch (actions_.startNew(itemRows())) {
     case NewStart::Cancelled: return false;
-    case NewStart::NewList: newList(); return true;
+    case NewStart::NewList:
+        newList();
+        // What is typed next names the new list, not a bar.
+        focus(Focus::Header, QStringLiteral("FLista"));
+        return true;
     case NewStart::NewElement: break;
     }
     showGrid(LineKind::Bars);
@@ -168,6 +172,7 @@ bool Form3::newElement() {
     // The new element is not stored: the rest of the list is all of it as
     // stored, with the element just saved and without one not saved.
     header_->refreshListWeight();
+    focus(Focus::Header, QStringLiteral("FElemento"));
     return true;
 }
 

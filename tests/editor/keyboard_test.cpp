@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUndoStack>
 
 using namespace editor;
@@ -156,4 +157,26 @@ TEST_F(EditorWindowTest, EnterWalksTheHeaderInOrderAndEndsInTheBarGridsFirstRow)
         tabbed << focused->objectName();
     }
     EXPECT_EQ(tabbed, QStringList({"FObra", "FFRente", "FLista", "FElemento", "FPlano", "FCantidad", "Lista", "Grabar"}));
+}
+
+TEST_F(KeyboardTest, AfterNuevoWhatIsTypedNextNamesTheNewElementOrList) {
+    struct Case {
+        int option; // of "Limpiar"
+        const char* field;
+    };
+    for (const Case c : {Case{1, "FElemento"}, Case{0, "FLista"}}) {
+        SCOPED_TRACE(c.field);
+        startAt(BarCol::Marca, 1);
+        typeKeys("6600R");
+        typeKeys("5");
+        prompter.pick(c.option);
+        if (c.option == 1) prompter.answer(ui::Answer::No);
+        form->findChild<QPushButton*>("Nuevo")->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(prompter.pending());
+        EXPECT_TRUE(inGrid(form->findChild<QWidget*>(c.field)))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        if (c.option == 0) openElement();
+        else form->chooseElement("VIGA");
+    }
 }
