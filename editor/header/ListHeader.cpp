@@ -154,6 +154,7 @@ void ListHeader::showWeights(const QString& element, const QString& list) {
 void ListHeader::setQuantityText(const QString& quantity) {
     QSignalBlocker block(cantidad_);
     cantidad_->setText(quantity);
+    acceptedQuantity_ = quantity;
 }
 
 void ListHeader::setElement(const QString& elemento, const QString& numero, const QString& plano, bool locked) {
