@@ -292,7 +292,23 @@ bool SheetView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     return opened;
 }
 
+void SheetView::commitData(QWidget* editor) {
+    if (committing_) return;
+    committing_ = true;
+    QTableView::commitData(editor);
+    committing_ = false;
+    if (QWidget* pending = closeAfterCommit_) {
+        closeAfterCommit_ = nullptr;
+        closeEditor(pending, closeHint_);
+    }
+}
+
 void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (committing_) {
+        closeAfterCommit_ = editor;
+        closeHint_ = hint;
+        return;
+    }
     // The delegate ends an edit with this hint on Enter; the edit's reaction
     // has run already (its commit came first).
     const QPersistentModelIndex at = edited_;

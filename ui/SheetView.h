@@ -25,6 +25,7 @@
 
 #include "ui/Sheet.h"
 
+#include <QPointer>
 #include <QTableView>
 
 class QUndoStack;
@@ -87,6 +88,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget* editor) override;
 
 private:
     void pushStep(const EditStep& step);
@@ -102,6 +104,11 @@ private:
     bool programMove_ = false;
     bool enterReported_ = false;
     QPersistentModelIndex edited_; // the cell whose editor is open
+    // A commit's reaction may show a message, whose event loop would delete
+    // an editor closed meanwhile under Qt's commit: the close waits for it.
+    bool committing_ = false;
+    QPointer<QWidget> closeAfterCommit_;
+    QAbstractItemDelegate::EndEditHint closeHint_ = QAbstractItemDelegate::NoHint;
     bool keepUndo_ = false; // rows move inside a step of runUndoable
     bool focusInside_ = false;
     QMetaObject::Connection focusWatch_;
