@@ -317,6 +317,13 @@ void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     // The delegate ends an edit with this hint on Enter; the edit's reaction
     // has run already (its commit came first).
     const QPersistentModelIndex at = edited_;
+    // Tab out of a cell being typed reaches here, not focusNextPrevChild.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && atTabEdge(next)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QWidget::focusNextPrevChild(next);
+        return;
+    }
     QTableView::closeEditor(editor, hint);
     if (enterReported_ && hint == QAbstractItemDelegate::SubmitModelCache && at.isValid())
         emit enterPressed(at.column() + 1, at.row() + 1, true);
@@ -361,14 +368,17 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
 // Tab past the last cell (Shift+Tab before the first) and Ctrl+Tab leave the
 // grid, so the buttons after it stay within reach of the keyboard.
 bool SheetView::focusNextPrevChild(bool next) {
-    const QModelIndex c = currentIndex();
-    if (tabKeyNavigation() && c.isValid() && model()) {
-        int edge = next ? model()->columnCount() - 1 : 0;
-        while (edge >= 0 && edge < model()->columnCount() && isColumnHidden(edge)) edge += next ? -1 : 1;
-        const int edgeRow = next ? model()->rowCount() - 1 : 0;
-        if (c.row() == edgeRow && c.column() == edge) return QWidget::focusNextPrevChild(next);
-    }
+    if (atTabEdge(next)) return QWidget::focusNextPrevChild(next);
     return QTableView::focusNextPrevChild(next);
+}
+
+bool SheetView::atTabEdge(bool next) const {
+    const QModelIndex c = currentIndex();
+    if (!tabKeyNavigation() || !c.isValid() || !model()) return false;
+    int edge = next ? model()->columnCount() - 1 : 0;
+    while (edge >= 0 && edge < model()->columnCount() && isColumnHidden(edge)) edge += next ? -1 : 1;
+    const int edgeRow = next ? model()->rowCount() - 1 : 0;
+    return c.row() == edgeRow && c.column() == edge;
 }
 
 void SheetView::copySelection() {

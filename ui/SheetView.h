@@ -90,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool atTabEdge(bool next) const;
     void pushStep(const EditStep& step);
     void pushUndo(const EditStep& step);
     void applyLayout();
