@@ -115,6 +115,39 @@ std::vector<CellBlock> Formula::references(int row) const {
     return out;
 }
 
+namespace {
+bool sameRowOnly(const Formula::Ref& r) { return r.same1 && r.same2; }
+} // namespace
+
+std::vector<std::pair<int, int>> Formula::sameRowColumns() const {
+    std::vector<std::pair<int, int>> out;
+    for (const Ref& r : refs_)
+        if (sameRowOnly(r)) out.emplace_back(std::min(r.col1, r.col2), std::max(r.col1, r.col2));
+    return out;
+}
+
+bool Formula::readsSameRow(int col) const {
+    for (const Ref& r : refs_)
+        if (sameRowOnly(r) && col >= std::min(r.col1, r.col2) && col <= std::max(r.col1, r.col2)) return true;
+    return false;
+}
+
+std::vector<CellBlock> Formula::positionalReferences(int row) const {
+    std::vector<CellBlock> out;
+    for (const Ref& r : refs_) {
+        if (sameRowOnly(r)) continue;
+        const int r1 = r.same1 ? row : r.row1;
+        const int r2 = r.same2 ? row : r.row2;
+        CellBlock b{std::min(r.col1, r.col2), std::min(r1, r2), std::max(r.col1, r.col2), std::max(r1, r2)};
+        if (b.col1 >= 1 && b.row1 >= 1) out.push_back(b);
+    }
+    return out;
+}
+
+bool Formula::isPositional() const {
+    return std::any_of(refs_.begin(), refs_.end(), [](const Ref& r) { return !sameRowOnly(r); });
+}
+
 // ---------------------------------------------------------------- evaluation
 
 namespace {
@@ -225,7 +258,7 @@ Value Formula::sum(const Node& n, const Cells& cells, int row) const {
         if (top < 1) return Value::error();
         for (int rr = top; rr <= bottom; ++rr)
             for (int cc = left; cc <= right; ++cc) {
-                const Value& v = cells.cell(cc, rr);
+                const Value v = cells.cell(cc, rr);
                 if (v.kind == Value::Kind::Number) total += v.number;
                 else if (v.isError()) return v;
                 else if (v.kind == Value::Kind::Text) total += v.toNumber();

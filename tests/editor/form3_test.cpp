@@ -149,7 +149,7 @@ TEST_F(EditorTest, SizeSetsGradeClassAndPieceWeightAndWeightsFollow) {
     EXPECT_EQ(form->bars().text(BarCol::Total, 1), "12");
     EXPECT_DOUBLE_EQ(form->bars().number(BarCol::PesoU, 1), 9.312);
     EXPECT_DOUBLE_EQ(form->bars().number(BarCol::PesoT, 1), 111.744);
-    EXPECT_EQ(form->bars().formula(BarCol::Suma, 2), "Sum(K1:K1000)");
+    EXPECT_EQ(form->bars().formula(BarCol::Suma, 2), editor::kWeightSumFormula);
     EXPECT_EQ(label("FPesoE"), "112");
     EXPECT_EQ(label("FPesoL"), "112");
     field<QLineEdit>("FCantidad")->setText("4");
