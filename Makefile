@@ -1,38 +1,53 @@
-# Two entry points: `make run` and `make test`. Everything else is CMake.
+# Two entry points: `make run` (the program only) and `make test` (all of
+# it, tests included). Everything else is CMake.
+# These targets are what CI runs, so warnings are errors here (WERROR=OFF to
+# look at a build that has some).
 BUILD    ?= build
 ASAN     ?= build-asan
 JOBS     ?= 2
+WERROR   ?= ON
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+CMAKE    := cmake -G Ninja $(LAUNCHER) -DZAFRO_WERROR=$(WERROR)
+# LeakSanitizer stays on; what the system's font and graphics libraries keep
+# until exit is listed in the suppressions file, our own leaks are reported.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure configure-asan build run test test-asan bench clean
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
+# Run every time, so that a build folder made without the CI options gets them.
+configure:
+	@$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: deps $(BUILD)/build.ninja
+configure-asan:
+	@$(CMAKE) -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DZAFRO_SANITIZE=ON >/dev/null
+
+build: deps configure
 	ninja -C $(BUILD) -j$(JOBS)
 
-run: build
+# Only what the program needs (the executable, its command line and the
+# program folder's data): the first window comes without the tests.
+run: deps configure
+	ninja -C $(BUILD) -j$(JOBS) zafro zafro-cli zafro_data
 	cd $(BUILD)/bin && ./zafro
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-$(ASAN)/build.ninja:
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAFRO_SANITIZE=ON $(LAUNCHER)
-
-test-asan: deps $(ASAN)/build.ninja
+test-asan: deps configure-asan
 	ninja -C $(ASAN) -j$(JOBS)
-	# Leaks inside the system's font and graphics libraries are not ours to fix.
-	cd $(ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+	cd $(ASAN) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
 
+# Every benchmark program runs; the first one that fails stops the target.
 bench: build
 	ninja -C $(BUILD) -j$(JOBS) benchmarks
-	for b in $(BUILD)/bench/bench_*; do [ -d "$$b" ] || $$b || exit 1; done
+	@set -e; for b in $(BUILD)/bench/bench_*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -26,6 +26,7 @@ void AidWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_) return;
     placed_ = true;
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || !sub->mdiArea()) {
         resize(size_.expandedTo(minimumSizeHint()));
@@ -37,6 +38,27 @@ void AidWindow::showEvent(QShowEvent* event) {
     const int x = (area.width() - sub->width()) / 2;
     const int y = (area.height() - sub->height()) / 2 - above_;
     sub->move(std::max(0, x), std::max(0, y));
+}
+
+QPushButton* AidWindow::mnemonicButton(const QKeyEvent* key) const {
+    if (key->modifiers() != Qt::AltModifier) return nullptr;
+    const QKeySequence pressed(key->keyCombination());
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == pressed)
+            return button;
+    return nullptr;
+}
+
+bool AidWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    QPushButton* button = mnemonicButton(static_cast<QKeyEvent*>(event));
+    if (!button) return false;
+    // The input with the focus is asked first: taking the override keeps the
+    // menu bar's shortcut from running, and the press that follows is ours.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) button->click();
+    return true;
 }
 
 void AidWindow::closeWindow() {
@@ -89,6 +111,12 @@ public:
 } // namespace
 
 void enterMovesOn(QWidget* input) { input->installEventFilter(new EnterFilter(input)); }
+
+QLabel* plainLabel(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
 
 QLabel* tableCell(const QString& text, const QString& objectName) {
     auto* cell = new QLabel(text);

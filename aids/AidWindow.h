@@ -24,8 +24,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Alt and a button's underlined letter press that button even where the
+    // main window's menu bar uses the same letter ("&Limpiar" and "&Lista").
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPushButton* mnemonicButton(const QKeyEvent* key) const;
+
     QSize size_;
     int above_;
     bool placed_ = false;
@@ -48,6 +53,9 @@ void enterMovesOn(QWidget* input);
 
 // The compact font of the aid windows, which must fit their fixed sizes.
 void useCompactFont(QWidget* window);
+
+// A caption shown as written (no markup).
+QLabel* plainLabel(const QString& text);
 
 // A read-only cell of a result or reference table.
 QLabel* tableCell(const QString& text = QString(), const QString& objectName = QString());

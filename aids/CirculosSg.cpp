@@ -1,9 +1,7 @@
 #include "aids/CirculosSg.h"
 
 #include "aids/AidWindow.h"
-#include "aids/hookchoice.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,12 +9,7 @@
 
 namespace aids {
 
-QString& hookChoice() {
-    static QString choice;
-    return choice;
-}
-
-CirculosSg::CirculosSg(QWidget* parent) : QDialog(parent) {
+CirculosSg::CirculosSg(const ui::Choice& choice, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CirculosSg"));
     setWindowTitle(QStringLiteral("Zafro"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -25,32 +18,20 @@ CirculosSg::CirculosSg(QWidget* parent) : QDialog(parent) {
     useCompactFont(this);
 
     auto* layout = new QVBoxLayout(this);
-    for (const QString& text :
-         {QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite el uso de estribos "
-                         "sin ganchos ."),
-          QStringLiteral("Desea cambiar por el estribo con ganchos a")}) {
+    for (const QString& text : choice.text.split(QLatin1Char('\n'))) {
         auto* label = new QLabel(text);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         layout->addWidget(label);
     }
     auto* buttons = new QHBoxLayout;
-    const struct {
-        const char* name;
-        QString caption;
-        const QString& code;
-    } choices[] = {
-        {"Ganchos135", QStringLiteral("Ganchos 135°"), kCircleHooks135},
-        {"Ganchos180", QStringLiteral("Ganchos 180°"), kCircleHooks180},
-        {"SinGanchos", QStringLiteral("Sin Ganchos"), kCircleNoHooks},
-    };
-    for (const auto& c : choices) {
-        auto* button = new QPushButton(c.caption);
-        button->setObjectName(QLatin1String(c.name));
+    const char* names[] = {"Ganchos135", "Ganchos180", "SinGanchos"};
+    for (int i = 0; i < choice.options.size(); ++i) {
+        auto* button = new QPushButton(choice.options[i]);
+        if (i < 3) button->setObjectName(QLatin1String(names[i]));
         button->setAutoDefault(false);
-        const QString code = c.code;
-        connect(button, &QPushButton::clicked, this, [this, code] {
-            hookChoice() = code;
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            option_ = i;
             accept();
         });
         buttons->addWidget(button);
@@ -59,21 +40,10 @@ CirculosSg::CirculosSg(QWidget* parent) : QDialog(parent) {
     setFixedSize(QSize(twips(4770), twips(2325)).expandedTo(sizeHint()));
 }
 
-QString chooseCircleShape(QWidget* parent) {
-    hookChoice().clear();
-    CirculosSg dialog(parent);
+int askCirculosSg(QWidget* parent, const ui::Choice& choice) {
+    CirculosSg dialog(choice, parent);
     dialog.exec();
-    return hookChoice();
-}
-
-QString resolveCircleShape(const QString& shape, QWidget* parent) {
-    if (shape != kCircleNoHooks) return shape;
-    // The caller's hourglass gives way to the normal pointer while the user
-    // chooses, and comes back afterwards.
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const QString choice = chooseCircleShape(parent);
-    QApplication::restoreOverrideCursor();
-    return shapeAfterChoice(shape, choice);
+    return dialog.option();
 }
 
 } // namespace aids

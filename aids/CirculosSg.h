@@ -1,5 +1,8 @@
 #pragma once
-// The hook-choice dialog shown when a bar's shape is the plain circle "802".
+// The hook-choice dialog shown when a bar's shape is the plain circle "802":
+// the window side of aids::circleChoice().
+
+#include "ui/Prompter.h"
 
 #include <QDialog>
 
@@ -8,16 +11,15 @@ namespace aids {
 class CirculosSg : public QDialog {
     Q_OBJECT
 public:
-    explicit CirculosSg(QWidget* parent = nullptr);
+    explicit CirculosSg(const ui::Choice& choice, QWidget* parent = nullptr);
+    // The option clicked; -1 while none was (the close box).
+    int option() const { return option_; }
+
+private:
+    int option_ = -1;
 };
 
-// Empties the hook choice, shows the dialog modally and returns the choice:
-// "804", "803", "802", or "" when the dialog was closed without a button.
-QString chooseCircleShape(QWidget* parent);
-
-// What callers do with a shape code: for "802" the normal pointer shows while
-// the user chooses and the chosen code replaces the shape; any other code is
-// returned as it is.
-QString resolveCircleShape(const QString& shape, QWidget* parent);
+// Shows the dialog modally; the prompter's dialog for "CirculosSg".
+int askCirculosSg(QWidget* parent, const ui::Choice& choice);
 
 } // namespace aids

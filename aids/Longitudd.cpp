@@ -17,26 +17,14 @@ namespace aids {
 
 namespace {
 
-QLabel* blockTitle(const QString& text) {
-    auto* title = new QLabel(text);
-    title->setTextFormat(Qt::PlainText);
-    return title;
-}
-
-QLabel* plain(const QString& text) {
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 // The heads shared by both result blocks; `rowHead` heads the row captions.
 void resultHeads(QGridLayout* grid, const QString& rowHead) {
     grid->addWidget(tableHead(QStringLiteral("Valores  Calculados")), 0, 1, 1, 2);
     grid->addWidget(tableHead(QStringLiteral("Valores apróx. Sugeridos")), 0, 3, 1, 2);
     if (!rowHead.isEmpty()) grid->addWidget(tableHead(rowHead), 1, 0);
     for (int column : {1, 3}) {
-        grid->addWidget(plain(QStringLiteral("a Compresión")), 1, column, Qt::AlignCenter);
-        grid->addWidget(plain(QStringLiteral("a Tracción")), 1, column + 1, Qt::AlignCenter);
+        grid->addWidget(plainLabel(QStringLiteral("a Compresión")), 1, column, Qt::AlignCenter);
+        grid->addWidget(plainLabel(QStringLiteral("a Tracción")), 1, column + 1, Qt::AlignCenter);
     }
 }
 
@@ -82,7 +70,7 @@ QWidget* Longitudd::buildInputs() {
     column->setContentsMargins(0, 0, 0, 0);
 
     auto* barRow = new QHBoxLayout;
-    barRow->addWidget(plain(QStringLiteral("Barra No.")));
+    barRow->addWidget(plainLabel(QStringLiteral("Barra No.")));
     bar_ = new QComboBox;
     bar_->setObjectName(QStringLiteral("FDiametro"));
     bar_->addItems(developmentBars());
@@ -119,9 +107,9 @@ QWidget* Longitudd::buildInputs() {
     fc->setTextFormat(Qt::RichText);
     fc->setParent(heads);
     fc->move(0, 0);
-    place(plain(QStringLiteral("psi")), 6.5);
-    place(plain(QStringLiteral("MPa")), 20);
-    place(plain(QStringLiteral("kg/cm2")), 33.5);
+    place(plainLabel(QStringLiteral("psi")), 6.5);
+    place(plainLabel(QStringLiteral("MPa")), 20);
+    place(plainLabel(QStringLiteral("kg/cm2")), 33.5);
     column->addWidget(heads);
     column->addWidget(concrete_);
 
@@ -142,9 +130,9 @@ QWidget* Longitudd::buildInputs() {
     auto* topLayout = new QGridLayout(top);
     topLayout->setContentsMargins(6, 4, 6, 4);
     topLayout->setVerticalSpacing(0);
-    topLayout->addWidget(plain(QStringLiteral("Barra Superior")), 0, 0);
-    topLayout->addWidget(plain(QStringLiteral("Tiene más de 30 cm de")), 1, 0);
-    topLayout->addWidget(plain(QStringLiteral("Concreto por debajo")), 2, 0);
+    topLayout->addWidget(plainLabel(QStringLiteral("Barra Superior")), 0, 0);
+    topLayout->addWidget(plainLabel(QStringLiteral("Tiene más de 30 cm de")), 1, 0);
+    topLayout->addWidget(plainLabel(QStringLiteral("Concreto por debajo")), 2, 0);
     topYes_ = new QRadioButton(QStringLiteral("si"));
     topYes_->setObjectName(QStringLiteral("FSi_0"));
     topNo_ = new QRadioButton(QStringLiteral("no"));
@@ -158,9 +146,9 @@ QWidget* Longitudd::buildInputs() {
     auto* minLayout = new QGridLayout(minimum);
     minLayout->setContentsMargins(6, 4, 6, 4);
     minLayout->setVerticalSpacing(2);
-    minLayout->addWidget(plain(QStringLiteral("Separación entre barras")), 0, 0);
+    minLayout->addWidget(plainLabel(QStringLiteral("Separación entre barras")), 0, 0);
     minLayout->addWidget(result(QStringLiteral("Separacion")), 0, 1);
-    minLayout->addWidget(plain(QStringLiteral("Recubrimiento libre")), 1, 0);
+    minLayout->addWidget(plainLabel(QStringLiteral("Recubrimiento libre")), 1, 0);
     minLayout->addWidget(result(QStringLiteral("Recubrimiento")), 1, 1);
     column->addWidget(minimum);
     column->addStretch();
@@ -173,7 +161,7 @@ QWidget* Longitudd::resultBlock(const QString& title, const QString& rowHead,
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
-    column->addWidget(blockTitle(title));
+    column->addWidget(plainLabel(title));
     auto* table = new QGridLayout;
     table->setSpacing(1);
     resultHeads(table, rowHead);
@@ -211,20 +199,20 @@ QWidget* Longitudd::buildLapTypes() {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setSpacing(1);
-    grid->addWidget(blockTitle(QStringLiteral("T I P O S   D E    T R A S L A P O S - NSR-10- C.12")),
+    grid->addWidget(plainLabel(QStringLiteral("T I P O S   D E    T R A S L A P O S - NSR-10- C.12")),
                     0, 0, 1, 3);
-    auto* ratio = plain(QStringLiteral("As colocado / As requerido"));
+    auto* ratio = plainLabel(QStringLiteral("As colocado / As requerido"));
     grid->addWidget(ratio, 1, 0, 2, 1, Qt::AlignCenter);
-    auto* share = plain(QStringLiteral("Porcentaje máximo de As empalmado"));
+    auto* share = plainLabel(QStringLiteral("Porcentaje máximo de As empalmado"));
     share->setWordWrap(true);
     share->setAlignment(Qt::AlignCenter);
     grid->addWidget(share, 1, 1, 1, 2);
     grid->addWidget(tableHead(QStringLiteral("50%")), 2, 1);
     grid->addWidget(tableHead(QStringLiteral("100%")), 2, 2);
-    grid->addWidget(plain(QStringLiteral("Mayor o igual a 2")), 3, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Mayor o igual a 2")), 3, 0);
     grid->addWidget(tableCell(QStringLiteral("A")), 3, 1);
     grid->addWidget(tableCell(QStringLiteral("B")), 3, 2);
-    grid->addWidget(plain(QStringLiteral("Menor que 2")), 4, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Menor que 2")), 4, 0);
     grid->addWidget(tableCell(QStringLiteral("B")), 4, 1);
     grid->addWidget(tableCell(QStringLiteral("B")), 4, 2);
     return box;
@@ -235,7 +223,7 @@ QWidget* Longitudd::buildNotes() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(6, 4, 6, 4);
     column->setSpacing(2);
-    column->addWidget(blockTitle(QStringLiteral("N O T A S")));
+    column->addWidget(plainLabel(QStringLiteral("N O T A S")));
     const QString notes[] = {
         QStringLiteral("1. Si no se cumplen las condiciones mínimas, las longitudes "
                        "deben aumentarse en un 50 %."),
@@ -243,7 +231,7 @@ QWidget* Longitudd::buildNotes() {
                        "puede multiplicarse por el factor  As requerido / As colocado."),
     };
     for (const QString& note : notes) {
-        auto* l = plain(note);
+        auto* l = plainLabel(note);
         l->setWordWrap(true);
         column->addWidget(l);
     }

@@ -1,6 +1,8 @@
 #pragma once
-// The hook choice for a plain circle: a shared value written by the dialog
-// and read by its caller.
+// The hook choice for a plain circle "802": asked through the prompter in the
+// dialog `CirculosSg`, answered by the shape code to go on with.
+
+#include "ui/Prompter.h"
 
 #include <QString>
 
@@ -10,12 +12,16 @@ inline const QString kCircleNoHooks = QStringLiteral("802");
 inline const QString kCircleHooks180 = QStringLiteral("803");
 inline const QString kCircleHooks135 = QStringLiteral("804");
 
-// Empty, "804" (135º hooks), "803" (180º hooks) or "802" (no hooks).
-QString& hookChoice();
+// The question with its three options: "Ganchos 135°", "Ganchos 180°",
+// "Sin Ganchos".
+ui::Choice circleChoice();
 
-// The shape code to go on with: the choice when one was made, else the shape.
-inline QString shapeAfterChoice(const QString& shape, const QString& choice) {
-    return choice.isEmpty() ? shape : choice;
-}
+// The shape code of an option of circleChoice(); the shape as it was when
+// the dialog was closed without one (-1).
+QString shapeOfCircleOption(const QString& shape, int option);
+
+// For "802" asks the choice and returns the code chosen; any other shape is
+// returned as it is, without asking.
+QString resolveCircleShape(ui::Prompter& prompter, const QString& shape);
 
 } // namespace aids

@@ -1,3 +1,5 @@
+#include "editor/Form3.h"
+#include "import/text/ImportarTextoWindow.h"
 #include "shell/startup.h"
 #include "ui/QtPrompter.h"
 
@@ -6,6 +8,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zafro"));
+    shell::prepareApplication(app);
     ui::QtPrompter prompter;
+    editor::Form3::addDialogs(prompter);
+    import::text::addDialogs(prompter);
     return shell::runProgram(app, store::ProgramFolder(QCoreApplication::applicationDirPath()), prompter);
 }

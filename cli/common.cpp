@@ -21,8 +21,10 @@ void err(const QString& line) {
 
 void addCommonOptions(QCommandLineParser& parser, const QString& description) {
     parser.setApplicationDescription(description);
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's own help and version options describe themselves in English
+    // whatever catalogue is loaded: ours say the same in Spanish.
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Muestra esta ayuda.")});
+    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Muestra la versión.")});
     parser.addOption({QStringLiteral("carpeta"),
                       QStringLiteral("Carpeta del programa (la del ejecutable si no se indica)."),
                       QStringLiteral("CARPETA")});
@@ -72,7 +74,7 @@ void addListOptions(QCommandLineParser& parser) {
                       QStringLiteral("CARTILLA")});
 }
 
-std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser) {
+std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLineParser& parser) {
     const QString client = parser.value(QStringLiteral("cliente")).trimmed();
     const QString project = parser.value(QStringLiteral("obra")).trimmed();
     ListKeys keys;
@@ -103,16 +105,27 @@ std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParse
             err(QStringLiteral("No existe la obra %1 del cliente %2.").arg(project, client));
             return std::nullopt;
         }
+        return keys;
+    } catch (const store::Error& e) {
+        err(e.described());
+        return std::nullopt;
+    }
+}
+
+std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser) {
+    std::optional<ListKeys> keys = resolveProject(db, parser);
+    if (!keys) return std::nullopt;
+    try {
         const bool exists =
             db.scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
                                      "UNION ALL SELECT 1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
                                      "AND Lista = ? LIMIT 1"),
-                      {keys.cliente, keys.obra, keys.frente, keys.lista, keys.cliente, keys.obra, keys.frente,
-                       keys.lista})
+                      {keys->cliente, keys->obra, keys->frente, keys->lista, keys->cliente, keys->obra, keys->frente,
+                       keys->lista})
                 .isValid();
         if (!exists) {
             err(QStringLiteral("No existe la cartilla %1 en el sector %2 de la obra %3.")
-                    .arg(keys.lista, keys.frente, project));
+                    .arg(keys->lista, keys->frente, parser.value(QStringLiteral("obra")).trimmed()));
             return std::nullopt;
         }
         return keys;

@@ -41,5 +41,8 @@ void addListOptions(QCommandLineParser& parser);
 // Client and project may be given by code or by name. Null after printing
 // why the list was not found.
 std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser);
+// The same keys with client and project resolved, without looking for the
+// list (which may name every list, as "Todos" does for reports).
+std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLineParser& parser);
 
 } // namespace cli

@@ -3,10 +3,12 @@
 
 #include "cli/common.h"
 #include "cli/verb.h"
+#include "ui/translations.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <memory>
 
 namespace cli {
 
@@ -29,16 +31,26 @@ const std::vector<Verb>& verbs() {
     return table();
 }
 
-Register::Register(const QString& name, const QString& summary, std::function<int(const QStringList&)> run) {
-    table().push_back({name, summary, std::move(run)});
+Register::Register(const QString& name, const QString& summary, std::function<int(const QStringList&)> run,
+                   std::function<std::unique_ptr<QCoreApplication>(int&, char**)> application) {
+    table().push_back({name, summary, std::move(run), std::move(application)});
 }
 
 } // namespace cli
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The verb is known before the application object, which it may choose.
+    const cli::Verb* chosen = nullptr;
+    if (argc > 1)
+        for (const cli::Verb& verb : cli::verbs())
+            if (verb.name == QString::fromLocal8Bit(argv[1])) chosen = &verb;
+    const std::unique_ptr<QCoreApplication> application =
+        chosen && chosen->application ? chosen->application(argc, argv)
+                                       : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("zafro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAFRO_VERSION));
+    ui::loadQtSpanish(app);
     QStringList args = app.arguments();
     if (args.size() < 2) {
         cli::usage();

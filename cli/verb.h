@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QCoreApplication;
 
 namespace cli {
 
@@ -22,13 +25,18 @@ struct Verb {
     // arguments[0] is "zafro-cli VERB", the rest as typed, so a verb can hand
     // them to its own QCommandLineParser.
     std::function<int(const QStringList& arguments)> run;
+    // The application object the verb runs under; empty: a QCoreApplication.
+    // A verb that paints makes its own (see informe.cpp), so the rest of the
+    // command line stays free of the windowing libraries.
+    std::function<std::unique_ptr<QCoreApplication>(int& argc, char** argv)> application;
 };
 
 const std::vector<Verb>& verbs();
 
 struct Register {
     Register(const QString& name, const QString& summary,
-             std::function<int(const QStringList&)> run);
+             std::function<int(const QStringList&)> run,
+             std::function<std::unique_ptr<QCoreApplication>(int&, char**)> application = {});
 };
 
 } // namespace cli

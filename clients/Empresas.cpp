@@ -1,7 +1,7 @@
 #include "clients/Empresas.h"
 
 #include "clients/ContactGrid.h"
-#include "clients/controls.h"
+#include "clients/ControlFactory.h"
 #include "ui/BusyCursor.h"
 
 #include <QApplication>
@@ -35,6 +35,8 @@ void showText(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     if (index >= 0) combo->setCurrentIndex(index);
     combo->setEditText(text);
+    // A name longer than the field shows its beginning.
+    if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
 }
 
 void Empresas::guarded(const std::function<void()>& handler) {
@@ -60,7 +62,7 @@ Empresas::Empresas(ui::Context& context, QWidget* parent)
     help_ = new QLabel(this);
     help_->setObjectName(QStringLiteral("Ayuda"));
     bottom->addWidget(help_, 1);
-    auto* next = button(QStringLiteral("Siguiente"), QStringLiteral("Siguiente"), this);
+    auto* next = ControlFactory(this).button(QStringLiteral("Siguiente"), QStringLiteral("Siguiente"));
     connect(next, &QPushButton::clicked, this, &Empresas::finish);
     bottom->addWidget(next);
     layout->addLayout(bottom);
@@ -86,15 +88,16 @@ QWidget* Empresas::buildClientSection() {
         grid->addWidget(new QLabel(text, box), row, col);
     };
 
-    idType_ = fixedCombo(QStringLiteral("Combo1"), box);
+    const ControlFactory make(box);
+    idType_ = make.fixedCombo(QStringLiteral("Combo1"));
     idType_->addItems({QStringLiteral("Cedula"), QStringLiteral("Nit")});
     idType_->setCurrentText(QStringLiteral("Nit"));
-    idNumber_ = lineEdit(QStringLiteral("FNumeroT"), 15, box);
-    code_ = editableCombo(QStringLiteral("Cod"), box);
-    name_ = editableCombo(QStringLiteral("Nom"), box);
-    address_ = lineEdit(QStringLiteral("FDireccion"), 50, box);
-    city_ = editableCombo(QStringLiteral("FCiudad"), box, true);
-    seller_ = lineEdit(QStringLiteral("FTelefono"), 30, box);
+    idNumber_ = make.lineEdit(QStringLiteral("FNumeroT"), kIdNumberLength);
+    code_ = make.editableCombo(QStringLiteral("Cod"), kCodeLength);
+    name_ = make.editableCombo(QStringLiteral("Nom"), kNameLength);
+    address_ = make.lineEdit(QStringLiteral("FDireccion"), kAddressLength);
+    city_ = make.editableCombo(QStringLiteral("FCiudad"), kCityLength, true);
+    seller_ = make.lineEdit(QStringLiteral("FTelefono"), kSellerLength);
     remarks_ = new QPlainTextEdit(box);
     remarks_->setObjectName(QStringLiteral("FComentario"));
     remarks_->setTabChangesFocus(true);
@@ -120,10 +123,10 @@ QWidget* Empresas::buildClientSection() {
     grid->addWidget(remarks_, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    save_ = button(QStringLiteral("Grabar"), saveCaption(ClientState::Blank), box);
-    auto* fresh = button(QStringLiteral("NuevoCliente"), QStringLiteral("&Nuevo Cliente"), box);
-    auto* remove = button(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), box);
-    auto* close = button(QStringLiteral("Cerrar"), QStringLiteral("&Cerrar"), box);
+    save_ = make.button(QStringLiteral("Grabar"), saveCaption(ClientState::Blank));
+    auto* fresh = make.button(QStringLiteral("NuevoCliente"), QStringLiteral("&Nuevo Cliente"));
+    auto* remove = make.button(QStringLiteral("Borrar"), QStringLiteral("&Borrar"));
+    auto* close = make.button(QStringLiteral("Cerrar"), QStringLiteral("&Cerrar"));
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {save_, fresh, remove, close}) buttons->addWidget(b);
     buttons->addStretch(1);
@@ -207,13 +210,14 @@ QString Empresas::clientCode() const { return shownCode_; }
 void Empresas::setClientState(ClientState state) {
     clientState_ = state;
     save_->setText(saveCaption(state));
-    projectSection_->setEnabled(state == ClientState::Existing);
+    enableProjectSection();
 }
 
 void Empresas::setCallerMark(const QString& mark) {
     callerMark_ = mark;
     if (mark == kCallerEditor && projectState_ == ProjectState::None)
         setProjectState(ProjectState::Creating);
+    enableProjectSection();
 }
 
 void Empresas::showClient(const Client& c) {

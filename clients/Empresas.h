@@ -81,6 +81,7 @@ private:
     void clearClientFields();
     void setClientState(ClientState state);
     void setProjectState(ProjectState state);
+    void enableProjectSection();
     void clearProject(const QString& unit);
     void refillProjectNames();
     void leaveProjectName();
@@ -125,6 +126,7 @@ private:
     QComboBox* unit_;
     ContactGrid* contacts_;
     QPushButton* projectButton_;
+    QPushButton* removeProject_;
 };
 
 } // namespace clients

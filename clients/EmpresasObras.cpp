@@ -1,12 +1,13 @@
 // The project half of the client window.
 #include "clients/ContactGrid.h"
 #include "clients/Empresas.h"
-#include "clients/controls.h"
+#include "clients/ControlFactory.h"
 #include "ui/BusyCursor.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,25 +15,30 @@
 namespace clients {
 
 QWidget* Empresas::buildProjectSection() {
-    projectSection_ = new QGroupBox(this);
+    // The project buttons stand beside the section: opened from the editor,
+    // "Grabar Obra" is enabled while the section waits for a saved client.
+    auto* half = new QWidget(this);
+    projectSection_ = new QGroupBox(half);
     projectSection_->setObjectName(QStringLiteral("SeccionObra"));
     auto* grid = new QGridLayout(projectSection_);
     auto label = [&](const QString& text, int row, int col) {
         grid->addWidget(new QLabel(text, projectSection_), row, col);
     };
-    projectName_ = editableCombo(QStringLiteral("FNombreO"), projectSection_);
-    projectCode_ = lineEdit(QStringLiteral("FConsecutivo"), 0, projectSection_);
+    const ControlFactory make(projectSection_);
+    projectName_ = make.editableCombo(QStringLiteral("FNombreO"), kNameLength);
+    projectCode_ = make.lineEdit(QStringLiteral("FConsecutivo"), 0);
     projectCode_->setVisible(false);
-    projectAddress_ = lineEdit(QStringLiteral("FDireccionO"), 50, projectSection_);
-    projectCity_ = editableCombo(QStringLiteral("FCiudadO"), projectSection_, true);
-    department_ = lineEdit(QStringLiteral("FDepartamento"), 0, projectSection_);
-    vehicle_ = fixedCombo(QStringLiteral("FVehiculo"), projectSection_);
+    projectAddress_ = make.lineEdit(QStringLiteral("FDireccionO"), kAddressLength);
+    projectCity_ = make.editableCombo(QStringLiteral("FCiudadO"), kCityLength, true);
+    department_ = make.lineEdit(QStringLiteral("FDepartamento"), 0);
+    vehicle_ = make.fixedCombo(QStringLiteral("FVehiculo"));
     vehicle_->addItems(kVehicles);
-    unit_ = fixedCombo(QStringLiteral("FUnidad"), projectSection_);
+    unit_ = make.fixedCombo(QStringLiteral("FUnidad"));
     unit_->addItems({kCentimetros, kMetros});
     contacts_ = new ContactGrid(projectSection_);
-    projectButton_ = button(QStringLiteral("NuevaObra"), projectCaption(ProjectState::None), projectSection_);
-    auto* remove = button(QStringLiteral("BorrarObra"), QStringLiteral("Borrar Obra"), projectSection_);
+    const ControlFactory beside(half);
+    projectButton_ = beside.button(QStringLiteral("NuevaObra"), projectCaption(ProjectState::None));
+    removeProject_ = beside.button(QStringLiteral("BorrarObra"), QStringLiteral("Borrar Obra"));
 
     label(QStringLiteral("Nombre Obra"), 0, 0);
     grid->addWidget(projectName_, 0, 1, 1, 3);
@@ -46,25 +52,37 @@ QWidget* Empresas::buildProjectSection() {
     grid->addWidget(vehicle_, 2, 3);
     label(QStringLiteral("Unidad Medida"), 3, 0);
     grid->addWidget(unit_, 3, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(projectButton_);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    grid->addLayout(buttons, 0, 4, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Contactos Obra"), projectSection_), 4, 0, 1, 5);
-    grid->addWidget(contacts_, 5, 0, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Contactos Obra"), projectSection_), 4, 0, 1, 4);
+    grid->addWidget(contacts_, 5, 0, 1, 4);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
     connect(projectButton_, &QPushButton::clicked, this, &Empresas::projectButton);
-    connect(remove, &QPushButton::clicked, this, &Empresas::deleteProject);
+    connect(removeProject_, &QPushButton::clicked, this, &Empresas::deleteProject);
     connect(projectName_, &QComboBox::textActivated, this, &Empresas::chooseProject);
     connect(projectCity_, &QComboBox::currentTextChanged, this, [this](const QString& city) {
         guarded([&] { department_->setText(cityDepartment(db_, city)); });
     });
     projectName_->installEventFilter(this);
-    return projectSection_;
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 8, 0, 0);
+    buttons->addWidget(projectButton_);
+    buttons->addWidget(removeProject_);
+    buttons->addStretch(1);
+    auto* row = new QHBoxLayout(half);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(projectSection_, 1);
+    row->addLayout(buttons);
+    return half;
+}
+
+void Empresas::enableProjectSection() {
+    const bool saved = clientSaved();
+    projectSection_->setEnabled(saved);
+    removeProject_->setEnabled(saved);
+    projectButton_->setEnabled(saved || callerMark_ == kCallerEditor);
 }
 
 void Empresas::setProjectState(ProjectState state) {
@@ -122,7 +140,11 @@ void Empresas::leaveProjectName() {
 }
 
 void Empresas::projectButton() {
-    if (clientCode().isEmpty()) return;
+    if (clientCode().isEmpty()) {
+        // Opened from the editor for a client not saved yet.
+        if (projectState_ == ProjectState::Creating) context_.prompter->info(kSaveClientFirst);
+        return;
+    }
     if (projectState_ == ProjectState::None) {
         guarded([&] {
             // A name typed for the new project is kept.

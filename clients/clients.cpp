@@ -1,13 +1,14 @@
 #include "clients/clients.h"
 
 #include "store/Builder.h"
+#include "store/names.h"
 
 namespace clients {
 
 namespace {
 
 const QString kSelectByCode = QStringLiteral("Select * From Empresas Where Codigo = ?");
-const QString kSelectByName = QStringLiteral("Select * From Empresas Where Nombre = ?");
+const QString kSelectByName = QStringLiteral("Select * From Empresas Where ") + store::sameName(QStringLiteral("Nombre"));
 
 std::optional<Client> readClient(store::Cursor cursor) {
     if (!cursor.next()) return std::nullopt;
@@ -113,8 +114,8 @@ ClientLists clientsWithCodePrefix(store::Database& db, const QString& prefix) {
 }
 
 ClientLists clientsWithNamePrefix(store::Database& db, const QString& prefix) {
-    return readLists(db.query(QStringLiteral("Select Codigo,Nombre From Empresas "
-                                             "Where Nombre Like ? ESCAPE '\\' Order By Nombre"),
+    return readLists(db.query(QStringLiteral("Select Codigo,Nombre From Empresas Where ") +
+                                  store::nameLike(QStringLiteral("Nombre")) + QStringLiteral(" Order By Nombre"),
                               likePrefix(prefix)));
 }
 

@@ -18,6 +18,16 @@ inline const QString kCedulaInvalid =
 // A new client with the number of one that exists would overwrite it.
 QString clientExistsMessage(const QString& code);
 
+// Typing limits of the client window. The identification number, the
+// addresses and the seller keep the window's own; names and client numbers
+// are long enough for any real one and keep the window on a laptop screen.
+constexpr int kIdNumberLength = 15;
+constexpr int kCodeLength = 15;
+constexpr int kNameLength = 50;
+constexpr int kAddressLength = 50;
+constexpr int kSellerLength = 30;
+constexpr int kCityLength = 50;
+
 // The save button's caption is the window's state.
 enum class ClientState {
     Blank,    // "&Grabar Cliente": opened without a chosen client
@@ -72,8 +82,8 @@ struct ClientSave {
 // Saves what the client section shows. `identification` is FNumeroT; in the
 // Creating state, or when no number was typed, it becomes the client number.
 // Only the Existing state updates a client. One transaction.
-ClientSave saveClient(store::Database& db, Client typed, const QString& identification,
-                      ClientState state);
+[[nodiscard]] ClientSave saveClient(store::Database& db, Client typed, const QString& identification,
+                                    ClientState state);
 
 // The question asked before deleting; it says what is kept.
 QString deleteQuestion(const QString& name);

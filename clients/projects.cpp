@@ -1,6 +1,7 @@
 #include "clients/projects.h"
 
 #include "store/Builder.h"
+#include "store/names.h"
 
 namespace clients {
 
@@ -96,7 +97,8 @@ QString nextProjectCode(store::Database& db, const QString& client) {
 
 std::optional<Project> findProject(store::Database& db, const QString& client,
                                    const QString& name) {
-    auto c = db.query(QStringLiteral("Select * From Obras Where Empresa = ? And Nombre = ?"),
+    auto c = db.query(QStringLiteral("Select * From Obras Where Empresa = ? And ") +
+                          store::sameName(QStringLiteral("Nombre")),
                       client, name);
     if (!c.next()) return std::nullopt;
     Project p;
@@ -160,6 +162,16 @@ ProjectSave saveProject(store::Database& db, const QString& client, Project proj
     return out;
 }
 
+QString createProject(store::Database& db, const QString& client, const QString& name) {
+    auto tx = db.transaction();
+    const QString code = nextProjectCode(db, client);
+    db.execute(QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values (?, ?, ?, 1, 1)"),
+               client, code, name);
+    db.execute(QStringLiteral("Update Empresas Set Consecutivo=? Where Codigo= ?"), code.toLongLong(), client);
+    tx.commit();
+    return code;
+}
+
 void deleteProject(store::Database& db, const QString& client, const QString& code) {
     if (code.isEmpty()) return;
     auto tx = db.transaction();
@@ -180,7 +192,9 @@ QStringList cityNames(store::Database& db) {
 
 QString cityCode(store::Database& db, const QString& name) {
     if (name.isEmpty()) return {};
-    return db.scalar(QStringLiteral("Select Codigo From Ciudades Where Nombre = ?"), {name}).toString();
+    return db.scalar(QStringLiteral("Select Codigo From Ciudades Where ") + store::sameName(QStringLiteral("Nombre")),
+                     {name})
+        .toString();
 }
 
 QString cityName(store::Database& db, const QString& code) {
@@ -193,7 +207,8 @@ QString cityDepartment(store::Database& db, const QString& cityName) {
     return db
         .scalar(QStringLiteral("SELECT Departamentos.Nombre FROM Ciudades LEFT JOIN Departamentos "
                                "ON Ciudades.Depatamento = Departamentos.Codigo "
-                               "WHERE Ciudades.Nombre = ?"),
+                               "WHERE ") +
+                    store::sameName(QStringLiteral("Ciudades.Nombre")),
                 {cityName})
         .toString();
 }

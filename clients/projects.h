@@ -21,6 +21,8 @@ inline const QString kNeedProjectName = QStringLiteral("El Nombre de la Obra es 
 inline const QString kDeleteProjectQuestion = QStringLiteral("Esta seguro de borrar este Obra");
 inline const QString kNewProjectHint =
     QStringLiteral("Digite los datos de la Obra y luego oprima el botón de grabar");
+inline const QString kSaveClientFirst =
+    QStringLiteral("Primero grabe el Cliente; después digite los datos de la Obra y grábela");
 inline const QString kPressNewProject =
     QStringLiteral("Si va a Crear una Nueva obra por favor de click en nueva obra");
 
@@ -76,8 +78,13 @@ struct ProjectSave {
 // 2, ... and keeping each one's type. An empty project code gets the next
 // number. The client must exist. One transaction: on failure nothing is
 // written.
-ProjectSave saveProject(store::Database& db, const QString& client, Project project,
-                        const QList<Contact>& contacts);
+[[nodiscard]] ProjectSave saveProject(store::Database& db, const QString& client, Project project,
+                                      const QList<Contact>& contacts);
+
+// A project created by name alone (from the bar-list editor): the next
+// code, supplier marks in centimetres (Marca 1, Centimetros 1), the
+// client's Consecutivo advanced; one transaction. Returns the code.
+QString createProject(store::Database& db, const QString& client, const QString& name);
 
 // Deletes the project and all its contacts; its lists stay.
 void deleteProject(store::Database& db, const QString& client, const QString& code);

@@ -1,11 +1,17 @@
 #include "editor/Form3.h"
 
+#include "aids/CirculosSg.h"
+#include "editor/Limpiar.h"
+#include "editor/checks/Validaciones.h"
 #include "editor/shapes/CustomHooks.h"
+#include "editor/shapes/shapecatalog.h"
+#include "ui/QtPrompter.h"
 #include "editor/shapes/ShapeCatalogue.h"
 #include "editor/shapes/ShapePages.h"
 #include "editor/items/GridSwitch.h"
 #include "editor/items/MeshGrid.h"
 #include "editor/items/StockGrid.h"
+#include "editor/listops/ListButtons.h"
 #include "editor/bars/bargrid.h"
 #include "editor/shapes/dimensions.h"
 #include "editor/items/stock.h"
@@ -23,7 +29,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -47,14 +55,15 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 } // namespace
 
-Form3::Form3(ui::Context& context, QWidget* parent) : QWidget(parent), context_(context), bars_(BarCol::Count, 0) {
+Form3::Form3(ui::Context& context, QWidget* parent)
+    : QWidget(parent), context_(context), entry_(context.db, *context.prompter) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Zafro"));
+    entry_.setKeySource([this] { return key(); });
     buildHeader();
     buildGrid();
     wireHeader();
-    buildDimensions();
-    buildGridEvents();
+    wireEntry();
     guarded([this] { loadPickers(); });
 }
 
@@ -62,6 +71,12 @@ Form3::~Form3() {
     // The views read their sheets until they go: they must go first.
     delete barView_;
     delete medidasView_;
+}
+
+void Form3::addDialogs(ui::QtPrompter& prompter) {
+    prompter.addDialog(QStringLiteral("Limpiar"), askLimpiarDialog);
+    prompter.addDialog(QStringLiteral("Validaciones"), askValidaciones);
+    prompter.addDialog(QStringLiteral("CirculosSg"), aids::askCirculosSg);
 }
 
 void Form3::buildHeader() {
@@ -96,9 +111,6 @@ void Form3::buildHeader() {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFrameShape(QFrame::StyledPanel);
     }
-    pesoT_ = new QLineEdit(this);
-    pesoT_->setObjectName(QStringLiteral("FPesoT"));
-    pesoT_->hide();
     ayuda_ = new QLabel(this);
     ayuda_->setObjectName(QStringLiteral("Ayudacon"));
     ayuda_->setStyleSheet(QStringLiteral("color: #043c77; font-weight: bold;"));
@@ -118,7 +130,7 @@ void Form3::buildHeader() {
 }
 
 void Form3::buildGrid() {
-    barView_ = new ui::SheetView(bars_, this);
+    barView_ = new ui::SheetView(entry_.bars(), this);
     barView_->setObjectName(QStringLiteral("Lista"));
     barView_->setPictureFolder(context_.folder.file(QStringLiteral("Catalogo")));
     for (int c : {BarCol::Marca, BarCol::NFigura}) barView_->setColumnToolTip(c, barToolTip(c));
@@ -159,14 +171,61 @@ void Form3::buildGrid() {
     weights->addWidget(new QLabel(QStringLiteral("Peso Elemento"), this));
     weights->addWidget(pesoE_);
     weights->addWidget(new QLabel(QStringLiteral("kg"), this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ayuda_, 1);
-    buttons->addWidget(switch_->stockButton());
-    buttons->addWidget(switch_->meshButton());
-    for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons->addWidget(b);
-    buttons->addWidget(gancho_);
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(ayuda_, 1);
+    buttons_->addWidget(switch_->stockButton());
+    buttons_->addWidget(switch_->meshButton());
+    for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons_->addWidget(b);
+    auto* descargar = new QPushButton(QStringLiteral("Descargar"), this);
+    descargar->setObjectName(QStringLiteral("Descargar"));
+    descargar->setAutoDefault(false);
+    connect(descargar, &QPushButton::clicked, this, [this] {
+        const ui::ListChoice choice = listChoice();
+        guarded([&] {
+            // Sending may add the tie wire to the stock products: a stock grid
+            // on screen is reloaded, or its next save would drop that row.
+            if (context_.runAction(QStringLiteral("Descargar"), choice) && visibleKind() == LineKind::Stock)
+                loadElement();
+        });
+    });
+    buttons_->addWidget(descargar);
+    auto* informes = new QPushButton(QStringLiteral("&Informes"), this);
+    informes->setObjectName(QStringLiteral("Impre"));
+    informes->setAutoDefault(false);
+    connect(informes, &QPushButton::clicked, this, [this] {
+        const ElementKey k = key();
+        context_.runAction(QStringLiteral("Informes"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+    });
+    buttons_->addWidget(informes);
+    buttons_->addWidget(gancho_);
+    auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
+    espirales->setObjectName(QStringLiteral("Espirales"));
+    espirales->setAutoDefault(false);
+    connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
+    buttons_->addWidget(espirales);
+    for (QPushButton* b : makeListButtons(*this, context_)) buttons_->addWidget(b);
+    // Exports of the list on screen; the exchange subsystem does the work.
+    auto* exportar = new QToolButton(this);
+    exportar->setObjectName(QStringLiteral("Exportar"));
+    exportar->setText(QStringLiteral("E&xportar"));
+    exportar->setPopupMode(QToolButton::InstantPopup);
+    auto* exports = new QMenu(exportar);
+    for (const auto& [text, action] : {std::pair{"Exportar a Máquina (BVBS)…", "ExportarBVBS"},
+                                       std::pair{"Exportar a Excel…", "ExportarExcel"},
+                                       std::pair{"Exportar a CSV…", "ExportarCSV"}})
+        connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
+                [this, action] { context_.runAction(QLatin1String(action), listChoice()); });
+    exportar->setMenu(exports);
+    buttons_->addWidget(exportar);
+    auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
+    importar->setObjectName(QStringLiteral("FImportar"));
+    importar->setAutoDefault(false);
+    connect(importar, &QPushButton::clicked, this,
+            [this] { context_.runAction(QStringLiteral("Importar"), listChoice()); });
+    buttons_->addWidget(importar);
 
-    medidasView_ = new ui::SheetView(medidas_, this);
+    medidasView_ = new ui::SheetView(entry_.dimensions(), this);
+    medidasView_->hide();
     medidasView_->setObjectName(QStringLiteral("Medidas"));
     medidasView_->setFixedWidth(240);
     medidasView_->installEventFilter(this);
@@ -190,7 +249,7 @@ void Form3::buildGrid() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(weights);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_);
     layout->addLayout(body, 1);
     resize(1180, 680);
     showLogo();
@@ -201,12 +260,8 @@ void Form3::loadPickers() {
     store::Database& db = *context_.db;
     cliente_->addItems(clientNames(db));
     cliente_->setEditText(QString());
-    QStringList sizes, shapes;
-    store::Cursor s = db.query(QStringLiteral("Select Nombre From Diametro Order By Orden Desc"));
-    while (s.next()) sizes << s.text(u"Nombre");
-    store::Cursor f = db.query(QStringLiteral("Select Nombre From Figuras Order By Codigo Asc"));
-    while (f.next()) shapes << f.text(u"Nombre");
-    setupBarSheet(bars_, sizes, shapes, visibleRows());
+    entry_.setVisibleRows(visibleRows());
+    entry_.loadCatalogue();
     elemento_->addItems(elementNames(db));
     elemento_->setEditText(QString());
     barView_->clearUndo();
@@ -228,6 +283,12 @@ void Form3::showLogo() {
     if (QFile::exists(logo)) picture_->setPixmap(QPixmap(logo));
 }
 
+void Form3::showPicture() {
+    const QString path = shapePicture(context_.folder, entry_.picture());
+    if (path.isEmpty()) showLogo();
+    else picture_->setPixmap(QPixmap(path));
+}
+
 void Form3::setHelp(const QString& text) { ayuda_->setText(text); }
 
 void Form3::focusLater(QWidget* widget) {
@@ -238,9 +299,16 @@ QString Form3::quantity() const { return cantidad_->text(); }
 
 bool Form3::supplierMarks() const { return marca_->isChecked(); }
 
+void Form3::setSupplierMarks(bool on) { marca_->setChecked(on); }
+
 ElementKey Form3::key() const {
     return {cCliente_->text(), cObra_->text(), frente_->currentText(), lista_->currentText(),
             elemento_->currentText(), numero_->text(), plano_->currentText()};
+}
+
+ui::ListChoice Form3::listChoice() const {
+    const ElementKey k = key();
+    return {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
 }
 
 void Form3::guarded(const std::function<void()>& handler) {
@@ -272,25 +340,26 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && object == medidasView_) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const int line = medidas_.activeRow();
+        const ui::Sheet& dims = entry_.dimensions();
+        const int line = dims.activeRow();
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // While a cell is being edited its editor has the focus and commits the
-        // value itself; only a plain Enter on the grid completes the row here.
+        // While a cell is being edited its editor has the focus: it commits
+        // the value itself (later, from the event loop), and this Enter
+        // reaches the grid only afterwards as the editor ignores it.
         const bool editing = QApplication::focusWidget() != medidasView_;
-        if (enter && !editing && line >= 1 && line == lastVisibleLine(medidas_) &&
-            medidas_.activeCol() == DimCol::Dim) {
-            // Enter on the last line completes the row even without a change.
-            guarded([this, line] { dimensionTyped(line); });
+        if (enter) {
+            if (editing) {
+                const int edits = entry_.dimensionEdits();
+                QMetaObject::invokeMethod(this, [this, line, edits] { dimensionEnter(line, edits); },
+                                          Qt::QueuedConnection);
+            } else {
+                dimensionEnter(line, -1);
+            }
             return true;
         }
-        if (!enter && !editing && !key->text().isEmpty() && key->text()[0].isPrint() && line >= 1 &&
-            medidas_.activeCol() == DimCol::Dim && medidas_.isLocked(DimCol::Dim, line) &&
-            medidas_.text(DimCol::Tipo, line) == QLatin1String("L")) {
-            context_.prompter->warning(QStringLiteral(
-                "Esta trabajando con Gancho Estandar. Si desea cambiar la medida del gancho debe deshabilitar la "
-                "casilla de Gancho Estandar"));
+        if (!editing && dims.activeCol() == DimCol::Dim && !key->text().isEmpty() && key->text()[0].isPrint() &&
+            entry_.typingRefused(line))
             return true;
-        }
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -304,8 +373,7 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         if (watched == lista_ && typing && lista_->currentText().size() >= 20) return true;
         if (watched == elemento_ && typing && elemento_->currentText().size() > 15) return true;
         if (watched == plano_ && (typing || enter) && plano_->currentText().size() > 14) return true;
-        if (watched == obra_ && !enter) cObra_->clear();
-        if (enter && watched != barView_) {
+        if (enter && watched != barView_ && watched != medidasView_) {
             if (watched == cliente_) {
                 guarded([this] { enterClient(); });
                 return true;
@@ -316,7 +384,7 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusOut && object == medidasView_ && !medidasView_->isAncestorOf(QApplication::focusWidget()))
-        guarded([this] { leaveDimensions(); });
+        entry_.leaveDimensions();
     // The line edit and its combo box may both report losing the focus: act once.
     if (event->type() == QEvent::FocusOut && !left_.contains(watched)) {
         left_.insert(watched);
@@ -334,6 +402,21 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         if (watched == cantidad_) leaveQuantity();
     }
     return QWidget::eventFilter(object, event);
+}
+
+void Form3::dimensionEnter(int line, int editsBefore) {
+    const ui::Sheet& dims = entry_.dimensions();
+    if (line < 1 || line > dims.rowCount()) return;
+    const int last = lastVisibleLine(dims);
+    if (line == last) {
+        // The value typed there completed the row already when it changed.
+        if (entry_.dimensionEdits() == editsBefore || editsBefore < 0) entry_.dimensionEnter(line);
+        return;
+    }
+    int next = line + 1;
+    while (next < last && dims.isRowHidden(next)) ++next;
+    medidasView_->setActiveCell(DimCol::Dim, next);
+    focusLater(medidasView_);
 }
 
 void Form3::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,8 @@
 #include "ui/SheetView.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,10 +48,14 @@ void Form3::wireHeader() {
     connect(plano_, &QComboBox::textActivated, this, [this] { guarded([&] { loadElement(); }); });
     connect(elementos_, &QComboBox::textActivated, this,
             [this](const QString& t) { guarded([&] { chooseTypedElement(t); }); });
-    connect(cantidad_, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
-    connect(grabar_, &QPushButton::clicked, this, [this] { grabar(); });
+    connect(cantidad_, &QLineEdit::textChanged, this, [this](const QString& q) { entry_.setQuantity(q); });
+    connect(marca_, &QCheckBox::toggled, this, [this](bool on) { entry_.setSupplierMarks(on); });
+    connect(grabar_, &QPushButton::clicked, this, [this] { guarded([this] { grabar(); }); });
     connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
-    connect(nuevo_, &QPushButton::clicked, this, [this] { newElement(); });
+    connect(nuevo_, &QPushButton::clicked, this, [this] { guarded([this] { newElement(); }); });
+    // Only typed characters make a new project choice: keys that move or
+    // select keep the chosen one.
+    connect(obra_->lineEdit(), &QLineEdit::textEdited, this, [this] { cObra_->clear(); });
     connect(cerrar_, &QPushButton::clicked, this, [this] {
         if (parentWidget()) parentWidget()->close();
         else close();
@@ -99,7 +105,7 @@ void Form3::chooseProject(const QString& name) {
     if (!project) return;
     cObra_->setText(project->codigo);
     marca_->setChecked(project->marcaZafro);
-    metreMarks_ = project->metreMarks;
+    entry_.setMetreMarks(project->metreMarks);
     const QStringList found = fronts(*context_.db, cCliente_->text(), project->codigo);
     refill(frente_, found, found.isEmpty() ? QStringLiteral("Unico") : found.first());
     chooseFront(frente_->currentText());
@@ -123,18 +129,56 @@ void Form3::leaveProject() {
         obra_->setEditText(QString());
         return;
     }
-    const QString code = createProject(*context_.db, cCliente_->text(), name);
+    const QString code = clients::createProject(*context_.db, cCliente_->text(), name);
     cObra_->setText(code);
     marca_->setChecked(true);
-    metreMarks_ = false;
+    entry_.setMetreMarks(false);
     refill(frente_, {}, QStringLiteral("Unico"));
     refill(lista_, {});
     limpiarLista();
-    auto* window = qobject_cast<clients::Empresas*>(context_.openWindow(QStringLiteral("Empresas")));
-    if (window) {
-        window->setCallerMark(clients::kCallerEditor);
-        window->showNewProject(cCliente_->text(), name);
+    completeProject(name);
+}
+
+void Form3::completeProject(const QString& name) {
+    // The client window, modal over the editor, for the project's other data.
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("ObraNueva"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Administración de Clientes"));
+    auto* window = new clients::Empresas(context_, dialog);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(window);
+    window->setCallerMark(clients::kCallerEditor);
+    window->showNewProject(cCliente_->text(), name);
+    connect(window, &clients::Empresas::finished, this,
+            [this, dialog](const QString& client, const QString&, const QString&, const QString& project) {
+                guarded([&] { takeBack(client, project); });
+                QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+            });
+    // Closed by its frame: the window hands back as when it closes itself.
+    connect(dialog, &QDialog::finished, window, &clients::Empresas::finish);
+    dialog->open();
+}
+
+void Form3::takeBack(const QString& clientCode, const QString& projectName) {
+    if (!context_.db || clientCode.isEmpty()) return;
+    if (clientCode != cCliente_->text()) {
+        setClientCode(clientCode);
+        if (!projectName.isEmpty()) chooseProject(projectName);
+        return;
     }
+    const auto project = projectName.isEmpty() ? std::nullopt : findProject(*context_.db, clientCode, projectName);
+    if (!project) return;
+    if (project->codigo != cObra_->text()) {
+        chooseProject(projectName);
+        return;
+    }
+    // The project being typed: its mark settings may have changed, nothing
+    // typed is cleared.
+    obra_->setEditText(projectName);
+    marca_->setChecked(project->marcaZafro);
+    entry_.setMetreMarks(project->metreMarks);
 }
 
 void Form3::chooseFront(const QString& front) {
@@ -148,9 +192,7 @@ void Form3::chooseList(const QString& list) {
     lista_->setEditText(list);
     const ElementKey k = key();
     refill(elementos_, typedElements(*context_.db, k.cliente, k.obra, k.frente, k.lista));
-    pesoT_->setText(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista));
-    pesoE_->clear();
-    pesoL_->setText(listWeightLabel(pesoT_->text(), QString()));
+    entry_.setRestOfList(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista));
     limpiarLista();
 }
 
@@ -162,13 +204,14 @@ void Form3::chooseElement(const QString& name) {
     plano_->setEditText(p.plano);
     plano_->setEnabled(!p.fixed);
     cantidad_->setEnabled(!p.fixed);
-    resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
-    barView_->clearUndo();
+    entry_.reset();
     if (p.kind == LineKind::Stock) stock_->open();
     if (p.kind == LineKind::Mesh) mallas_->open(!p.meshSizesLocked);
     showGrid(p.kind);
-    cantidad_->setText(QStringLiteral("1"));
-    refreshWeights();
+    // The stock and mesh elements have one number and sheet: their stored
+    // rows come at once.
+    if (p.fixed) loadElement();
+    else restOfListFromStore();
 }
 
 void Form3::chooseTypedElement(const QString& item) {
@@ -186,15 +229,10 @@ void Form3::chooseTypedElement(const QString& item) {
 void Form3::loadByNumber() {
     if (!context_.db) return;
     const ElementKey k = key();
-    const QStringList sheets = sheetsOf(*context_.db, k, kindOfElement(k.elemento));
+    const QStringList sheets = sheetsOf(*context_.db, k, kindOf(loadModeOf(k.elemento)));
     refill(plano_, sheets, sheets.value(0, plano_->currentText()));
     if (!k.elemento.isEmpty() && !k.numero.isEmpty()) loadElement();
     if (sheets.size() > 1) context_.prompter->error(QStringLiteral("El elemento tiene mas de 1 plano"));
-}
-
-void Form3::quantityChanged() {
-    setQuantityFormulas(bars_, quantity());
-    refreshWeights();
 }
 
 void Form3::leaveQuantity() {
@@ -212,9 +250,14 @@ void Form3::refreshWeights() {
     const LineKind kind = visibleKind();
     const QString element = kind == LineKind::Stock  ? stock_->elementWeight()
                             : kind == LineKind::Mesh ? mallas_->elementWeight()
-                                                     : elementWeightLabel(weightSumText(bars_));
+                                                     : entry_.elementWeight();
     pesoE_->setText(element);
-    pesoL_->setText(listWeightLabel(pesoT_->text(), element));
+    pesoL_->setText(entry_.listWeight(element));
+}
+
+void Form3::setQuantityText(const QString& quantity) {
+    QSignalBlocker block(cantidad_);
+    cantidad_->setText(quantity);
 }
 
 void Form3::limpiarLista() {
@@ -228,16 +271,8 @@ void Form3::resetElementScreen(const QString& numero, const QString& plano) {
     plano_->setEditText(plano);
     plano_->setEnabled(true);
     cantidad_->setEnabled(true);
-    {
-        QSignalBlocker block(cantidad_);
-        cantidad_->setText(QStringLiteral("1"));
-    }
-    resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
-    for (int c = 1; c <= BarCol::Count; ++c) bars_.lockColumn(c, false);
-    barView_->clearUndo();
-    pesoE_->clear();
+    entry_.reset();
     refreshWeights();
-    showLogo();
 }
 
 } // namespace editor

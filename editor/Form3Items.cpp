@@ -28,11 +28,7 @@ void Form3::showGrid(LineKind kind) {
     mallas_->setVisible(kind == LineKind::Mesh);
     barView_->setVisible(kind == LineKind::Bars);
     if (kind == LineKind::Bars) switch_->barsShown();
-    else {
-        clearMedidas(medidas_);
-        medidasView_->hide();
-        total_->clear();
-    }
+    else entry_.resetDimensions();
     refreshWeights();
 }
 
@@ -59,10 +55,8 @@ void Form3::buildItemGrids() {
     };
     ports.save = [this] { return grabar(); };
     ports.resetBars = [this](LineKind open) {
-        showLogo();
-        clearMedidas(medidas_);
-        resetBarSheet(bars_, visibleRows(), QStringLiteral("1"));
-        barView_->clearUndo();
+        entry_.resetDimensions();
+        entry_.reset();
         if (open == LineKind::Stock) stock_->open();
         if (open == LineKind::Mesh) mallas_->open(false);
         stock_->setVisible(open == LineKind::Stock);
@@ -73,16 +67,15 @@ void Form3::buildItemGrids() {
         elemento_->setEditText(h.elemento);
         numero_->setText(h.numero);
         plano_->setEditText(h.plano);
-        {
-            QSignalBlocker block(cantidad_);
-            cantidad_->setText(h.cantidad);
-        }
+        entry_.setQuantity(h.cantidad);
+        setQuantityText(h.cantidad);
         for (QWidget* w : {static_cast<QWidget*>(elemento_), static_cast<QWidget*>(plano_),
                            static_cast<QWidget*>(cantidad_)})
             w->setEnabled(!h.locked);
     };
     ports.loadByNumber = [this] { guarded([this] { loadByNumber(); }); };
     ports.backToBars = [this] {
+        restOfListFromStore();
         elementos_->setEditText(QString());
         elementos_->setFocus();
     };

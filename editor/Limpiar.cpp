@@ -6,43 +6,34 @@
 
 namespace editor {
 
-Limpiar::Limpiar(QWidget* parent) : QDialog(parent) {
+Limpiar::Limpiar(const ui::Choice& choice, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Limpiar"));
     setWindowTitle(QStringLiteral("Limpiar"));
     auto* layout = new QGridLayout(this);
-    auto* title = new QLabel(QStringLiteral("DESEA CREAR"), this);
+    auto* title = new QLabel(choice.text, this);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     layout->addWidget(title, 0, 0, 1, 2, Qt::AlignCenter);
-    const struct {
-        const char* name;
-        const char* caption;
-        LimpiarChoice choice;
-    } rows[] = {{"NuevaCartilla", "NUEVA CARTILLA", LimpiarChoice::NewList},
-                {"NuevoElemento", "NUEVO ELEMENTO", LimpiarChoice::NewElement},
-                {"Cancelar", "CANCELAR", LimpiarChoice::Cancel}};
-    int r = 1;
-    for (const auto& row : rows) {
+    const char* names[] = {"NuevaCartilla", "NuevoElemento", "Cancelar"};
+    for (int i = 0; i < choice.options.size(); ++i) {
         auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(row.name));
+        if (i < 3) button->setObjectName(QLatin1String(names[i]));
         button->setFixedSize(22, 22);
-        layout->addWidget(button, r, 0);
-        layout->addWidget(new QLabel(QString::fromUtf8(row.caption), this), r, 1);
-        const LimpiarChoice choice = row.choice;
-        connect(button, &QPushButton::clicked, this, [this, choice] {
-            choice_ = choice;
+        layout->addWidget(button, i + 1, 0);
+        layout->addWidget(new QLabel(choice.options[i], this), i + 1, 1);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            option_ = i;
             accept();
         });
-        ++r;
     }
     setFixedSize(3495 / 15, 2265 / 15);
 }
 
-LimpiarChoice askLimpiar(QWidget* parent) {
-    Limpiar dialog(parent);
+int askLimpiarDialog(QWidget* parent, const ui::Choice& choice) {
+    Limpiar dialog(choice, parent);
     dialog.exec();
-    return dialog.choice();
+    return dialog.option();
 }
 
 } // namespace editor

@@ -1,23 +1,25 @@
 #pragma once
-// The small "Limpiar" dialog of the editor's "&Nuevo" button.
+// The small "Limpiar" dialog of the editor's "&Nuevo" button: the text and
+// one small button beside each option's caption; the window side of
+// limpiarChoice().
+
+#include "ui/Prompter.h"
 
 #include <QDialog>
 
 namespace editor {
 
-enum class LimpiarChoice { NewList, NewElement, Cancel };
-
 class Limpiar : public QDialog {
     Q_OBJECT
 public:
-    explicit Limpiar(QWidget* parent = nullptr);
-    LimpiarChoice choice() const { return choice_; }
+    explicit Limpiar(const ui::Choice& choice, QWidget* parent = nullptr);
+    int option() const { return option_; }
 
 private:
-    LimpiarChoice choice_ = LimpiarChoice::Cancel;
+    int option_ = -1;
 };
 
-// Shows the dialog modally; the close box is "CANCELAR".
-LimpiarChoice askLimpiar(QWidget* parent);
+// Shows the dialog modally; the prompter's dialog for "Limpiar".
+int askLimpiarDialog(QWidget* parent, const ui::Choice& choice);
 
 } // namespace editor

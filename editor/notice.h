@@ -21,8 +21,8 @@ enum class Ask {
     // A typed dimension over 12 m. No: the value becomes 0 and nothing else
     // happens. Yes: transport flag "3"; the dimension grid keeps the focus.
     KeepDimensionOverTwelve,
-    // A completed row repeats another one. No: nothing changes. Yes: see
-    // addQuantity (merging.h).
+    // A completed row repeats another one. No: nothing changes. Yes: its
+    // pieces join the earlier row and it is emptied.
     AddQuantity,
 };
 

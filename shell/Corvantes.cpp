@@ -1,51 +1,56 @@
 #include "shell/Corvantes.h"
 
+#include "shell/Manual.h"
 #include "shell/Presentacion.h"
 #include "shell/windows.h"
 #include "ui/BusyCursor.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QProcess>
-#include <QUrl>
 
+#include <algorithm>
 #include <exception>
 
 namespace shell {
 
 namespace {
 constexpr int twips(int t) { return t / 15; }
-const QString kHelpFile = QStringLiteral("Manual Lista de Hierros.chm");
 const QString kHelpPage = QStringLiteral("Manual Lista de Hierros.html");
 
-bool openWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
-
-// Windows always shows compiled help; elsewhere only when the desktop has a
-// viewer registered for it (the desktop's opener would start nothing).
-bool desktopShowsChm() {
-#ifdef Q_OS_WIN
-    return true;
-#else
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/vnd.ms-htmlhelp")});
-    if (!query.waitForFinished(2000)) return false;
-    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
-#endif
+// The manual's section for the window the user is in when asking for help.
+QString sectionOf(const QString& window) {
+    static const QHash<QString, QString> sections = {
+        {QStringLiteral("Presentacion"), QStringLiteral("inicio")},
+        {QStringLiteral("Empresas"), QStringLiteral("clientes")},
+        {QStringLiteral("Form3"), QStringLiteral("cartilla")},
+        {QStringLiteral("PedidosC"), QStringLiteral("pedidos")},
+        {QStringLiteral("ExportarBVBS"), QStringLiteral("exportar")},
+        {QStringLiteral("ExportarExcel"), QStringLiteral("exportar")},
+        {QStringLiteral("ExportarCSV"), QStringLiteral("exportar")},
+        {QStringLiteral("Estribos"), QStringLiteral("estribos")},
+        {QStringLiteral("ConcretoV"), QStringLiteral("estribos")},
+        {QStringLiteral("Longitudd"), QStringLiteral("traslapos")},
+        {QStringLiteral("GanchoS"), QStringLiteral("gancho")},
+        {QStringLiteral("Espirales"), QStringLiteral("espirales")},
+    };
+    return sections.value(window);
 }
 } // namespace
 
-Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), openDocument(openWithDesktop), chmViewerAvailable(desktopShowsChm) {
+Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock,
+                     QWidget* parent)
+    : QMainWindow(parent) {
     setObjectName(QStringLiteral("Corvantes"));
     context_.folder = folder;
     context_.prompter = &prompter;
+    context_.clock = clock;
     context_.openWindow = [this](const QString& key) { return openWindow(key); };
     context_.setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
     context_.runAction = [this](const QString& name, const ui::ListChoice& choice) {
@@ -108,6 +113,11 @@ void Corvantes::buildMenus() {
     QMenu* pedidos = menuBar()->addMenu(QStringLiteral("&Pedidos"));
     pedidos->setObjectName(QStringLiteral("mnuPedidos"));
     add(pedidos, QStringLiteral("Enviar Pedidos"), QStringLiteral("mnuEnviar"), QStringLiteral("Enviar"));
+    pedidos->addSeparator();
+    add(pedidos, QStringLiteral("Exportar a Máquina (BVBS)…"), QStringLiteral("mnuExportarBVBS"),
+        QStringLiteral("ExportarBVBS"));
+    add(pedidos, QStringLiteral("Exportar a Excel…"), QStringLiteral("mnuExportarExcel"), QStringLiteral("ExportarExcel"));
+    add(pedidos, QStringLiteral("Exportar a CSV…"), QStringLiteral("mnuExportarCSV"), QStringLiteral("ExportarCSV"));
     windowMenu_ = menuBar()->addMenu(QStringLiteral("Ventanas Abiertas"));
     windowMenu_->setObjectName(QStringLiteral("mnuVentanas"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &Corvantes::fillWindowMenu);
@@ -150,21 +160,28 @@ QMdiSubWindow* Corvantes::addChild(QWidget* child) {
 
 QWidget* Corvantes::createWindow(const QString& key) {
     if (key == QLatin1String("Presentacion")) {
-        auto* entry = new Presentacion(context_.folder.path());
+        auto* entry = new Presentacion(context_.folder.path(), context_.clock);
+        // The entry screen stays when the window cannot open (no store).
         connect(entry, &Presentacion::enterRequested, this, [this, entry] {
-            openWindow(QStringLiteral("Form3"));
-            entry->parentWidget()->close();
+            if (openWindow(QStringLiteral("Form3"))) entry->parentWidget()->close();
         });
         connect(entry, &Presentacion::newClientRequested, this, [this, entry] {
-            entry->parentWidget()->close();
-            openWindow(QStringLiteral("Empresas"));
+            if (openWindow(QStringLiteral("Empresas"))) entry->parentWidget()->close();
         });
         return entry;
     }
+    if (key == QLatin1String("Manual")) return new Manual(context_.folder.file(kHelpPage));
     return shell::createChildWindow(key, context_, this);
 }
 
 QWidget* Corvantes::openWindow(const QString& key) {
+    if (!context_.db && windowNeedsStore(key)) {
+        QString text = QStringLiteral("No se puede abrir esta ventana: el programa no tiene abierta la base de "
+                                      "datos de trabajo.");
+        if (!startup_.errors.isEmpty()) text += QStringLiteral("\n\n") + startup_.errors.join(QLatin1Char('\n'));
+        context_.prompter->error(text);
+        return nullptr;
+    }
     ui::BusyCursor busy;
     // One window of each kind: a second request brings the open one forward.
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
@@ -180,7 +197,13 @@ QWidget* Corvantes::openWindow(const QString& key) {
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint);
         sub->adjustSize();
-        sub->move((mdi_->width() - sub->width()) / 2, (mdi_->height() - sub->height()) / 2);
+    }
+    if (key == QLatin1String("Presentacion") || key == QLatin1String("Enviar"))
+        sub->move(std::max(0, (mdi_->width() - sub->width()) / 2), std::max(0, (mdi_->height() - sub->height()) / 2));
+    if (key == QLatin1String("Manual")) {
+        // Beside the work, at the right, as tall as the frame.
+        const int width = std::min(900, mdi_->width());
+        sub->setGeometry(mdi_->width() - width, 0, width, mdi_->height());
     }
     if (key == QLatin1String("Form3")) {
         // The editor takes the top left of the frame, nearly all of it.
@@ -190,12 +213,34 @@ QWidget* Corvantes::openWindow(const QString& key) {
     return child;
 }
 
+void Corvantes::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    // Top first, but a window that may hold typed work asks before any other
+    // closes, so that Cancel leaves every window as it was.
+    QList<QMdiSubWindow*> children = mdi_->subWindowList(QMdiArea::StackingOrder);
+    std::reverse(children.begin(), children.end());
+    std::stable_partition(children.begin(), children.end(), [](QMdiSubWindow* sub) {
+        return sub->widget() && asksBeforeClosing(sub->widget()->objectName());
+    });
+    for (QMdiSubWindow* sub : children) {
+        if (sub->close()) continue;
+        closing_ = false;
+        mdi_->setActiveSubWindow(sub);
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
 void Corvantes::showHelp() {
-    const QString chm = context_.folder.file(kHelpFile);
-    const QString page = context_.folder.file(kHelpPage);
-    if (QFile::exists(chm) && chmViewerAvailable() && openDocument(chm)) return;
-    if (QFile::exists(page) && openDocument(page)) return;
-    context_.prompter->warning(QStringLiteral("No se encontró la ayuda del programa."));
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    const QString from = active && active->widget() ? active->widget()->objectName() : QString();
+    if (!QFile::exists(context_.folder.file(kHelpPage))) {
+        context_.prompter->warning(QStringLiteral("No se encontró la ayuda del programa."));
+        return;
+    }
+    auto* manual = qobject_cast<Manual*>(openWindow(QStringLiteral("Manual")));
+    if (manual && !sectionOf(from).isEmpty()) manual->showSection(sectionOf(from));
 }
 
 void Corvantes::buildRowMenu() {

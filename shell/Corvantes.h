@@ -20,7 +20,8 @@ namespace shell {
 class Corvantes : public QMainWindow {
     Q_OBJECT
 public:
-    Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, QWidget* parent = nullptr);
+    Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock = ui::Clock(),
+              QWidget* parent = nullptr);
     ~Corvantes() override;
 
     // Steps of the load that show messages; run once, after construction.
@@ -32,17 +33,17 @@ public:
 
     // Opens a child window by its key; the hourglass shows meanwhile. Keys:
     // "Form3", "Empresas", "Enviar", "Estribos", "Longitudd", "GanchoEstandar",
-    // "Recubrimiento", "Presentacion". Returns the window, or nullptr when it
+    // "Recubrimiento", "Presentacion", "Manual". Returns the window, or nullptr when it
     // does not exist in this build.
     QWidget* openWindow(const QString& key);
+    // True from the moment closing the program was asked and not refused:
+    // what a closing child hands on is then not wanted.
+    bool closing() const { return closing_; }
     QAction* menuAction(const QString& objectName) const;
 
-    // F1 and "&Ayudas": the compiled manual when the desktop can show it,
-    // else the HTML manual beside it; a warning when neither is there.
+    // F1 and "&Ayudas": the manual in a window of its own, at the section of
+    // the window in use; a warning when the manual is not in the folder.
     void showHelp();
-    // How a help file is opened; tests replace both so no viewer starts.
-    std::function<bool(const QString& path)> openDocument;
-    std::function<bool()> chmViewerAvailable;
 
     // The row menu "Filas Griila" over a grid's row header. While it is open
     // the row-menu state names the grid ("Lista", "Mallas", "AStock") and the
@@ -55,6 +56,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks every child window to close first, the top one first; one that
+    // stays (the editor's Cancel) keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -72,6 +76,7 @@ private:
     QMenu* rowMenu_ = nullptr;
     std::function<void()> borrarFila_;
     QPixmap background_;
+    bool closing_ = false;
 };
 
 } // namespace shell

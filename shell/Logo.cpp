@@ -14,8 +14,8 @@ namespace {
 constexpr int twips(int t) { return t / 15; }
 } // namespace
 
-Logo::Logo(const QString& picturePath, std::function<QDateTime()> now)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), now_(std::move(now)) {
+Logo::Logo(const QString& picturePath, const ui::Clock& clock)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), clock_(clock) {
     setObjectName(QStringLiteral("Logo"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setFixedSize(twips(15195), twips(11340));
@@ -26,7 +26,7 @@ Logo::Logo(const QString& picturePath, std::function<QDateTime()> now)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    loaded_ = now_();
+    loaded_ = clock_.now();
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setGeometry(0, 0, twips(15120), twips(11070));
@@ -44,7 +44,7 @@ Logo::~Logo() { QApplication::restoreOverrideCursor(); }
 
 void Logo::tick() {
     // Whole seconds counted as second boundaries crossed, as a clock shows them.
-    const qint64 boundaries = now_().toSecsSinceEpoch() - loaded_.toSecsSinceEpoch();
+    const qint64 boundaries = clock_.now().toSecsSinceEpoch() - loaded_.toSecsSinceEpoch();
     if (boundaries > 1) ready_ = true;
 }
 

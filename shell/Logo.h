@@ -1,6 +1,8 @@
 #pragma once
 // The splash window shown while the main window loads.
 
+#include "ui/Clock.h"
+
 #include <QDateTime>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ class Logo : public QWidget {
     Q_OBJECT
 public:
     // picturePath: "Principal.jpg" of the program folder (may be missing).
-    explicit Logo(const QString& picturePath, std::function<QDateTime()> now = &QDateTime::currentDateTime);
+    Logo(const QString& picturePath, const ui::Clock& clock);
     ~Logo() override;
     bool ready() const { return ready_; }
     // One timer tick: ready once more than one second boundary has passed.
@@ -26,7 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::function<QDateTime()> now_;
+    ui::Clock clock_;
     QDateTime loaded_;
     bool ready_ = false;
     QLabel* picture_;

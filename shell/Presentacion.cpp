@@ -11,8 +11,8 @@
 
 namespace shell {
 
-Presentacion::Presentacion(const QString& programFolder, QWidget* parent, std::function<QDateTime()> now)
-    : QWidget(parent), folder_(programFolder), now_(std::move(now)) {
+Presentacion::Presentacion(const QString& programFolder, const ui::Clock& clock, QWidget* parent)
+    : QWidget(parent), folder_(programFolder), clock_(clock) {
     setObjectName(QStringLiteral("Presentacion"));
     setWindowTitle(QStringLiteral("Entrada"));
     setFixedSize(10125 / 15, 7290 / 15);
@@ -57,7 +57,7 @@ Presentacion::Presentacion(const QString& programFolder, QWidget* parent, std::f
 
     const QDir images(folder_ + QStringLiteral("/Imagenes"));
     if (images.exists()) files_ = images.entryList(QDir::Files, QDir::Name);
-    lastChange_ = now_().addSecs(-3);
+    lastChange_ = clock_.now().addSecs(-3);
 
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
@@ -67,7 +67,7 @@ Presentacion::Presentacion(const QString& programFolder, QWidget* parent, std::f
 }
 
 void Presentacion::tick() {
-    if (lastChange_.secsTo(now_()) <= 2 || position_ >= files_.size()) return;
+    if (lastChange_.secsTo(clock_.now()) <= 2 || position_ >= files_.size()) return;
     const QString path = folder_ + QStringLiteral("/Imagenes/") + files_[position_];
     // Unreadable pictures are passed over; the slide shown stays.
     QImageReader reader(path);
@@ -76,7 +76,7 @@ void Presentacion::tick() {
         slide_->setPixmap(QPixmap::fromImage(image));
         current_ = files_[position_];
     }
-    lastChange_ = now_();
+    lastChange_ = clock_.now();
     position_ = (position_ + 1) % files_.size();
 }
 

@@ -2,6 +2,8 @@
 // The entry screen "Entrada": a fixed picture, a slideshow from "Imagenes",
 // the version, and the two ways in.
 
+#include "ui/Clock.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QWidget>
@@ -14,8 +16,7 @@ namespace shell {
 class Presentacion : public QWidget {
     Q_OBJECT
 public:
-    Presentacion(const QString& programFolder, QWidget* parent = nullptr,
-                 std::function<QDateTime()> now = &QDateTime::currentDateTime);
+    Presentacion(const QString& programFolder, const ui::Clock& clock, QWidget* parent = nullptr);
     // One slideshow tick (the timer calls it every second).
     void tick();
     QStringList slides() const { return files_; }
@@ -27,7 +28,7 @@ signals:
 
 private:
     QString folder_;
-    std::function<QDateTime()> now_;
+    ui::Clock clock_;
     QStringList files_;
     int position_ = 0;
     QDateTime lastChange_;

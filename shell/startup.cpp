@@ -2,6 +2,8 @@
 
 #include "shell/Corvantes.h"
 #include "shell/Logo.h"
+#include "ui/EnterPressesButton.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -9,15 +11,21 @@
 
 namespace shell {
 
+void prepareApplication(QApplication& app) {
+    ui::loadQtSpanish(app);
+    ui::EnterPressesButton::install();
+}
+
 int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompter& prompter) {
     store::renameOldBoard(folder);
     app.setWindowIcon(QIcon(folder.file(QStringLiteral("Logo.jpg"))));
 
-    auto* splash = new Logo(folder.file(QStringLiteral("Principal.jpg")));
+    const ui::Clock clock;
+    auto* splash = new Logo(folder.file(QStringLiteral("Principal.jpg")), clock);
     splash->show();
     QApplication::processEvents();
 
-    Corvantes main(folder, prompter);
+    Corvantes main(folder, prompter, clock);
     QObject::connect(splash, &Logo::pictureClicked, &main, [&main] { main.showMaximized(); });
     main.load();
 

@@ -3,11 +3,20 @@
 #include "shell/Corvantes.h"
 
 #include "aids/ConcretoV.h"
+#include "aids/Espirales.h"
 #include "aids/Estribos.h"
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
+#include "editor/listops/ListButtons.h"
 #include "clients/Empresas.h"
+#include "import/runimport.h"
+#include "exchange/PedidosC.h"
+#include "exchange/SendSequence.h"
+#include "exchange/listexport/ExportarLista.h"
+#include "import/text/ImportarTextoWindow.h"
+#include "reports/FReportes.h"
+#include "ui/BusyCursor.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -34,12 +43,20 @@ bool raiseOpen(Corvantes* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"), QStringLiteral("Longitudd"),
+        QStringLiteral("Estribos"), QStringLiteral("Longitudd"), QStringLiteral("Espirales"),
         QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
         QStringLiteral("Empresas"), QStringLiteral("Form3"),
+        QStringLiteral("Enviar"),
     };
-    return keys.contains(key);
+    return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
+
+bool windowNeedsStore(const QString& key) {
+    static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"), QStringLiteral("Enviar")};
+    return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
+}
+
+bool asksBeforeClosing(const QString& key) { return key == QLatin1String("Form3"); }
 
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main) {
     if (key == QLatin1String("Estribos")) {
@@ -53,22 +70,37 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         auto* clientWindow = new clients::Empresas(context);
         // Closed from the menu or the entry screen, the bar-list editor follows;
         // opened by the editor, the editor gets the client and project back.
+        // Closed because the program is closing, nothing follows.
         if (main) {
-            QObject::connect(clientWindow, &clients::Empresas::editorRequested, main,
-                             [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+            QObject::connect(clientWindow, &clients::Empresas::editorRequested, main, [main] {
+                if (main->closing()) return;
+                QMetaObject::invokeMethod(
+                    main, [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+            });
             QObject::connect(
                 clientWindow, &clients::Empresas::finished, main,
                 [main](const QString& client, const QString&, const QString&, const QString& project) {
+                    if (main->closing()) return;
                     auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")));
-                    if (!editorWindow || client.isEmpty()) return;
-                    editorWindow->setClientCode(client);
-                    if (!project.isEmpty()) editorWindow->chooseProject(project);
+                    if (editorWindow) editorWindow->takeBack(client, project);
                 },
                 Qt::QueuedConnection);
         }
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
+    if (key == QLatin1String("Enviar") && context.db)
+        return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
+    if (key == QLatin1String("Espirales")) {
+        auto* spirals = new aids::Espirales;
+        // "&Enviar" types the order into the editor's bar grid.
+        if (main)
+            QObject::connect(spirals, &aids::Espirales::sendRequested, main, [main](const aids::SpiralOrder& order) {
+                if (auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))))
+                    editor::receiveSpirals(*editorWindow, main->context(), order);
+            });
+        return spirals;
+    }
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)
@@ -77,6 +109,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
             };
         return editorWindow;
     }
+    if (const auto format = exchange::ExportarLista::formatOfKey(key); format && context.db)
+        return new exchange::ExportarLista(context, *format);
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
     if (key == QLatin1String("Recubrimiento"))
@@ -84,12 +118,60 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     return nullptr;
 }
 
+namespace {
+
+// After an import the editor shows the list that arrived, as if the user had
+// chosen its client, project, front and list.
+void showImported(const import::ImportReport& report, Corvantes* main) {
+    const auto list = report.lastList();
+    auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+    if (!list || !editorWindow) return;
+    editorWindow->setClientCode(list->cliente);
+    editorWindow->chooseProject(list->obraNombre);
+    editorWindow->chooseFront(list->frente);
+    editorWindow->chooseList(list->lista);
+}
+
+} // namespace
+
 bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
     // One entry per action as its subsystem lands.
-    (void)name;
-    (void)choice;
-    (void)context;
-    (void)main;
+    if (name == QLatin1String("Importar")) {
+        const import::ImportResult result = import::runImport(context, main);
+        if (result.entry == import::Entry::TextFile)
+            return runAction(import::kTextImportAction, choice, context, main);
+        try {
+            showImported(result.report, main);
+        } catch (const store::Error& e) {
+            context.prompter->error(e.described());
+        }
+        return true;
+    }
+    if (name == QLatin1String("Informes") && context.db) {
+        reports::FReportes window(context, main);
+        window.enterFrom(choice);
+        window.exec();
+        return true;
+    }
+    if (exchange::ExportarLista::formatOfKey(name)) {
+        auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
+        if (window) window->choose(choice);
+        return window != nullptr;
+    }
+    // The "No" answer of the editor's "Importar": the fixed-column text file.
+    if (name == import::kTextImportAction) {
+        auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+        if (!editorWindow) return false;
+        import::text::importarTexto(context, *editorWindow, main);
+        return true;
+    }
+    if (name == QLatin1String("Descargar")) {
+        if (!context.db) return false;
+        ui::BusyCursor busy;
+        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.clock.today())
+            .run(choice, exchange::SendOrigin::Editor);
+        return true;
+    }
     return false;
 }
 

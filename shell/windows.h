@@ -13,6 +13,10 @@ namespace shell {
 class Corvantes;
 
 bool windowExists(const QString& key);
+// The windows that work on the store; without one they do not open.
+bool windowNeedsStore(const QString& key);
+// The windows that may ask to save typed work when they close.
+bool asksBeforeClosing(const QString& key);
 // nullptr when the window does not exist in this build.
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main);
 // Work of the subsystems above the editor, started from it by name (see

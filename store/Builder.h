@@ -28,8 +28,8 @@ public:
     int run(Database& db, const QString& table, int mode);
 
     // What run() would execute, for the callers that show or check it.
-    QString statement(const QString& table, int mode) const;
-    QVariantList values(int mode) const;
+    [[nodiscard]] QString statement(const QString& table, int mode) const;
+    [[nodiscard]] QVariantList values(int mode) const;
 
 private:
     QString build(const QString& table, int mode) const;

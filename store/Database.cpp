@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/functions.h"
 #include "store/numbers.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -67,17 +68,6 @@ void bindAll(SQLite::Statement& st, const QVariantList& values, std::vector<QByt
         }
         ++i;
     }
-}
-
-// Rounds halves to the even neighbour, like the rest of the program does, so
-// that SQL sums and screen figures agree.
-void roundFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    int decimals = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    sqlite3_result_double(ctx, roundHalfEven(sqlite3_value_double(argv[0]), decimals));
 }
 
 } // namespace
@@ -152,7 +142,7 @@ double Cursor::number(int index) const {
 
 // ---- Transaction
 
-Transaction::Transaction(Database& db) : db_(db) {
+Transaction::Transaction(Database& db) : db_(db), outermost_(!db.inTransaction()) {
     name_ = QStringLiteral("sp%1").arg(++db_.savepoints_);
     db_.executeScript(QStringLiteral("SAVEPOINT ") + name_);
 }
@@ -160,8 +150,15 @@ Transaction::Transaction(Database& db) : db_(db) {
 Transaction::~Transaction() {
     if (done_) return;
     try {
-        db_.executeScript(QStringLiteral("ROLLBACK TO ") + name_);
-        db_.executeScript(QStringLiteral("RELEASE ") + name_);
+        // Releasing the outermost savepoint would commit the restored pages
+        // and bump the file's change counter: a plain rollback leaves the
+        // file exactly as it was.
+        if (outermost_) {
+            db_.executeScript(QStringLiteral("ROLLBACK"));
+        } else {
+            db_.executeScript(QStringLiteral("ROLLBACK TO ") + name_);
+            db_.executeScript(QStringLiteral("RELEASE ") + name_);
+        }
     } catch (...) {
         // A failed rollback leaves SQLite to roll back on close; nothing else to do here.
     }
@@ -191,7 +188,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     try {
         int flags = SQLite::OPEN_READWRITE;
         if (mode == Mode::Create) flags |= SQLite::OPEN_CREATE;
-        if (mode == Mode::ReadOnlyUntrusted) flags = SQLite::OPEN_READONLY;
+        // A received file is never followed through a link to somewhere else.
+        if (mode == Mode::ReadOnlyUntrusted) flags = SQLite::OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
         auto raw = std::make_unique<SQLite::Database>(path.toStdString(), flags);
         sqlite3* h = raw->getHandle();
         if (mode == Mode::ReadOnlyUntrusted) {
@@ -205,8 +203,15 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
             sqlite3_limit(h, SQLITE_LIMIT_COLUMN, 200);
             sqlite3_limit(h, SQLITE_LIMIT_EXPR_DEPTH, 100);
             sqlite3_limit(h, SQLITE_LIMIT_ATTACHED, 0);
+            sqlite3_limit(h, SQLITE_LIMIT_COMPOUND_SELECT, 10);
+            sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, 200);
+            sqlite3_limit(h, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 100);
+            sqlite3_limit(h, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
             raw->exec("PRAGMA cell_size_check=ON");
             raw->exec("PRAGMA mmap_size=0");
+            raw->exec("PRAGMA query_only=ON");
         } else {
             sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
             raw->exec("PRAGMA foreign_keys=OFF");
@@ -221,11 +226,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     }
 }
 
-void Database::registerFunctions() {
-    for (int n : {1, 2})
-        sqlite3_create_function(db_->getHandle(), "round", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                nullptr, roundFunction, nullptr, nullptr);
-}
+// SQL sums round like the screens do, and names match whatever their case.
+void Database::registerFunctions() { store::registerFunctions(db_->getHandle()); }
 
 SQLite::Statement& Database::cached(const QString& sql) {
     if (last_ && sql.constData() == lastSql_.constData()) return *last_;
@@ -285,11 +287,19 @@ int Database::applicationId() { return scalar(QStringLiteral("PRAGMA application
 int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
 
 QString Database::quickCheck() {
+    // The first answer about a damaged file is only a heading ("*** in
+    // database main ***"); the problems follow it, and the check itself may
+    // stop on one of them.
+    QStringList lines, problems;
     try {
-        return scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        Cursor c = query(QStringLiteral("PRAGMA quick_check(5)"));
+        while (c.next()) lines << c.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     } catch (const Error& e) {
-        return e.message();
+        lines << e.message();
     }
+    for (const QString& line : lines)
+        if (!line.startsWith(QLatin1String("***"))) problems << line;
+    return (problems.isEmpty() ? lines : problems).join(QStringLiteral("; "));
 }
 
 QStringList Database::tableNames() {

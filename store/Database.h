@@ -73,10 +73,11 @@ private:
 
 class Database;
 
-// RAII transaction (a savepoint, so it nests). Rolls back unless committed.
-class Transaction {
+// RAII transaction (a savepoint, so it nests). Rolls back unless committed:
+// a guard that is not kept in a variable commits nothing, hence nodiscard.
+class [[nodiscard]] Transaction {
 public:
-    explicit Transaction(Database& db);
+    [[nodiscard]] explicit Transaction(Database& db);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
@@ -85,6 +86,7 @@ public:
 private:
     Database& db_;
     QString name_;
+    bool outermost_; // no transaction was open when this one began
     bool done_ = false;
 };
 
@@ -93,14 +95,15 @@ public:
     enum class Mode { ReadWrite, Create, ReadOnlyUntrusted };
 
     // Throws Error when the file cannot be opened.
-    static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);
+    [[nodiscard]] static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);
     ~Database();
 
-    Cursor queryWith(const QString& sql, const QVariantList& values = {});
+    // A cursor that is not walked runs nothing.
+    [[nodiscard]] Cursor queryWith(const QString& sql, const QVariantList& values = {});
     int executeWith(const QString& sql, const QVariantList& values = {});
 
     template <typename... A>
-    Cursor query(const QString& sql, const A&... values) {
+    [[nodiscard]] Cursor query(const QString& sql, const A&... values) {
         return queryWith(sql, QVariantList{detail::toVariant(values)...});
     }
     template <typename... A>
@@ -113,18 +116,18 @@ public:
     void executeScript(const QString& sql);
 
     // A single value of the first row, or a null QVariant when no row.
-    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    [[nodiscard]] QVariant scalar(const QString& sql, const QVariantList& values = {});
 
-    Transaction transaction() { return Transaction(*this); }
-    bool inTransaction() const;
+    [[nodiscard]] Transaction transaction() { return Transaction(*this); }
+    [[nodiscard]] bool inTransaction() const;
     QString path() const { return path_; }
     sqlite3* handle() const;
-    int applicationId();
-    int userVersion();
+    [[nodiscard]] int applicationId();
+    [[nodiscard]] int userVersion();
     // "ok" when the file is sound.
-    QString quickCheck();
-    QStringList tableNames();
-    QStringList columnNames(const QString& table);
+    [[nodiscard]] QString quickCheck();
+    [[nodiscard]] QStringList tableNames();
+    [[nodiscard]] QStringList columnNames(const QString& table);
 
 private:
     Database(std::unique_ptr<SQLite::Database> db, QString path);

@@ -1,6 +1,7 @@
 #include "store/bootstrap.h"
 
 #include "store/files.h"
+#include "store/messages.h"
 #include "store/schema.h"
 
 #include <QFile>
@@ -21,6 +22,13 @@ int deleteOldPictures(const ProgramFolder& folder) {
         if (QFile::exists(name) && QFile::remove(name)) ++deleted;
     }
     return deleted;
+}
+
+// Never overwrite or delete the user's data: say so, and the program goes on
+// without it.
+QString damagedMessage(const QString& working, const QString& problem) {
+    return QStringLiteral("No se puede abrir %1. %2 El archivo no se ha modificado; consulte a soporte.")
+        .arg(working, sentence(problem));
 }
 
 } // namespace
@@ -45,7 +53,7 @@ StartupResult bootstrapStore(const ProgramFolder& folder) {
             problem = e.message();
         }
         if (!problem.isEmpty()) {
-            result.errors << QStringLiteral("La plantilla %1 no se puede usar: %2").arg(templ, problem);
+            result.errors << QStringLiteral("La plantilla %1 no se puede usar. %2").arg(templ, sentence(problem));
             return result;
         }
         if (!copyFileSafely(templ, working)) {
@@ -60,23 +68,22 @@ StartupResult bootstrapStore(const ProgramFolder& folder) {
         auto db = Database::open(working, Database::Mode::ReadWrite);
         const QString problem = checkOurs(*db, kWorkingVersion);
         if (!problem.isEmpty()) {
-            // Never overwrite or delete the user's data: say so and go on without it.
-            result.errors << QStringLiteral("No se puede abrir %1. %2 El archivo no se ha "
-                                            "modificado; consulte a soporte.")
-                                 .arg(working, problem);
+            result.errors << damagedMessage(working, problem);
         } else {
             prepareWorkingConnection(*db);
             result.db = std::move(db);
         }
     } catch (const Error& e) {
-        result.errors << QStringLiteral("No se puede abrir %1. %2 El archivo no se ha modificado; "
-                                        "consulte a soporte.")
-                             .arg(working, e.message());
+        result.errors << damagedMessage(working, QStringLiteral("La base de datos está dañada o no es de Zafro: ") +
+                                                     e.message());
     }
 
     const QString patch = folder.file(kPatchFile);
     // Without a store every line would fail: keep the script for the next start.
-    if (result.db && QFile::exists(patch)) result.patch = runPatchScript(result.db.get(), patch);
+    if (result.db && QFile::exists(patch)) {
+        result.patch = runPatchScript(result.db.get(), patch);
+        if (!result.patch.notice.isEmpty()) result.errors << result.patch.notice;
+    }
     return result;
 }
 

@@ -25,7 +25,7 @@ struct StartupResult {
     PatchReport patch;
 };
 
-StartupResult bootstrapStore(const ProgramFolder& folder);
+[[nodiscard]] StartupResult bootstrapStore(const ProgramFolder& folder);
 
 // Connection set-up of the working database: the used-marks work table
 // `ValidaMarca`, rebuilt whenever a project is chosen, lives in a temporary
@@ -40,7 +40,7 @@ void sizePageCache(Database& db);
 void keepStatisticsCurrent(Database& db);
 
 // True when the user's regional settings read "3.5" as three and a half.
-bool decimalSeparatorIsPoint(const QLocale& locale = QLocale());
+[[nodiscard]] bool decimalSeparatorIsPoint(const QLocale& locale = QLocale());
 
 inline const QString kDecimalSeparatorMessage = QStringLiteral(
     "El sistema ha detectado que su computador tiene en el panel de control el separador "

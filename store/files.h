@@ -17,10 +17,10 @@ std::unique_ptr<Database> createDatabase(const QString& path, const std::vector<
 
 // Empty text when the open database is one of ours with the expected
 // version and is sound; otherwise the reason, in Spanish.
-QString checkOurs(Database& db, int expectedVersion);
+[[nodiscard]] QString checkOurs(Database& db, int expectedVersion);
 
 // Copies a file through a temporary name so that a half-written copy never
 // stands under the final name. False when the copy failed.
-bool copyFileSafely(const QString& from, const QString& to);
+[[nodiscard]] bool copyFileSafely(const QString& from, const QString& to);
 
 } // namespace store

@@ -12,4 +12,10 @@ QString fillMessage(const QString& templ, const QString& bar, const QString& typ
     return out;
 }
 
+QString sentence(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.endsWith(u'.') || t.endsWith(u'!') || t.endsWith(u'?')) return t;
+    return t + u'.';
+}
+
 } // namespace store

@@ -10,4 +10,8 @@ namespace store {
 QString fillMessage(const QString& templ, const QString& bar, const QString& typedValue,
                     const QString& ruleValue);
 
+// The text ended with a full stop (unless it ends with one already or with
+// "!" or "?"), so that a sentence of ours can follow the engine's own words.
+QString sentence(const QString& text);
+
 } // namespace store

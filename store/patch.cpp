@@ -1,77 +1,66 @@
 #include "store/patch.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace store {
 
 namespace {
 
-constexpr auto kCi = QRegularExpression::CaseInsensitiveOption;
-
-// Splits at commas outside quotes and parentheses.
-QStringList splitTopLevel(const QString& text) {
-    QStringList parts;
-    int depth = 0;
-    bool quoted = false;
-    QString current;
-    for (QChar c : text) {
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        else if (!quoted && c == QLatin1Char('(')) ++depth;
-        else if (!quoted && c == QLatin1Char(')')) --depth;
-        if (!quoted && depth == 0 && c == QLatin1Char(',')) {
-            parts << current;
-            current.clear();
-        } else {
-            current += c;
-        }
+// Whether the store takes writes: a read-only file, or a folder where the
+// journal cannot be made, refuses the first page written.
+bool writable(Database& db) {
+    try {
+        const int version = db.userVersion();
+        auto tx = db.transaction();
+        db.executeScript(QStringLiteral("PRAGMA main.user_version=%1").arg(version));
+        return true; // the guard rolls the probe back
+    } catch (const Error&) {
+        return false;
     }
-    parts << current;
-    return parts;
 }
 
-QString translateUpdateJoin(const QString& sql) {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*UPDATE\s+(\w+)\s+INNER\s+JOIN\s+(\w+)\s+ON\s+(.+?)\s+SET\s+(.+?)(?:\s+WHERE\s+(.+))?\s*;?\s*$)"),
-        kCi | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = re.match(sql);
-    if (!m.hasMatch()) return sql;
-    const QString target = m.captured(1);
-    // SQLite names the assigned column bare: drop "Target." in front of it.
-    QStringList assigns;
-    const QRegularExpression qualified(
-        QStringLiteral("^\\s*%1\\.").arg(QRegularExpression::escape(target)), kCi);
-    for (QString a : splitTopLevel(m.captured(4))) assigns << a.remove(qualified).trimmed();
-    QString out = QStringLiteral("UPDATE %1 SET %2 FROM %3 WHERE (%4)")
-                      .arg(target, assigns.join(QStringLiteral(", ")), m.captured(2), m.captured(3));
-    if (!m.captured(5).isEmpty()) out += QStringLiteral(" AND (%1)").arg(m.captured(5));
-    return out;
+QString keptNotice(const Database& db) {
+    return QStringLiteral("No se aplicaron las instrucciones del archivo %1 porque la base de datos %2 no "
+                          "se puede modificar. El archivo se conserva y se aplicará cuando el programa "
+                          "pueda escribir en la base de datos.")
+        .arg(QStringLiteral("ZafroActual"), db.path());
+}
+
+bool runLine(Database& db, const QString& line) {
+    const std::optional<QString> sql = translateStatement(line);
+    if (!sql || sql->trimmed().isEmpty()) return false;
+    bool ok = true;
+    try {
+        db.executeScript(*sql);
+    } catch (const Error&) {
+        ok = false;
+    }
+    // A line that opened a transaction or a savepoint and left it open would
+    // hold every later save of the session, to be undone at the end.
+    if (db.inTransaction()) {
+        try {
+            db.executeScript(QStringLiteral("ROLLBACK"));
+        } catch (const Error&) {
+        }
+        ok = false;
+    }
+    return ok;
 }
 
 } // namespace
 
-QString translateStatement(const QString& line) {
-    QString sql = line;
-    static const QRegularExpression date(QStringLiteral(R"(#(\d{4}-\d{1,2}-\d{1,2})#)"));
-    sql.replace(date, QStringLiteral("'\\1'"));
-    static const QRegularExpression deleteStar(QStringLiteral(R"(^\s*DELETE\s+\*\s+FROM\b)"), kCi);
-    sql.replace(deleteStar, QStringLiteral("DELETE FROM"));
-    // [T]![C], T![C], [T]!C -> T.C
-    static const QRegularExpression bang(QStringLiteral(R"(\[?(\w+)\]?!\[?(\w+)\]?)"));
-    sql.replace(bang, QStringLiteral("\\1.\\2"));
-    // [T.C] after the step above, or [ListaD.PesoT] written so: T.C
-    static const QRegularExpression dotted(QStringLiteral(R"(\[(\w+)\.(\w+)\])"));
-    sql.replace(dotted, QStringLiteral("\\1.\\2"));
-    return translateUpdateJoin(sql);
-}
-
 PatchReport runPatchScript(Database* db, const QString& path) {
     PatchReport report;
+    if (!db) return report;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return report;
     const QByteArray raw = file.readAll();
     file.close();
+    if (!writable(*db)) {
+        report.notice = keptNotice(*db);
+        return report;
+    }
 
     // Scripts written on older systems may be in Latin-1 rather than UTF-8.
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -80,16 +69,8 @@ PatchReport runPatchScript(Database* db, const QString& path) {
 
     for (QString line : text.split(QLatin1Char('\n'))) {
         line.remove(QLatin1Char('\r'));
-        if (line.trimmed().isEmpty() || !db) {
-            ++report.failed;
-            continue;
-        }
-        try {
-            db->executeScript(translateStatement(line));
-            ++report.ran;
-        } catch (const Error&) {
-            ++report.failed;
-        }
+        if (runLine(*db, line)) ++report.ran;
+        else ++report.failed;
     }
     report.deleted = QFile::remove(path);
     return report;

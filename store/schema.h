@@ -37,9 +37,18 @@ QString createStatement(const Table& table);
 // Indexes that keep the editor's element and list lookups fast.
 QStringList indexStatements();
 
-// Marks that tell our database files apart from any other SQLite file.
-constexpr int kApplicationId = 0x5A414652; // "ZAFR"
-constexpr int kWorkingVersion = 1;        // Zafro.mdb / Corvantes.mdb
-constexpr int kExchangeVersion = 101;     // Envios and exchange files
+// Marks that tell our database files apart from any other SQLite file and
+// from each other: `PRAGMA application_id` names the kind of file,
+// `PRAGMA user_version` the layout of that kind. A working database is never
+// taken for an exchange file, nor the other way round.
+constexpr int kApplicationId = 0x5A414652;         // "ZAFR": Zafro.mdb / Corvantes.mdb
+constexpr int kWorkingVersion = 1;
+constexpr int kExchangeApplicationId = 0x5A454E56; // "ZENV": Envios and exchange files
+constexpr int kExchangeVersion = 101;
+
+// The application id that goes with a file version.
+constexpr int applicationIdFor(int version) {
+    return version == kExchangeVersion ? kExchangeApplicationId : kApplicationId;
+}
 
 } // namespace store

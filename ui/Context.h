@@ -5,9 +5,9 @@
 
 #include "store/Database.h"
 #include "store/ProgramFolder.h"
+#include "ui/Clock.h"
 #include "ui/Prompter.h"
 
-#include <QDate>
 #include <functional>
 
 class QWidget;
@@ -30,7 +30,7 @@ struct Context {
     store::ProgramFolder folder{QStringLiteral(".")};
     store::Database* db = nullptr;
     Prompter* prompter = nullptr;
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    Clock clock;
     // Opens (or brings forward) a child window of the main window by its key;
     // nullptr when it does not exist. Set by the main window.
     std::function<QWidget*(const QString& key)> openWindow = [](const QString&) { return nullptr; };

@@ -1,10 +1,14 @@
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -24,20 +28,34 @@ struct NormalCursor {
     }
 };
 
+// Texts keep the line breaks the program writes ("\r", "\n\r", "\r\n");
+// a label shows a lone carriage return as a blank, so each becomes one "\n".
+QString shown(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, const QString& title) {
     NormalCursor normal;
     QMessageBox box(parent_);
     box.setWindowTitle(title);
-    box.setText(text);
-    switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    }
+    box.setText(shown(text));
+    box.setIcon(boxIcon(icon));
     QAbstractButton *yes = nullptr, *no = nullptr, *cancel = nullptr, *ok = nullptr;
     switch (buttons) {
     case Buttons::Ok: ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole); break;
@@ -70,7 +88,7 @@ Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, cons
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText) {
     NormalCursor normal;
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(parent_, title, shown(prompt), QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
@@ -82,6 +100,44 @@ QString QtPrompter::openFile(const QString& title, const QString& folder, const 
 QString QtPrompter::saveFile(const QString& title, const QString& suggested, const QString& filter) {
     NormalCursor normal;
     return QFileDialog::getSaveFileName(parent_, title, suggested, filter);
+}
+
+int QtPrompter::choose(const Choice& choice) {
+    NormalCursor normal;
+    if (const auto dialog = dialogs_.constFind(choice.dialog); dialog != dialogs_.constEnd())
+        return (*dialog)(parent_, choice);
+    // A dialog of its own rather than a message box: a message box whose
+    // buttons are all choices ignores Escape and cannot be closed.
+    QDialog box(parent_);
+    box.setObjectName(choice.dialog);
+    box.setWindowTitle(choice.title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* message = new QHBoxLayout;
+    if (choice.icon != Icon::None) {
+        auto* icon = new QLabel(&box);
+        icon->setPixmap(QMessageBox::standardIcon(boxIcon(choice.icon)));
+        icon->setAlignment(Qt::AlignTop);
+        message->addWidget(icon);
+    }
+    auto* text = new QLabel(shown(choice.text), &box);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    message->addWidget(text, 1);
+    layout->addLayout(message);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    int picked = -1;
+    for (int i = 0; i < choice.options.size(); ++i) {
+        auto* button = new QPushButton(choice.options[i], &box);
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &picked, i] {
+            picked = i;
+            box.accept();
+        });
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    box.exec();
+    return picked;
 }
 
 QString QtPrompter::chooseFolder(const QString& title, const QString& folder) {

@@ -1,5 +1,7 @@
 #include "ui/SheetModel.h"
 
+#include "store/numbers.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -34,7 +36,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     const int col = index.column() + 1, row = index.row() + 1;
     const bool picture = sheet_.columnType(col) == CellType::Picture;
     switch (role) {
-    case Qt::DisplayRole: return picture ? QVariant() : QVariant(sheet_.text(col, row));
+    case Qt::DisplayRole: return picture ? QVariant() : QVariant(shown(col, row));
+    case Qt::TextAlignmentRole:
+        if (decimals_.contains(col)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     case Qt::EditRole:
     case PathRole: return sheet_.text(col, row);
     case Qt::BackgroundRole:
@@ -48,6 +53,15 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         return {};
     default: return {};
     }
+}
+
+QString SheetModel::shown(int col, int row) const {
+    const QString text = sheet_.text(col, row);
+    const auto format = decimals_.constFind(col);
+    if (format == decimals_.constEnd()) return text;
+    bool number = false;
+    const double value = text.toDouble(&number);
+    return number ? store::formatThousands(value, *format) : text;
 }
 
 bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -24,6 +24,10 @@ public:
     // False once the sheet was destroyed; the model then shows nothing.
     bool hasSheet() const { return alive_; }
     void setColumnToolTip(int col, const QString& tip) { tips_.insert(col, tip); }
+    // Numbers of the column are shown with thousands separators and this
+    // many decimals, right-aligned; the cell's own text is what edits and
+    // the logic see.
+    void setColumnDecimals(int col, int decimals) { decimals_.insert(col, decimals); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -40,6 +44,7 @@ signals:
     void rowsShifted();                // rows inserted before the end or removed
 
 private:
+    QString shown(int col, int row) const;
     void cellsChanged(const CellBlock& cells) override;
     void beginRowChange(RowChange kind, int row, int count) override;
     void endRowChange(RowChange kind) override;
@@ -50,6 +55,7 @@ private:
 
     Sheet& sheet_;
     QHash<int, QString> tips_;
+    QHash<int, int> decimals_;
     bool shifting_ = false;
     bool alive_ = true;
 };

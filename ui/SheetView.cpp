@@ -162,6 +162,11 @@ void SheetView::clearUndo() { undo_->clear(); }
 
 void SheetView::setColumnToolTip(int col, const QString& tip) { model_->setColumnToolTip(col, tip); }
 
+void SheetView::setColumnDecimals(int col, int decimals) {
+    model_->setColumnDecimals(col, decimals);
+    viewport()->update();
+}
+
 void SheetView::pushStep(const EditStep& step) {
     emit cellChanged(step.col, step.row);
     pushUndo(step);

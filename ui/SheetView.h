@@ -47,6 +47,8 @@ public:
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
     QString pictureFolder() const { return pictureFolder_; }
     void setColumnToolTip(int col, const QString& tip);
+    // See SheetModel::setColumnDecimals.
+    void setColumnDecimals(int col, int decimals);
 
     // Moves the current cell (also Sheet::setActiveCell does).
     void setActiveCell(int col, int row);

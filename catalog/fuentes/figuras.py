@@ -73,6 +73,8 @@ def hoop_overlap(size):
 
 
 def default(value, size):
+    if value is None:
+        return ""  # no default: the user types it (a straight bar's length)
     if isinstance(value, (int, float)):
         return value
     h90, h180, s135, s90 = hooks(size)
@@ -134,7 +136,7 @@ def hook135_in(label):
     return [seg(14, label)]
 
 
-shape("000", "RECTA", "R", [dim("A", L)], "Valor", [seg(100, "A")], "A")
+shape("000", "RECTA", "R", [dim("A", L, None)], "Valor", [seg(100, "A")], "A")
 
 shape("101", "ESCUADRA", "L", [dim("A", L, "h90"), dim("C", L)], "Valor-C1",
       [("start", 0, 0, -90), seg(40, "A"), turn(90), seg(100, "C")], "C")

@@ -79,6 +79,24 @@ bool rowComplete(const ui::Sheet& sheet, int row) {
            !sheet.isEmpty(BarCol::Calidad, row) && !sheet.isEmpty(BarCol::Figura, row);
 }
 
+QStringList sizeNames(store::Database& db) {
+    QStringList out;
+    store::Cursor c = db.query(QStringLiteral("Select Nombre From Diametro Order By Orden Desc"));
+    while (c.next()) out << c.text(u"Nombre");
+    return out;
+}
+
+QStringList shapeNames(store::Database& db) {
+    QStringList out;
+    store::Cursor c = db.query(QStringLiteral("Select Nombre From Figuras Order By Codigo Asc"));
+    while (c.next()) out << c.text(u"Nombre");
+    return out;
+}
+
+QString shapeCodeOfName(store::Database& db, const QString& name) {
+    return db.scalar(QStringLiteral("Select Codigo From Figuras Where Nombre = ?"), {name}).toString();
+}
+
 QString pieceWeightFormula(store::Database& db, const QString& size) {
     store::Cursor c = db.query(QStringLiteral("Select PesoU From Diametro Where Codigo = ?"), size);
     if (!c.next() || c.isNull(u"PesoU")) return QString();

@@ -47,6 +47,11 @@ bool rowComplete(const ui::Sheet& sheet, int row);
 // A size typed or chosen in column 3. Returns the notice to show first (the
 // ribbed-wire standard note), empty for bars.
 Notice applySize(ui::Sheet& sheet, int row, store::Database& db);
+// The drop-downs of the size and shape-name columns, from the catalogue.
+QStringList sizeNames(store::Database& db);
+QStringList shapeNames(store::Database& db);
+// The shape code of a shape name; empty when there is none.
+QString shapeCodeOfName(store::Database& db, const QString& name);
 // "(D#/100)*" + the size's unit weight; empty when the size is unknown.
 QString pieceWeightFormula(store::Database& db, const QString& size);
 

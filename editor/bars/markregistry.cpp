@@ -137,6 +137,9 @@ QString ValidarMarca(store::Database& db, const QString& cliente, const QString&
         const QVariant defaultFirst = db.scalar(
             QStringLiteral("Select Medida From MedidaFigura Where Figura = ? And Diametro = ? Order By Letra"),
             {code, row.size});
+        // A shape without a default first dimension (the straight bar, whose
+        // length is in its mark) never needs a counter: its mark is plain.
+        if (defaultFirst.isNull()) return mark;
         const double next =
             db.scalar(QStringLiteral("Select Coalesce(Max(Numero),0) + 1 From ValidaMarca Where Cliente = ? "
                                      "And Obra = ? And Marca = ? And Numero <> 0"),

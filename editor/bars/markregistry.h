@@ -16,7 +16,8 @@ namespace editor {
 // nothing. A combination of
 // base mark and the 15 dimension values seen before gets its old counter; a
 // new one gets the next free counter, or none when its first dimension is
-// the shape's default and no other bar carries the plain mark yet.
+// the shape's default and no other bar carries the plain mark yet. A shape
+// without a default first dimension keeps the plain mark, unregistered.
 // Database errors leave the mark as composed so far.
 QString ValidarMarca(store::Database& db, const QString& cliente, const QString& obra,
                      const BarRow& row);

@@ -144,6 +144,13 @@ QString composeBarMark(const QString& size, const QString& grade, double cutLeng
     return mark + store::formatNumber(store::roundHalfEven(cutLength)) + forma;
 }
 
+bool isCountedMark(const QString& barMark, const QString& base) {
+    if (!barMark.startsWith(base) || barMark.size() == base.size()) return false;
+    for (QChar c : QStringView(barMark).mid(base.size()))
+        if (!isDigit(c)) return false;
+    return true;
+}
+
 QString formaOfShape(store::Database& db, const QString& shapeCode) {
     return db.scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {dropTrailingA(shapeCode)})
         .toString();
@@ -162,7 +169,10 @@ MarkOnLeave checkMarkOnLeave(store::Database& db, const QString& size, const QSt
     if (forma.isEmpty()) return out;
     const QString composed = composeBarMark(size, grade, cutLength, forma);
     out.barMark = composed;
-    if (supplierMarks && composed.compare(userMark.trimmed(), Qt::CaseInsensitive) != 0)
+    // Only a mark the user typed can disagree: a row entered by size and
+    // shape has none (an item number such as "1" is no supplier mark).
+    if (supplierMarks && decodeMark(userMark, false).valid() &&
+        composed.compare(userMark.trimmed(), Qt::CaseInsensitive) != 0)
         out.notices.push_back(message(
             QStringLiteral("La Marca del Usuario no corresponde con los datos digitados. La Figura se "
                            "producirá según los datos y Marca Zafro"),

@@ -66,6 +66,9 @@ Notice refusedMarkNotice();
 QString composeBarMark(const QString& size, const QString& grade, double cutLength,
                        const QString& forma);
 
+// The bar mark is the base mark followed by a counter ("5300L1" of "5300L").
+bool isCountedMark(const QString& barMark, const QString& base);
+
 // `Marca.Forma` of a shape code (a trailing "A" of the code is dropped);
 // empty when the shape has no group.
 QString formaOfShape(store::Database& db, const QString& shapeCode);

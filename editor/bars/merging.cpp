@@ -36,12 +36,4 @@ Notice addQuantityQuestion(int row) {
                     Ask::AddQuantity);
 }
 
-void addQuantity(std::vector<BarLine>& rows, int r, int i) {
-    if (r < 1 || i < 1 || r > int(rows.size()) || i > int(rows.size()) || r == i) return;
-    BarLine& from = rows[size_t(r - 1)];
-    BarLine& to = rows[size_t(i - 1)];
-    to.cantidad = store::formatNumber(store::leadingNumber(to.cantidad) + store::leadingNumber(from.cantidad));
-    for (int column = 1; column <= BarCol::Fabricacion; ++column) from.setCell(column, QString());
-}
-
 } // namespace editor

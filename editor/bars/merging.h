@@ -19,8 +19,4 @@ std::optional<int> identicalRow(const std::vector<BarLine>& rows, int r);
 // "Esta Marca ya existe en la fila numero <i> ..." (Ask::AddQuantity).
 Notice addQuantityQuestion(int row);
 
-// Yes to the question: row r's quantity is added to row i and columns 1 to
-// 62 of row r are emptied.
-void addQuantity(std::vector<BarLine>& rows, int r, int i);
-
 } // namespace editor

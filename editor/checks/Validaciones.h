@@ -1,30 +1,27 @@
 #pragma once
-// The dialog "Controles de Valores": one message of a value rule, answered
-// "Si" (keep the value), "No" (take the rule's value) or "Aceptar".
+// The dialog "Controles de Valores": one message of a value rule with its
+// buttons, "Si" and "No" or "Aceptar" alone; the window side of ruleChoice().
+
+#include "ui/Prompter.h"
 
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 
 namespace editor {
-
-enum class RuleAnswer { Si, No, Aceptar };
 
 class Validaciones : public QDialog {
     Q_OBJECT
 public:
-    explicit Validaciones(QWidget* parent = nullptr);
-    // Shows one message; the follow-up messages of a chain come with the
-    // other background.
-    RuleAnswer ask(const QString& text, bool yesNo, bool highlighted);
+    explicit Validaciones(const ui::Choice& choice, QWidget* parent = nullptr);
+    int option() const { return option_; }
 
 private:
     QLabel* message_;
-    QPushButton* si_;
-    QPushButton* no_;
-    QPushButton* aceptar_;
-    RuleAnswer answer_ = RuleAnswer::Aceptar;
+    int option_ = -1;
 };
+
+// Shows the dialog modally; the prompter's dialog for "Validaciones".
+int askValidaciones(QWidget* parent, const ui::Choice& choice);
 
 } // namespace editor

@@ -104,4 +104,20 @@ double RuleDialog::no(ProblemFlags& flags) {
     return rule_.limit;
 }
 
+ui::Choice ruleChoice(const RuleDialog& dialog) {
+    ui::Choice c;
+    c.dialog = QStringLiteral("Validaciones");
+    c.text = dialog.text();
+    c.options = dialog.showsYesNo() ? QStringList{QStringLiteral("Si"), QStringLiteral("No")}
+                                    : QStringList{QStringLiteral("Aceptar")};
+    c.highlighted = dialog.highlighted();
+    return c;
+}
+
+RuleAnswer ruleAnswer(const RuleDialog& dialog, int option) {
+    if (dialog.showsYesNo() && option == 0) return RuleAnswer::Si;
+    if (dialog.showsYesNo() && option == 1) return RuleAnswer::No;
+    return RuleAnswer::Aceptar;
+}
+
 } // namespace editor

@@ -5,6 +5,7 @@
 
 #include "editor/bars/barrow.h"
 #include "store/Database.h"
+#include "ui/Prompter.h"
 
 #include <QString>
 
@@ -84,5 +85,19 @@ private:
     int step_ = 1;
     bool open_ = false, yesNo_ = false, highlighted_ = false;
 };
+
+} // namespace editor
+
+namespace editor {
+
+// The answers of the dialog "Controles de Valores".
+enum class RuleAnswer { Si, No, Aceptar };
+
+// The dialog's current message as a choice of the prompter: "Si" and "No",
+// or "Aceptar" alone.
+ui::Choice ruleChoice(const RuleDialog& dialog);
+// The answer an option of ruleChoice() stands for; the dialog has no close
+// box, so anything else is "Aceptar".
+RuleAnswer ruleAnswer(const RuleDialog& dialog, int option);
 
 } // namespace editor

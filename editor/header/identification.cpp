@@ -1,6 +1,7 @@
 #include "editor/header/identification.h"
 
 #include "editor/storage/persistence.h"
+#include "store/names.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ QStringList clientNames(store::Database& db) {
 }
 
 std::optional<QString> findClientCode(store::Database& db, const QString& name) {
-    store::Cursor c = db.query(QStringLiteral("Select Codigo From Empresas Where Nombre = ?"), name);
+    store::Cursor c = db.query(QStringLiteral("Select Codigo From Empresas Where ") + store::sameName(u"Nombre"), name);
     if (!c.next()) return std::nullopt;
     return c.text(u"Codigo");
 }
@@ -48,8 +49,8 @@ QStringList projectNames(store::Database& db, const QString& client) {
 }
 
 std::optional<ProjectChoice> findProject(store::Database& db, const QString& client, const QString& name) {
-    store::Cursor c = db.query(QStringLiteral("Select Codigo, Frentes, Marca, Centimetros From Obras "
-                                              "Where Nombre = ? And Empresa = ?"),
+    store::Cursor c = db.query(QStringLiteral("Select Codigo, Frentes, Marca, Centimetros From Obras Where ") +
+                                   store::sameName(u"Nombre") + QStringLiteral(" And Empresa = ?"),
                                name, client);
     if (!c.next()) return std::nullopt;
     ProjectChoice p;
@@ -58,19 +59,6 @@ std::optional<ProjectChoice> findProject(store::Database& db, const QString& cli
     p.marcaZafro = marca;
     p.metreMarks = marca && !c.isNull(u"Centimetros") && c.number(u"Centimetros") == 0;
     return p;
-}
-
-QString createProject(store::Database& db, const QString& client, const QString& name) {
-    auto tx = db.transaction();
-    const double consecutivo =
-        db.scalar(QStringLiteral("Select Consecutivo From Empresas Where Codigo = ?"), {client}).toDouble();
-    const QString code = store::formatNumber(consecutivo + 1);
-    db.execute(QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
-                              "Values (?, ?, ?, 1, 1)"),
-               client, code, name);
-    db.execute(QStringLiteral("Update Empresas Set Consecutivo = ? Where Codigo = ?"), consecutivo + 1, client);
-    tx.commit();
-    return code;
 }
 
 QStringList fronts(store::Database& db, const QString& client, const QString& project) {
@@ -125,13 +113,6 @@ PseudoElement pseudoElement(const QString& elemento) {
         p = {LineKind::Bars, QStringLiteral("1"), QStringLiteral("1"), false, false};
     }
     return p;
-}
-
-int loadModeOf(const QString& elemento) {
-    if (elemento.contains(QLatin1String("Productos Stock"))) return 4;
-    if (elemento.contains(QLatin1String("Malla Cortada"))) return 3;
-    if (elemento.contains(QLatin1String("Malla Estandar"))) return 2;
-    return 1;
 }
 
 QuantityCheck checkQuantity(const QString& text) {

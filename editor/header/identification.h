@@ -31,10 +31,6 @@ struct ProjectChoice {
 };
 std::optional<ProjectChoice> findProject(store::Database& db, const QString& client,
                                          const QString& name);
-// Creates the project at once: code = the client's Consecutivo + 1, Marca 1,
-// Centimetros 1, and the client's Consecutivo advanced; one transaction.
-// Returns the new code.
-QString createProject(store::Database& db, const QString& client, const QString& name);
 
 QStringList fronts(store::Database& db, const QString& client, const QString& project);
 QStringList lists(store::Database& db, const QString& client, const QString& project,
@@ -57,9 +53,6 @@ struct PseudoElement {
     bool meshSizesLocked = false; // "Malla Estandar": columns 3 and 4 locked
 };
 PseudoElement pseudoElement(const QString& elemento);
-// Load mode of `TraerLista` for an element name: 1 bars, 2 standard meshes,
-// 3 cut meshes, 4 stock products.
-int loadModeOf(const QString& elemento);
 
 // Leaving "Cantidad": the message to show (none when fine) and the text the
 // field keeps.

@@ -147,11 +147,6 @@ QStringList ShapePages::slotNames() const {
     return out;
 }
 
-LeavePages ShapePages::askLeave(ui::Prompter& prompter, bool rowHasShape) {
-    if (rowHasShape) return LeavePages::Hide;
-    return prompter.yes(kNoShapeChosen) ? LeavePages::HideAndEmptyRow : LeavePages::Stay;
-}
-
 bool ShapePages::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -29,10 +29,6 @@ public:
     QStringList slotCodes() const;
     QStringList slotNames() const;
 
-    // The decision of "Salir" for a row that has (or lacks) its shape: asks
-    // kNoShapeChosen when it has none.
-    static LeavePages askLeave(ui::Prompter& prompter, bool rowHasShape);
-
 signals:
     void shapeChosen(const QString& code);
     void exitRequested();

@@ -29,24 +29,6 @@ QString withMarkValue(const QString& formula, double markValue) {
     return out.replace(QStringLiteral("Valor"), store::formatNumber(markValue), Qt::CaseSensitive);
 }
 
-QString unitOfType(const QString& type) {
-    if (type.startsWith(QLatin1Char('L'), Qt::CaseInsensitive)) return QStringLiteral("cm");
-    if (type.startsWith(QLatin1Char('G'), Qt::CaseInsensitive)) return QStringLiteral("Grados");
-    if (type.startsWith(QLatin1Char('D'), Qt::CaseInsensitive)) return QStringLiteral("Diametro");
-    return {};
-}
-
-QString angleLetter(int n) {
-    static const char* const letters[] = {"a", "b", "d", "g"};
-    return n >= 1 && n <= 4 ? QLatin1String(letters[n - 1]) : QString();
-}
-
-std::optional<double> startingValue(double medida, std::optional<double> customHook, const QString& unit) {
-    if (!customHook) return medida;
-    if (unit != QLatin1String("cm")) return std::nullopt;
-    return medida != 0 && medida != *customHook ? *customHook : medida;
-}
-
 ShortShapeFill fillShortShape(int lineCount, double line1, double line3, double markValue, bool straight) {
     ShortShapeFill f;
     if (lineCount >= 4) return f;

@@ -29,20 +29,6 @@ std::optional<ValorFormula> readValorFormula(store::Database& db, const QString&
 // Every "Valor" replaced by the mark's length.
 QString withMarkValue(const QString& formula, double markValue);
 
-// Column 6 of a dimension line by the type's first letter: "cm", "Grados"
-// or "Diametro"; empty for anything else.
-QString unitOfType(const QString& type);
-
-// Column 1 of the n-th angle line of a shape (from 1): "a", "b", "d", "g",
-// which the Symbol font shows as alpha, beta, delta and gamma; empty after
-// the fourth.
-QString angleLetter(int n);
-
-// The value a dimension line starts with when a shape is loaded: the
-// catalogue's default, or for a non-zero length the user's custom hook of
-// the size; an angle or diameter line under a custom hook starts empty.
-std::optional<double> startingValue(double medida, std::optional<double> customHook, const QString& unit);
-
 // Filling a shape of fewer than four lines from a mark: what the caller
 // writes into line 1, line 2 and the row's second value slot (column 19).
 struct ShortShapeFill {

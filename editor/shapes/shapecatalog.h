@@ -33,8 +33,7 @@ std::vector<ShapeEntry> pageBefore(store::Database& db, const QString& firstCode
 // The picture file of a shape, or "" when it has none or the file is missing.
 QString shapePicture(const store::ProgramFolder& folder, const QString& image);
 
-// What "Salir" of the pages does with the current row.
-enum class LeavePages { Hide, HideAndEmptyRow, Stay };
+// "Salir" of the pages on a row without a shape asks this.
 inline const QString kNoShapeChosen =
     QStringLiteral("No ha seleccionado figura, desea que la fila se borre");
 

@@ -11,14 +11,6 @@ QString tipoOf(LineKind kind) {
     return QStringLiteral("FI");
 }
 
-LineKind kindOfElement(const QString& elemento) {
-    if (elemento.contains(QStringLiteral("Productos Stock"))) return LineKind::Stock;
-    if (elemento.contains(QStringLiteral("Malla Cortada")) ||
-        elemento.contains(QStringLiteral("Malla Estandar")))
-        return LineKind::Mesh;
-    return LineKind::Bars;
-}
-
 namespace {
 
 // The text member behind a column; nullptr for a column out of range.

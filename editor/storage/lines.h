@@ -26,9 +26,6 @@ struct ElementKey {
 enum class LineKind { Bars, Stock, Mesh };
 
 QString tipoOf(LineKind kind); // "FI", "PS", "MA"
-// The kind an element name implies: "Productos Stock" -> Stock,
-// "Malla Cortada"/"Malla Estandar" -> Mesh, anything else -> Bars.
-LineKind kindOfElement(const QString& elemento);
 
 // Columns of the bar grid `Lista`, 1-based as the grid numbers them.
 namespace BarCol {

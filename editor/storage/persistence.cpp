@@ -108,9 +108,6 @@ QVariantList meshRow(const SaveInput& in, int row, const MeshLine& m) {
     return v;
 }
 
-bool complete(const BarLine& b) {
-    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() && !b.cantidad.isEmpty();
-}
 
 // The rows of the visible grid that are saved, as insert values.
 std::vector<QVariantList> rowsToSave(const SaveInput& in) {
@@ -120,7 +117,7 @@ std::vector<QVariantList> rowsToSave(const SaveInput& in) {
             if (keep(lines[i])) out.push_back(convert(in, int(i) + 1, lines[i]));
     };
     switch (in.visible) {
-    case LineKind::Bars: walk(in.bars, complete, barRow); break;
+    case LineKind::Bars: walk(in.bars, isStoredBar, barRow); break;
     case LineKind::Stock:
         walk(in.stock, [](const StockLine& s) { return !s.codigo.isEmpty() && !s.cantidad.isEmpty(); },
              stockRow);
@@ -141,6 +138,10 @@ SaveResult refused(const QString& message, ui::Icon icon) {
 }
 
 } // namespace
+
+bool isStoredBar(const BarLine& b) {
+    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() && !b.cantidad.isEmpty();
+}
 
 SaveResult grabaLista(store::Database& db, const SaveInput& in) {
     for (size_t i = 0; i < in.bars.size(); ++i) {
@@ -185,23 +186,21 @@ SaveResult grabaLista(store::Database& db, const SaveInput& in) {
     return result;
 }
 
-Rgb rgbOf(RowColour colour) {
-    switch (colour) {
-    case RowColour::Transport: return {128, 255, 255};
-    case RowColour::TransportConcern: return {192, 255, 255};
-    case RowColour::Fabrication: return {255, 255, 128};
-    case RowColour::None: break;
-    }
-    return {255, 255, 255};
+LoadMode loadModeOf(const QString& elemento) {
+    if (elemento.contains(QLatin1String("Productos Stock"))) return LoadMode::Stock;
+    if (elemento.contains(QLatin1String("Malla Cortada"))) return LoadMode::CutMeshes;
+    if (elemento.contains(QLatin1String("Malla Estandar"))) return LoadMode::StandardMeshes;
+    return LoadMode::Bars;
 }
 
-int tipoForLoad(LineKind kind) {
-    switch (kind) {
-    case LineKind::Stock: return 4;
-    case LineKind::Mesh: return 2;
-    case LineKind::Bars: break;
+LineKind kindOf(LoadMode mode) {
+    switch (mode) {
+    case LoadMode::Stock: return LineKind::Stock;
+    case LoadMode::StandardMeshes:
+    case LoadMode::CutMeshes: return LineKind::Mesh;
+    case LoadMode::Bars: break;
     }
-    return 1;
+    return LineKind::Bars;
 }
 
 namespace {
@@ -255,9 +254,6 @@ LoadedBar loadBar(const store::Cursor& c, const Columns& at) {
         s.valor = c.text(at.l[size_t(k)]);
     }
     b.codigo = c.text(at.codigo), b.fabricacion = c.text(at.fabricacion), b.transporte = c.text(at.transporte);
-    if (b.transporte == QLatin1String("3")) out.colour = RowColour::Transport;
-    if (b.transporte == QLatin1String("33")) out.colour = RowColour::TransportConcern;
-    if (b.fabricacion == QLatin1String("2")) out.colour = RowColour::Fabrication;
     return out;
 }
 
@@ -265,7 +261,7 @@ QString wholeKilos(double v) { return store::formatNumber(store::roundHalfEven(v
 
 } // namespace
 
-LoadedElement traerLista(store::Database& db, const ElementKey& key, int tipo) {
+LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mode) {
     LoadedElement out;
     const QVariant element = db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kKey, elementValues(key));
     const double elementKilos = store::roundHalfEven(element.toDouble(), 0);
@@ -273,7 +269,7 @@ LoadedElement traerLista(store::Database& db, const ElementKey& key, int tipo) {
     const QVariant list = db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kListKey, listValues(key));
     if (!list.isNull()) out.restOfList = wholeKilos(store::roundHalfEven(list.toDouble(), 0) - elementKilos);
 
-    const LineKind kind = tipo == 1 ? LineKind::Bars : tipo == 4 ? LineKind::Stock : LineKind::Mesh;
+    const LineKind kind = kindOf(mode);
     store::Cursor c = db.queryWith(QStringLiteral("SELECT ") + loadColumns() + QStringLiteral(" FROM ListaD") +
                                        kKey + QStringLiteral(" AND Tipo = ? ORDER BY Fila, rowid"),
                                    elementValues(key) << tipoOf(kind));

@@ -39,18 +39,13 @@ struct SaveResult {
 // missing, replaces the element's rows of the visible kind and rebuilds the
 // list summary. On any error nothing changes and the message describes it.
 SaveResult grabaLista(store::Database& db, const SaveInput& input);
-
-// Flag colours of a loaded bar row (columns 1 to 11).
-enum class RowColour { None, Transport, TransportConcern, Fabrication };
-struct Rgb {
-    int red, green, blue;
-};
-Rgb rgbOf(RowColour colour); // None gives white
+// A bar row is stored when its size, cut length, shape name and pieces are
+// all given.
+bool isStoredBar(const BarLine& line);
 
 struct LoadedBar {
     BarLine line;         // the stored columns; 7, 10 and 11 are formulas
     QString pesoUFormula; // for column 10; empty when the length is not positive
-    RowColour colour = RowColour::None;
 };
 
 struct LoadedElement {
@@ -67,10 +62,15 @@ struct LoadedElement {
     std::vector<MeshLine> meshes;
 };
 
-// tipo as the editor passes it: 1 bars, 2 standard meshes, 3 cut meshes,
-// 4 stock products. Rows come in Fila order.
-LoadedElement traerLista(store::Database& db, const ElementKey& key, int tipo);
-int tipoForLoad(LineKind kind); // 1, 2 or 4
+// How an element is loaded, by the kind its name gives.
+enum class LoadMode { Bars = 1, StandardMeshes = 2, CutMeshes = 3, Stock = 4 };
+// "Productos Stock" in the name: Stock; "Malla Cortada": CutMeshes;
+// "Malla Estandar": StandardMeshes; any other name: Bars.
+LoadMode loadModeOf(const QString& elemento);
+LineKind kindOf(LoadMode mode);
+
+// The element's stored rows of the mode's kind, in Fila order.
+LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mode);
 
 // Deletes every row of the element (all kinds) and, when no row of the list
 // is left, its header. Returns whether the header went too. One transaction.

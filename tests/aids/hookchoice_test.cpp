@@ -1,63 +1,38 @@
 #include "aids/CirculosSg.h"
 #include "aids/hookchoice.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+using testing_support::ScriptedPrompter;
 
-// Acts on the modal dialog once it is up.
-void whenDialogShows(std::function<void(QDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->objectName(), "CirculosSg");
-        act(*dialog);
-    });
-}
-
-void clickWhenDialogShows(const char* button) {
-    whenDialogShows([button](QDialog& dialog) {
-        auto* b = dialog.findChild<QPushButton*>(QLatin1String(button));
-        ASSERT_NE(b, nullptr) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    });
-}
-
-} // namespace
-
-TEST(HookChoice, EachButtonSetsItsShapeCode) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Ganchos135", "804"}, {"Ganchos180", "803"}, {"SinGanchos", "802"}};
-    for (auto [button, code] : cases) {
-        clickWhenDialogShows(button);
-        EXPECT_EQ(aids::chooseCircleShape(nullptr), QLatin1String(code)) << button;
-        EXPECT_EQ(aids::hookChoice(), QLatin1String(code)) << button;
+TEST(HookChoice, EachOptionGivesItsShapeAndClosingKeepsThePlainCircle) {
+    const std::pair<int, const char*> cases[] = {{0, "804"}, {1, "803"}, {2, "802"}, {-1, "802"}};
+    for (auto [option, code] : cases) {
+        ScriptedPrompter prompter;
+        prompter.pick(option);
+        EXPECT_EQ(aids::resolveCircleShape(prompter, QStringLiteral("802")), QLatin1String(code)) << option;
+        ASSERT_EQ(prompter.prompts().size(), 1);
+        EXPECT_EQ(prompter.prompts()[0].title, "CirculosSg");
+        EXPECT_EQ(prompter.prompts()[0].options, QStringList({"Ganchos 135°", "Ganchos 180°", "Sin Ganchos"}));
     }
 }
 
-TEST(HookChoice, TheCloseBoxLeavesTheChoiceEmptyAndTheShapeAsItWas) {
-    aids::hookChoice() = QStringLiteral("804");  // left over from an earlier choice
-    whenDialogShows([](QDialog& dialog) { dialog.close(); });
-    EXPECT_EQ(aids::resolveCircleShape(QStringLiteral("802"), nullptr), "802");
-    EXPECT_EQ(aids::hookChoice(), "");
-}
-
 TEST(HookChoice, OnlyThePlainCircleAsks) {
-    clickWhenDialogShows("Ganchos180");
-    EXPECT_EQ(aids::resolveCircleShape(QStringLiteral("802"), nullptr), "803");
-    // No dialog for another shape: a pending timer would fail on a missing dialog.
-    EXPECT_EQ(aids::resolveCircleShape(QStringLiteral("000"), nullptr), "000");
-    EXPECT_EQ(aids::resolveCircleShape(QStringLiteral("804"), nullptr), "804");
+    ScriptedPrompter prompter; // any question would fail the test
+    EXPECT_EQ(aids::resolveCircleShape(prompter, QStringLiteral("000")), "000");
+    EXPECT_EQ(aids::resolveCircleShape(prompter, QStringLiteral("804")), "804");
+    EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
-TEST(HookChoice, DialogShowsItsQuestionAndButtonsInOrder) {
-    aids::CirculosSg dialog;
+TEST(HookChoice, DialogShowsItsQuestionAndButtonsInOrderAndReportsTheClick) {
+    const ui::Choice choice = aids::circleChoice();
+    aids::CirculosSg dialog(choice);
     QStringList texts;
     for (auto* l : dialog.findChildren<QLabel*>()) texts << l->text();
     EXPECT_EQ(texts, QStringList({"En zonas de riesgo sísmico el código NSR-10 no permite el uso de "
@@ -66,4 +41,16 @@ TEST(HookChoice, DialogShowsItsQuestionAndButtonsInOrder) {
     QStringList captions;
     for (auto* b : dialog.findChildren<QPushButton*>()) captions << b->text();
     EXPECT_EQ(captions, QStringList({"Ganchos 135°", "Ganchos 180°", "Sin Ganchos"}));
+
+    const std::pair<const char*, int> clicks[] = {{"Ganchos135", 0}, {"Ganchos180", 1}, {"SinGanchos", 2}};
+    for (auto [button, option] : clicks) {
+        QTimer::singleShot(0, [button] {
+            auto* shown = QApplication::activeModalWidget();
+            ASSERT_NE(shown, nullptr);
+            QTest::mouseClick(shown->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+        });
+        EXPECT_EQ(aids::askCirculosSg(nullptr, choice), option) << button;
+    }
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(aids::askCirculosSg(nullptr, choice), -1);
 }

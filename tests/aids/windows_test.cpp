@@ -1,11 +1,15 @@
 // The aid windows driven as a user would: typing, choosing and clicking.
 #include "aids/ConcretoV.h"
+#include "aids/Espirales.h"
 #include "aids/Estribos.h"
 #include "aids/GanchoS.h"
 #include "aids/Longitudd.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -182,22 +186,145 @@ TEST_F(LapWindow, EnterMovesFromTheBarToTheConcrete) {
     EXPECT_TRUE(w.findChild<QListWidget*>(QStringLiteral("Longitudd"))->hasFocus());
 }
 
-TEST_F(AidWindows, HookTablesListTheirBars) {
-    aids::GanchoS w(context);
-    auto bars = [&](const char* table) {
+class SpiralWindow : public AidWindows {
+protected:
+    QStringList results() {
         QStringList out;
-        auto* t = w.findChild<QWidget*>(QLatin1String(table));
-        EXPECT_NE(t, nullptr) << table;
-        if (t)
-            for (auto* l : t->findChildren<QLabel*>(QStringLiteral("Barra"))) out << l->text();
+        for (const char* name : {"Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho", "Nueve",
+                                 "Label2", "Label3"})
+            out << cell(w, QLatin1String(name));
         return out;
+    }
+    QPushButton* button(const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
+    aids::Espirales w;
+};
+
+TEST_F(SpiralWindow, TypedFromTheKeyboardShowsEveryResultAtEachKeystroke) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), "3");
+    ASSERT_TRUE(field(w, "Text1")->hasFocus());
+    // D, s1, three Enters to L1, L1, three Enters to T, T, P.
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    EXPECT_EQ(cell(w, "Uno"), "12.57");
+    const std::pair<const char*, int> steps[] = {{"0", 1}, {"10", 3}, {"600", 3}, {"30", 1}, {"10", 0}};
+    for (auto [text, enters] : steps) {
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
+        for (int i = 0; i < enters; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(field(w, "Text5")->text(), "600");
+    EXPECT_EQ(field(w, "Text9")->text(), "10");
+    EXPECT_EQ(results(), QStringList({"125.66", "60", "1", "1", "7539.64", "6.28", "158.49", "6.42", "64.15",
+                                      "64", "1.81"}));
+
+    // A lone 0 in a section is an empty section: nothing changes.
+    type(w, "Text3", "0");
+    EXPECT_EQ(field(w, "Text3")->text(), "0");
+    EXPECT_EQ(cell(w, "Cinco"), "7539.64");
+    // Each keystroke: the first digit of a second pitch already counts.
+    type(w, "Text6", "300");
+    type(w, "Text3", "1");
+    EXPECT_EQ(cell(w, "Tres"), "300");
+    QTest::keyClicks(field(w, "Text3"), "5");
+    EXPECT_EQ(cell(w, "Tres"), "20");
+    EXPECT_EQ(cell(w, "Cinco"), "10052.85");  // 125.66064 x (60 + 20)
+}
+
+TEST_F(SpiralWindow, LimpiarEmptiesTheInputsButKeepsTheBar) {
+    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("5"));
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
+        type(w, name, "12");
+    QTest::mouseClick(button("Limpiar"), Qt::LeftButton);
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
+        EXPECT_EQ(field(w, name)->text(), "") << name;
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), "5");
+    EXPECT_EQ(results(), QStringList({"3.14", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(SpiralWindow, NumbersThatMakeNoSenseShowNoResult) {
+    const QString huge(308, QLatin1Char('9'));
+    const struct {
+        const char* field;
+        QString text;
+    } cases[] = {{"Text2", "0.0"}, {"Text5", "-600"}, {"Text1", huge}, {"Text9", huge}, {"Text8", "-1"},
+                 {"Text2", "."}, {"Text2", "abc"}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(button("Limpiar"), Qt::LeftButton);
+        type(w, "Text1", "40");
+        type(w, "Text2", "10");
+        type(w, "Text5", "600");
+        type(w, c.field, c.text);
+        for (const QString& shown : allTexts(w)) {
+            EXPECT_FALSE(shown.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << c.field;
+            EXPECT_FALSE(shown.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << c.field;
+        }
+        EXPECT_EQ(cell(w, "Nueve"), "") << c.field << " " << c.text.left(8).toStdString();
+    }
+}
+
+TEST_F(SpiralWindow, EnviarHandsOverTheRowsWhileSomeoneTakesThem) {
+    type(w, "Text1", "40");
+    type(w, "Text2", "10");
+    type(w, "Text5", "600");
+    // Nobody to take the rows (the editor does not listen): not offered.
+    EXPECT_FALSE(button("Enviar")->isEnabled());
+
+    QSignalSpy sent(&w, &aids::Espirales::sendRequested);
+    type(w, "Text8", "30");
+    type(w, "Text9", "10");
+    ASSERT_TRUE(button("Enviar")->isEnabled());
+    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("4"));
+    QTest::mouseClick(button("Enviar"), Qt::LeftButton);
+    ASSERT_EQ(sent.count(), 1);
+    const auto order = sent.at(0).at(0).value<aids::SpiralOrder>();
+    ASSERT_EQ(order.rows.size(), 2u);
+    EXPECT_EQ(order.rows[0], (aids::SpiralRow{"41199ES", 1199, 40, 64}));
+    EXPECT_EQ(order.rows[1], (aids::SpiralRow{"4181ES", 181, 40, 1}));
+
+    // Without a spiral diameter there is nothing to order.
+    field(w, "Text1")->clear();
+    EXPECT_FALSE(button("Enviar")->isEnabled());
+}
+
+// A table on screen, one "a|b|c" text per line of its grid; a cell that
+// spans columns is read once.
+QStringList gridLines(QWidget* table) {
+    QStringList out;
+    auto* grid = table ? table->findChild<QGridLayout*>() : nullptr;
+    if (!grid) return {QStringLiteral("<no grid>")};
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        QWidget* last = nullptr;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QLayoutItem* item = grid->itemAtPosition(r, c);
+            QWidget* cell = item ? item->widget() : nullptr;
+            if (!cell || cell == last) continue;
+            last = cell;
+            if (auto* label = qobject_cast<QLabel*>(cell)) cells << label->text();
+        }
+        if (!cells.isEmpty()) out << cells.join(u'|');
+    }
+    return out;
+}
+
+TEST_F(AidWindows, HookTablesShowTheCodesValues) {
+    aids::GanchoS w(context);
+    const struct {
+        const char* table;
+        QStringList lines;
+    } tables[] = {
+        {"TablaPrincipal90",
+         {"Barra No.|D|A", "3|6|15", "4|8|20", "5|10|25", "6|12|30", "7|13|35", "8|15|40", "10|27|55"}},
+        {"TablaPrincipal180",
+         {"Barra No.|D|J|A", "3|6|8|13", "4|8|10|15", "5|10|13|18", "6|12|15|20", "7|13|18|25", "8|15|20|28",
+          "10|27|34|43"}},
+        {"TablaEstribos90", {"Barra No.|D|A", "3|4|10", "4|5|12", "5|6|15", "6|12|30", "7|13|35", "8|15|40"}},
+        {"TablaEstribos135",
+         {"Barra No.|D|H|A", "3|6|8|11", "4|8|8|12", "5|10|10|14", "6|12|12|20", "7|13|13|23", "8|15|15|27"}},
     };
-    const QStringList withTen = {"3", "4", "5", "6", "7", "8", "10"};
-    const QStringList upToEight = {"3", "4", "5", "6", "7", "8"};
-    EXPECT_EQ(bars("TablaPrincipal90"), withTen);
-    EXPECT_EQ(bars("TablaPrincipal180"), withTen);
-    EXPECT_EQ(bars("TablaEstribos90"), upToEight);
-    EXPECT_EQ(bars("TablaEstribos135"), upToEight);
+    for (const auto& t : tables)
+        EXPECT_EQ(gridLines(w.findChild<QWidget*>(QLatin1String(t.table))), t.lines) << t.table;
 
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("Tabs"));
     ASSERT_EQ(tabs->count(), 2);
@@ -208,7 +335,7 @@ TEST_F(AidWindows, HookTablesListTheirBars) {
     EXPECT_EQ(stirrups->tabText(1), "Gancho a 135");
 }
 
-TEST_F(AidWindows, CoverTableCarriesTheNoteUnderThePrecastTable) {
+TEST_F(AidWindows, CoverTablesShowTheCodesValuesAndTheNoteUnderThePrecastTable) {
     aids::ConcretoV w(context);
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("Tabs"));
     ASSERT_EQ(tabs->count(), 2);
@@ -216,10 +343,39 @@ TEST_F(AidWindows, CoverTableCarriesTheNoteUnderThePrecastTable) {
     EXPECT_EQ(tabs->tabText(1), "Elementos Prefabricados");
     EXPECT_EQ(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("Nota")), nullptr);
     EXPECT_NE(tabs->widget(1)->findChild<QWidget*>(QStringLiteral("Nota")), nullptr);
-    QStringList precast;
-    for (auto* l : tabs->widget(1)->findChildren<QLabel*>()) precast << l->text();
-    EXPECT_TRUE(precast.contains("db, pero no menor de 1.5 cm, ni hay necesidad de exceder 4 cm"));
-    EXPECT_TRUE(precast.contains("1.5  cm"));
+
+    const QString head =
+        "C O N D I C I O N E S    D E    E X P O S I C I O N|Barra No. 5 y menores|Barras No. 6  a  No. 10";
+    const QString weather = "Concreto expuesto a la intemperie ó en contacto con \nsuelo de relleno, cualquier tipo "
+                            "de estructura|4  cm|4  cm";
+    const QString notExposed = "Concreto no expuesto a la intemperie, ni en  contacto con la tierra||";
+    const QStringList inSitu = {
+        head,
+        "Concreto colocado directamente en el suelo y en \ncontacto permanente con la tierra, cualquier tipo de  "
+        "estructura|7  cm|7  cm",
+        weather,
+        notExposed,
+        "En losas, muros y viguetas|2  cm|2  cm",
+        "En vigas y columnas||",
+        "Refuerzo principal|4  cm|4  cm",
+        "Estribos y espirales|3  cm|3  cm",
+        "En cascarones y losas plegadas|1.5  cm|2  cm",
+    };
+    const QStringList precast = {
+        head,
+        "Concreto expuesto a la intemperie o en contacto con suelo de relleno||",
+        "En paneles de muros|2  cm|2  cm",
+        "En otros elementos|3  cm|4  cm",
+        weather,
+        notExposed,
+        "En losas, muros y viguetas|1.5  cm|1.5  cm",
+        "En cascarones y losas plegadas|1  cm|1.5  cm",
+        "En vigas y columnas||",
+        "Estribos y espirales|1.5  cm|2  cm",
+        "Refuerzo principal|db, pero no menor de 1.5 cm, ni hay necesidad de exceder 4 cm",
+    };
+    EXPECT_EQ(gridLines(tabs->widget(0)), inSitu);
+    EXPECT_EQ(gridLines(tabs->widget(1)), precast);
 }
 
 } // namespace

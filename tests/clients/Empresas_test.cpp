@@ -399,6 +399,27 @@ TEST_F(EmpresasTest, ClosingFromTheEditorHandsBackClientAndProject) {
     EXPECT_TRUE(window->callerMark().isEmpty());
 }
 
+TEST_F(EmpresasTest, OpenedFromTheEditorGrabarObraIsEnabledAndWaitsForTheClient) {
+    window->setCallerMark(QStringLiteral("Listas"));
+    window->proposeClient(QStringLiteral("Constructora Andes"), QStringLiteral("Con18"));
+    EXPECT_EQ(text("NuevaObra"), QStringLiteral("Grabar Obra"));
+    EXPECT_TRUE(get("NuevaObra")->isEnabled());
+    EXPECT_FALSE(get("SeccionObra")->isEnabled());
+    EXPECT_FALSE(get("BorrarObra")->isEnabled());
+    click("NuevaObra");
+    EXPECT_EQ(prompter.texts(), QStringList{clients::kSaveClientFirst});
+    EXPECT_EQ(count("Select Count(*) From Obras"), 0);
+
+    click("Grabar");
+    EXPECT_TRUE(get("SeccionObra")->isEnabled());
+    EXPECT_TRUE(get("BorrarObra")->isEnabled());
+    EXPECT_EQ(text("NuevaObra"), QStringLiteral("Grabar Obra"));
+    // From the menu the button waits for a client like the whole section.
+    window->newClient();
+    window->setCallerMark(QString());
+    EXPECT_FALSE(get("NuevaObra")->isEnabled());
+}
+
 TEST_F(EmpresasTest, AProjectTheEditorCreatedIsShownToBeCompleted) {
     db->executeScript(QStringLiteral(
         "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('Con18','Constructora Andes',5);"

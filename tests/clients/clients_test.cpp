@@ -1,6 +1,8 @@
 #include "clients/clients.h"
+#include "clients/projects.h"
 #include "support/TestFolder.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 using namespace clients;
@@ -56,4 +58,33 @@ TEST(SaveClient, NumbersANewClientAndNeverOverwritesOneThatWasNotChosen) {
     c.codigo.clear();
     EXPECT_EQ(saveClient(*db, c, QString(), ClientState::Blank).result, ClientSave::NothingToSave);
     EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From Empresas")).toInt(), 1);
+}
+
+// Names are looked up whatever the case of accented letters, and the file
+// stays readable by any SQLite tool: no collation or function of ours in it.
+TEST(NameLookUps, AccentedCapitalsFindTheirNames) {
+    testing_support::TestFolder folder;
+    auto db = folder.openWorking();
+    db->executeScript(QStringLiteral(
+        "Delete From Ciudades; Delete From Departamentos;"
+        "Insert Into Departamentos (Codigo, Nombre) Values ('05', 'Antioquia');"
+        "Insert Into Ciudades (Codigo, Nombre, Depatamento) Values ('05001', 'Medellín', '05');"
+        "Insert Into Empresas (Codigo, Nombre) Values ('P1', 'Peña Hermanos'), ('P2', 'Pena Hermanos');"
+        "Insert Into Obras (Empresa, Codigo, Nombre) Values ('P1', '2', 'Torre Álamo');"));
+    const auto client = findClientByName(*db, QStringLiteral("PEÑA HERMANOS"));
+    ASSERT_TRUE(client.has_value());
+    EXPECT_EQ(client->codigo, QStringLiteral("P1")); // "Ñ" is not "N"
+    EXPECT_EQ(clientsWithNamePrefix(*db, QStringLiteral("PEÑ")).codes, QStringList{QStringLiteral("P1")});
+    EXPECT_EQ(cityCode(*db, QStringLiteral("MEDELLÍN")), QStringLiteral("05001"));
+    EXPECT_EQ(cityDepartment(*db, QStringLiteral("medellín")), QStringLiteral("Antioquia"));
+    const auto project = findProject(*db, QStringLiteral("P1"), QStringLiteral("TORRE ÁLAMO"));
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->codigo, QStringLiteral("2"));
+    db.reset();
+
+    SQLite::Database plain(folder.file(QStringLiteral("Zafro.mdb")).toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement schema(plain, "Select group_concat(sql) From sqlite_schema");
+    ASSERT_TRUE(schema.executeStep());
+    EXPECT_EQ(QString::fromStdString(schema.getColumn(0).getString()).indexOf(QStringLiteral("casefold")), -1);
+    EXPECT_EQ(plain.execAndGet("pragma integrity_check").getString(), "ok");
 }

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "clients/Empresas.h"
 #include "editor/Form3.h"
 #include "editor/items/StockGrid.h"
 #include "editor/bars/bargrid.h"
@@ -6,6 +7,7 @@
 #include "support/TestFolder.h"
 #include "ui/SheetView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,6 +52,19 @@ TEST_F(EditorTest, AnExactClientNameSelectsWithoutAsking) {
     EXPECT_EQ(combo("FObra")->itemText(0), "Torre Norte");
 }
 
+TEST_F(EditorTest, ClientAndProjectTypedInCapitalsWithAccentsAreFound) {
+    db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('901', 'Peña y Núñez', 9011)");
+    db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('901', '9012', 'Torre Álamo', 1, 1)");
+    combo("FCliente")->setEditText("PEÑA Y NÚÑEZ");
+    EXPECT_TRUE(form->enterClient());
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(field<QLineEdit>("FCCliente")->text(), "901");
+    combo("FObra")->setEditText("TORRE ÁLAMO");
+    form->leaveProject();
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9012");
+}
+
 TEST_F(EditorTest, AProjectWithoutListsShowsUnicoAndTakesTheProjectsMarkSystem) {
     form->chooseClient("Constructora Andina");
     form->chooseProject("Torre Norte");
@@ -66,13 +81,28 @@ TEST_F(EditorTest, ANewProjectGetsTheNextNumberAndAdvancesTheClient) {
     prompter.answer(ui::Answer::Yes);
     form->leaveProject();
     EXPECT_EQ(prompter.texts(), QStringList{"Esta Obra no existe desea Crearla"});
-    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9002");
+    // 9002, the next number, names "Torre Norte" already: the one after.
+    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9003");
     store::Cursor c = db->query("Select Codigo, Marca, Centimetros From Obras Where Nombre = 'Bodega Sur'");
     ASSERT_TRUE(c.next());
-    EXPECT_EQ(c.text(u"Codigo"), "9002");
+    EXPECT_EQ(c.text(u"Codigo"), "9003");
     EXPECT_EQ(c.number(u"Marca"), 1);
     EXPECT_EQ(c.number(u"Centimetros"), 1);
-    EXPECT_EQ(db->scalar("Select Consecutivo From Empresas Where Codigo = '900'").toInt(), 9002);
+    EXPECT_EQ(db->scalar("Select Consecutivo From Empresas Where Codigo = '900'").toInt(), 9003);
+    // The client window opens over the editor, modal, with the new project.
+    auto* window = form->findChild<clients::Empresas*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->window()->isModal());
+    // Whatever is typed meanwhile stays when it hands the project back.
+    combo("FLista")->setEditText("Losa 1");
+    form->chooseElement("VIGA");
+    type(BarCol::Diametro, 1, "5");
+    window->finish();
+    QApplication::processEvents();
+    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9003");
+    EXPECT_EQ(combo("FLista")->currentText(), "Losa 1");
+    EXPECT_EQ(form->key().elemento, "VIGA");
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "5");
 }
 
 TEST_F(EditorTest, ListNameWithAQuoteIsKeptWithAnAcuteAccentAndSaved) {
@@ -227,32 +257,37 @@ TEST_F(EditorTest, StockProductsAreTypedInTheirOwnGridSavedAndLoadedAgain) {
     EXPECT_EQ(form->stockGrid()->sheet().text(StockCol::Cantidad, 1), "50");
 }
 
-TEST_F(EditorTest, PastingTakesTheSizeFromTheFourthFieldAndGrowsTheGrid) {
+TEST_F(EditorTest, PastingWithCtrlVWeighsThePastedRowsByTheirSizeAndGrowsTheGrid) {
     openElement();
     const int rows = form->bars().rowCount();
-    // The fourth field of the copied text is read as the size.
-    QGuiApplication::clipboard()->setText("7\t4300R\t4\t4\tRECTA\t2");
+    QGuiApplication::clipboard()->setText("7\t4300R\t4\t300\tRECTA\t2\n");
     form->barView()->setActiveCell(BarCol::Marca, 1);
-    emit form->barView()->pastePressed();
+    QTest::keyClick(form->barView(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "4");
     EXPECT_EQ(form->bars().formula(BarCol::PesoU, 1), "(D#/100)*0.994");
     EXPECT_EQ(form->bars().rowCount(), rows + 10);
 }
 
 TEST_F(EditorTest, TheNewButtonStartsANewElementOrANewList) {
     openElement();
-    form->chooseLimpiar = [](QWidget*) { return LimpiarChoice::NewElement; };
+    prompter.pick(1); // "NUEVO ELEMENTO"
     EXPECT_TRUE(form->newElement()); // an empty grid: nothing to ask
-    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(prompter.texts(), QStringList{"DESEA CREAR"});
+    EXPECT_EQ(prompter.prompts()[0].title, "Limpiar");
 
     form->chooseElement("VIGA");
     type(BarCol::Diametro, 1, "5");
-    prompter.answer(ui::Answer::Cancel);
-    EXPECT_FALSE(form->newElement());
-    EXPECT_EQ(prompter.texts(), QStringList{"Si no graba el elemento que esta digitando la digitacion se perdera. "
-                                            "Desea Grabar los cambios"});
+    prompter.clear();
+    prompter.pick(1).answer(ui::Answer::No);
+    EXPECT_TRUE(form->newElement());
+    EXPECT_EQ(prompter.texts(), QStringList({"DESEA CREAR", "Si no graba el elemento que esta digitando la "
+                                             "digitacion se perdera. Desea Grabar los cambios"}));
+    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "");
+    form->chooseElement("VIGA");
+    type(BarCol::Diametro, 1, "5");
     EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "5");
 
-    form->chooseLimpiar = [](QWidget*) { return LimpiarChoice::NewList; };
+    prompter.pick(0); // "NUEVA CARTILLA"
     EXPECT_TRUE(form->newElement());
     EXPECT_EQ(form->key().lista, "");
     EXPECT_EQ(form->key().elemento, "");

@@ -83,7 +83,7 @@ TEST_F(BarRowsTest, AMarkFillsTheRowAndDerivesTheRemainingDimension) {
     EXPECT_EQ(cell(BarCol::Diametro), "4");
     EXPECT_EQ(cell(BarCol::Figura), "101");
     EXPECT_EQ(cell(BarCol::Calidad), "W60");
-    EXPECT_EQ(form->markValue(), "350");
+    EXPECT_EQ(form->entry().markValue(), "350");
     // The leg keeps its default and the other side is what is left of 350.
     EXPECT_EQ(dim(1), "20");
     EXPECT_EQ(dim(2), "330");
@@ -131,7 +131,7 @@ TEST_F(BarRowsTest, TypingTheDimensionsCompletesTheRowAndRegistersItsMark) {
     type(BarCol::Marca, 3, "4350L");
     form->resize(1500, 760);
     form->barView()->setActiveCell(BarCol::Marca, 3);
-    form->showRow(3);
+    form->entry().showRow(3);
     testing_support::saveShot(form.get(), "editor-bars");
 }
 
@@ -151,31 +151,32 @@ TEST_F(BarRowsTest, ABrokenRuleAsksAndYesFlagsWhileNoPutsTheLimitBack) {
     db->execute("Insert Into Mensajes (Codigo, Mensaje) Values ('T1', 'Barra{Barra}limite{Valor Validacion}digitado{Valor Digitado}')");
     db->execute("Insert Into Validaciones (Diametro, Figura, Letra, Simbolo, Valor, Tipo, Mensaje) "
                 "Values ('5', '000', 'A', '>', 1200, 3, 'T1')");
-    QStringList shown;
-    RuleAnswer answer = RuleAnswer::Si;
-    form->answerRule = [&](const QString& text, bool yesNo, bool) {
-        shown << text;
-        EXPECT_TRUE(yesNo);
-        return answer;
-    };
-    // Yes keeps 1250 and flags transport; the length questions before and
+    // "Si" keeps 1250 and flags transport; the length questions before and
     // after the rule are answered Yes too.
     type(BarCol::Diametro, 1, "5");
     type(BarCol::NFigura, 1, "RECTA");
-    prompter.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    prompter.answer(ui::Answer::Yes).pick(0).answer(ui::Answer::Yes);
     typeDim(1, "1250");
-    ASSERT_EQ(shown, QStringList{"Barra 5 limite 1200 digitado 1250 "});
+    const auto rulePrompts = [&] {
+        QList<testing_support::Prompt> out;
+        for (const auto& p : prompter.prompts())
+            if (p.kind == "choice") out << p;
+        return out;
+    };
+    ASSERT_EQ(rulePrompts().size(), 1);
+    EXPECT_EQ(rulePrompts()[0].title, "Validaciones");
+    EXPECT_EQ(rulePrompts()[0].text, "Barra 5 limite 1200 digitado 1250 ");
+    EXPECT_EQ(rulePrompts()[0].options, QStringList({"Si", "No"}));
     EXPECT_EQ(cell(BarCol::Transporte, 1), "3");
     EXPECT_EQ(cell(BarCol::Longitud, 1), "1250");
     type(BarCol::Cantidad, 1, "1");
 
-    // No puts the rule's value back.
-    answer = RuleAnswer::No;
+    // "No" puts the rule's value back.
     type(BarCol::Diametro, 2, "5");
     type(BarCol::NFigura, 2, "RECTA");
-    prompter.answer(ui::Answer::Yes);
+    prompter.answer(ui::Answer::Yes).pick(1);
     typeDim(1, "1250");
-    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(rulePrompts().size(), 2);
     EXPECT_EQ(cell(BarCol::slotValor(1), 2), "1200");
     EXPECT_EQ(cell(BarCol::Longitud, 2), "1200");
     EXPECT_FALSE(prompter.pending());
@@ -240,7 +241,8 @@ TEST_F(BarRowsTest, TypingTheLastDimensionWithTheKeyboardHandsTheFocusBackForThe
     const auto typeKeys = [](const QString& keys) {
         for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
+        // The cell editor commits from the event loop, and the focus moves after.
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
     };
     typeKeys("275");
     EXPECT_EQ(cell(BarCol::Longitud), "300");

@@ -16,7 +16,7 @@ TEST_F(EditorData, FilaIsTheGridRowAndReloadingCompactsIt) {
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(stored(k), (Rows{{1, "A1"}, {2, "A2"}, {4, "A4"}}));
 
-    LoadedElement loaded = traerLista(*db_, k, 1);
+    LoadedElement loaded = traerLista(*db_, k, LoadMode::Bars);
     ASSERT_EQ(loaded.bars.size(), 3u);
     std::vector<BarLine> again;
     for (const LoadedBar& b : loaded.bars) {
@@ -231,11 +231,11 @@ TEST_F(EditorData, StockAndMeshRowsMapTheirColumnsAndLoadBack) {
     EXPECT_EQ(c.number(u"Total"), 3);
     EXPECT_EQ(c.number(u"PesoU"), 45.12);
 
-    LoadedElement stock = traerLista(*db_, in.key, tipoForLoad(LineKind::Stock));
+    LoadedElement stock = traerLista(*db_, in.key, LoadMode::Stock);
     ASSERT_EQ(stock.stock.size(), 1u);
     EXPECT_EQ(stock.stock[0].codigo, "6010000");
     EXPECT_EQ(stock.stock[0].cantidad, "50");
-    LoadedElement meshes = traerLista(*db_, mesh.key, 2);
+    LoadedElement meshes = traerLista(*db_, mesh.key, LoadMode::StandardMeshes);
     ASSERT_EQ(meshes.meshes.size(), 1u);
     EXPECT_EQ(meshes.meshes[0].longitud, "6");
     EXPECT_EQ(meshes.meshes[0].ancho, "2.35");
@@ -257,7 +257,7 @@ TEST_F(EditorData, LoadingGivesWeightsFormulasAndFlagColours) {
     ASSERT_TRUE(grabaLista(*db_, in).saved);
     ASSERT_TRUE(grabaLista(*db_, barsInput(key(QStringLiteral("Losa")), {bar("B1", "5", "600")})).saved);
 
-    LoadedElement e = traerLista(*db_, k, 1);
+    LoadedElement e = traerLista(*db_, k, LoadMode::Bars);
     ASSERT_TRUE(e.found);
     EXPECT_EQ(e.cantidad, "3");
     EXPECT_EQ(e.pesoE, "121");
@@ -265,16 +265,15 @@ TEST_F(EditorData, LoadingGivesWeightsFormulasAndFlagColours) {
     EXPECT_EQ(e.restOfList, "3");     // round(123.744) - 121
     ASSERT_EQ(e.bars.size(), 4u);
     EXPECT_EQ(e.bars[0].pesoUFormula, "(D#/100)*1.552");
-    EXPECT_EQ(e.bars[0].colour, RowColour::None);
-    EXPECT_EQ(e.bars[1].colour, RowColour::Transport);
-    EXPECT_EQ(e.bars[2].colour, RowColour::Fabrication);
+    EXPECT_EQ(e.bars[1].line.transporte, "3");
+    EXPECT_EQ(e.bars[2].line.fabricacion, "2");
     EXPECT_EQ(e.bars[3].pesoUFormula, "");
     EXPECT_EQ(e.bars[0].line.dims[0].valor, "600");
     EXPECT_EQ(e.bars[0].line.diametro, "5");
     EXPECT_EQ(e.bars[0].line.nFigura, "Figura 100");
 
-    EXPECT_FALSE(traerLista(*db_, key(QStringLiteral("Nada")), 1).found);
-    EXPECT_EQ(traerLista(*db_, key(QStringLiteral("Nada")), 1).elementWeight, "0");
+    EXPECT_FALSE(traerLista(*db_, key(QStringLiteral("Nada")), LoadMode::Bars).found);
+    EXPECT_EQ(traerLista(*db_, key(QStringLiteral("Nada")), LoadMode::Bars).elementWeight, "0");
 }
 
 TEST(EditorTexts, PromptsAndCleanUp) {
@@ -292,10 +291,11 @@ TEST(EditorTexts, PromptsAndCleanUp) {
               "Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar los cambios");
     EXPECT_EQ(collapseBlanks(QStringLiteral("Viga     eje  3 ")), "Viga eje 3 ");
     EXPECT_EQ(elementEntry(QStringLiteral("Viga"), QStringLiteral("12")), "Viga  12");
-    EXPECT_EQ(kindOfElement(QStringLiteral("Productos Stock")), LineKind::Stock);
-    EXPECT_EQ(kindOfElement(QStringLiteral("Malla Cortada 2")), LineKind::Mesh);
-    EXPECT_EQ(kindOfElement(QStringLiteral("Malla Estandar")), LineKind::Mesh);
-    EXPECT_EQ(kindOfElement(QStringLiteral("Viga")), LineKind::Bars);
+    EXPECT_EQ(loadModeOf(QStringLiteral("Productos Stock")), LoadMode::Stock);
+    EXPECT_EQ(loadModeOf(QStringLiteral("Malla Cortada 2")), LoadMode::CutMeshes);
+    EXPECT_EQ(loadModeOf(QStringLiteral("Malla Estandar")), LoadMode::StandardMeshes);
+    EXPECT_EQ(loadModeOf(QStringLiteral("Viga")), LoadMode::Bars);
+    EXPECT_EQ(kindOf(LoadMode::CutMeshes), LineKind::Mesh);
     EXPECT_EQ(afterDelete(true).plano, "");
     EXPECT_EQ(limpiarLista().cantidad, "1");
 }

@@ -114,7 +114,7 @@ TEST_F(MeshTest, MeshRowsSaveAndLoadBackThroughTheCodeRule) {
     in.bars = {BarLine{}};
     ASSERT_TRUE(grabaLista(*db, in).saved);
 
-    const LoadedElement loaded = traerLista(*db, header.key, 3);
+    const LoadedElement loaded = traerLista(*db, header.key, LoadMode::CutMeshes);
     mallas->load(loaded.meshes, true);
     EXPECT_EQ(mallas->line(2).longitud, "1.5");
     EXPECT_EQ(mallas->line(2).area, "3");

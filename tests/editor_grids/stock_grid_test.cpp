@@ -150,7 +150,7 @@ TEST_F(GridTest, StockRowsSaveAndLoadBackThroughTheCodeRule) {
     // Rows come back with their code and quantity only; the rest is the
     // catalogue's, as the code rule fills it.
     db->execute("UPDATE ListaD SET MarcaL = 'viejo', PesoU = 1 WHERE Tipo = 'PS'");
-    stock->load(traerLista(*db, header.key, 4).stock);
+    stock->load(traerLista(*db, header.key, LoadMode::Stock).stock);
     EXPECT_EQ(stock->line(1).nombre, "Varilla de prueba");
     EXPECT_EQ(stock->line(1).pesoT, "15");
     EXPECT_EQ(stock->line(2).cantidad, "50");

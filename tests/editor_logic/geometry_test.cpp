@@ -110,23 +110,6 @@ TEST(Formulas, ShortShapesTakeTheRestOfTheMarkLength) {
     EXPECT_FALSE(editor::fillShortShape(4, 30, 20, 567, false).slot2.has_value());
 }
 
-TEST(Formulas, LoadingAShapeWithACustomHook) {
-    EXPECT_EQ(editor::startingValue(10, std::nullopt, "cm"), 10);
-    EXPECT_EQ(editor::startingValue(10, 12, "cm"), 12);
-    EXPECT_EQ(editor::startingValue(0, 12, "cm"), 0);
-    EXPECT_FALSE(editor::startingValue(135, 12, "Grados").has_value());
-    EXPECT_FALSE(editor::startingValue(6, 12, "Diametro").has_value());
-    EXPECT_EQ(editor::startingValue(135, std::nullopt, "Grados"), 135);
-
-    EXPECT_EQ(editor::unitOfType("Longitud"), QStringLiteral("cm"));
-    EXPECT_EQ(editor::unitOfType("Grados"), QStringLiteral("Grados"));
-    EXPECT_EQ(editor::unitOfType("D"), QStringLiteral("Diametro"));
-    EXPECT_EQ(editor::angleLetter(1), QStringLiteral("a"));
-    EXPECT_EQ(editor::angleLetter(3), QStringLiteral("d"));
-    EXPECT_EQ(editor::angleLetter(4), QStringLiteral("g"));
-    EXPECT_EQ(editor::angleLetter(5), QString());
-}
-
 class ValorFormulaTest : public CatalogueTest {};
 
 TEST_F(ValorFormulaTest, StandardHookFormulaFirstThenTheOther) {

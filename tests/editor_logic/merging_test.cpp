@@ -31,17 +31,10 @@ TEST(Merging, FindsTheRowWithTheSameMarkSizeAndDimensions) {
     EXPECT_FALSE(editor::identicalRow(rows, 9).has_value());
 }
 
-TEST(Merging, YesAddsTheQuantityAndEmptiesTheRepeat) {
-    std::vector<editor::BarLine> rows{bar("5567L", "10", "557", "4"), bar("5567L", "10", "557", "3")};
+TEST(Merging, TheQuestionNamesTheEarlierRow) {
     const auto q = editor::addQuantityQuestion(1);
     EXPECT_EQ(q.text, QStringLiteral("Esta Marca ya existe en la fila numero 1 desea que el sistema la sume la Cantidad"));
     EXPECT_EQ(q.ask, editor::Ask::AddQuantity);
-    editor::addQuantity(rows, 2, 1);
-    EXPECT_EQ(rows[0].cantidad, QStringLiteral("7"));
-    EXPECT_TRUE(rows[1].marca.isEmpty());
-    EXPECT_TRUE(rows[1].dims[0].valor.isEmpty());
-    EXPECT_TRUE(rows[1].fabricacion.isEmpty());
-    EXPECT_EQ(rows[1].transporte, QStringLiteral("3")); // column 63 is left alone
 }
 
 } // namespace

@@ -53,8 +53,22 @@ QString table2Message(const Band& b) {
 }
 
 TEST(TruckTables, TheCodeHoldsEveryRowOfBothTables) {
-    ASSERT_EQ(editor::truckTable1().size(), std::size(kTable1));
-    ASSERT_EQ(editor::truckTable2().size(), std::size(kTable2));
+    auto same = [](const std::vector<editor::TruckBand>& code, const auto& expected) {
+        ASSERT_EQ(code.size(), std::size(expected));
+        for (size_t i = 0; i < code.size(); ++i) {
+            const editor::TruckBand& row = code[i];
+            const Band& want = expected[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(row.low, want.low);
+            EXPECT_EQ(row.high, want.high);
+            EXPECT_EQ(row.limit, want.limit);
+            EXPECT_EQ(QLatin1String(row.text1), QStringLiteral(" es %1, ").arg(QLatin1String(want.named)));
+            EXPECT_EQ(QLatin1String(row.text2),
+                      QStringLiteral(" no puede ser mayor a %1 ").arg(QLatin1String(want.limitText)));
+        }
+    };
+    same(editor::truckTable1(), kTable1);
+    same(editor::truckTable2(), kTable2);
 }
 
 TEST(TruckTables, Table1BandsOnTheLongSide) {

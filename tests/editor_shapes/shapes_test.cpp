@@ -118,11 +118,6 @@ TEST_F(ShapesTest, PagesClickOnAPictureChoosesItsShapeAndSalirAsksTheEditor) {
     click(pages, "Salir");
     EXPECT_EQ(exits.count(), 1);
 
-    EXPECT_EQ(ShapePages::askLeave(prompter, true), LeavePages::Hide);
-    prompter.answer(ui::Answer::Yes).answer(ui::Answer::No);
-    EXPECT_EQ(ShapePages::askLeave(prompter, false), LeavePages::HideAndEmptyRow);
-    EXPECT_EQ(ShapePages::askLeave(prompter, false), LeavePages::Stay);
-    EXPECT_EQ(prompter.texts(), QStringList(2, kNoShapeChosen));
 }
 
 TEST_F(ShapesTest, PagesShowThePictureOnlyWhenTheFileExists) {

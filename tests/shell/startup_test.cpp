@@ -43,7 +43,7 @@ TEST(MainWindowLoad, MissingTemplateShowsTheErrorAndTheWindowStaysUsable) {
 
 TEST(Splash, BecomesReadyAfterMoreThanOneSecondBoundary) {
     QDateTime now = QDateTime::fromString("2026-01-01T10:00:00.900", Qt::ISODateWithMs);
-    shell::Logo splash("/no/such/picture.jpg", [&now] { return now; });
+    shell::Logo splash("/no/such/picture.jpg", ui::Clock([&now] { return now; }));
     splash.tick();
     EXPECT_FALSE(splash.ready());
     now = now.addMSecs(200); // 10:00:01.100: one boundary
@@ -62,7 +62,7 @@ TEST(EntryScreen, ShowsTheVersionAndASinglePictureStays) {
     ASSERT_TRUE(img.save(f.file("Imagenes/una.jpg"), "JPG"));
     f.write("Imagenes/rota.jpg", "no es una imagen");
     QDateTime now = QDateTime::currentDateTime();
-    shell::Presentacion entry(f.path(), nullptr, [&now] { return now; });
+    shell::Presentacion entry(f.path(), ui::Clock([&now] { return now; }));
     EXPECT_EQ(entry.findChild<QLabel*>("Label1_0")->text(), "Versión 2025.1");
     EXPECT_EQ(entry.windowTitle(), "Entrada");
     ASSERT_EQ(entry.slides(), (QStringList{"rota.jpg", "una.jpg"}));

@@ -6,6 +6,8 @@
 #include "support/TestFolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -24,10 +26,11 @@ int openCount(shell::Corvantes& main, const QString& objectName) {
 class AidRegistration : public ::testing::Test {
 protected:
     AidRegistration() : main(folder.folder(), prompter) {
+        main.load();
         main.resize(1030, 768);
         main.show();
     }
-    testing_support::TestFolder folder{false};
+    testing_support::TestFolder folder; // the editor needs the store
     testing_support::ScriptedPrompter prompter;
     shell::Corvantes main;
 };
@@ -71,6 +74,38 @@ TEST_F(AidRegistration, StirrupWindowSitsCentredAndRaised) {
     QTest::mouseClick(stirrups->findChild<QPushButton*>(QStringLiteral("Cerrar")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openCount(main, QStringLiteral("Estribos")), 0);
+}
+
+TEST_F(AidRegistration, EditorButtonOpensTheSpiralCalculatorOnceCentred) {
+    QWidget* editorWindow = main.openWindow(QStringLiteral("Form3"));
+    ASSERT_NE(editorWindow, nullptr);
+    auto* button = editorWindow->findChild<QPushButton*>(QStringLiteral("Espirales"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Espirales");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(openCount(main, QStringLiteral("Espirales")), 1);
+
+    QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+    ASSERT_TRUE(sub && sub->widget() && sub->widget()->objectName() == QLatin1String("Espirales"));
+    const QSize area = main.mdiArea()->viewport()->size();
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+}
+
+TEST_F(AidRegistration, AnAidsButtonLetterWinsOverTheMenuBarsSameLetter) {
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QWidget* spiral = main.openWindow(QStringLiteral("Espirales"));
+    ASSERT_NE(spiral, nullptr);
+    auto* diameter = spiral->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    diameter->setFocus();
+    QTest::keyClicks(diameter, "40");
+    // "&Limpiar" here, "&Lista de Hierros" on the menu bar.
+    QTest::keyClick(diameter, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(diameter->text(), "");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(openCount(main, QStringLiteral("Form3")), 0);
 }
 
 } // namespace

@@ -81,46 +81,88 @@ TEST(Bootstrap, ADamagedWorkingDatabaseIsNeitherOverwrittenNorDeleted) {
     EXPECT_TRUE(QFile::exists(f.file("ZafroActual")));
 }
 
-TEST(PatchScript, ABadLineIsSkippedTheOthersRunAndTheFileIsGone) {
+namespace {
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// A file with our marks but a table or column missing, or foreign, is damaged:
+// it is said at start, and the file is left as it was.
+TEST(Bootstrap, ATableOfTheWrongShapeIsReportedAsDamageAndTheFileIsKept) {
+    const struct {
+        const char* change;
+        const char* said;
+    } cases[] = {
+        {"Drop Table Empresas", "falta la tabla Empresas."},
+        {"Alter Table Obras Drop Column Barrio", "falta la columna Barrio de la tabla Obras."},
+        {"Alter Table Lista Add Column Extra TEXT", "la tabla Lista tiene la columna Extra, que no es suya."},
+        {"Create Table C2 (Nombre TEXT, Codigo TEXT, Depatamento TEXT); Drop Table Ciudades;"
+         "Alter Table C2 Rename To Ciudades",
+         "las columnas de la tabla Ciudades no están en su orden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        TestFolder f;
+        f.openWorking()->executeScript(QString::fromUtf8(c.change));
+        const QByteArray before = contents(f.file("Zafro.mdb"));
+        f.write("ZafroActual", "Delete From Empresas\n");
+        StartupResult r = bootstrapStore(f.folder());
+        EXPECT_FALSE(r.db);
+        ASSERT_EQ(r.errors.size(), 1);
+        EXPECT_TRUE(r.errors[0].contains(QStringLiteral("La base de datos está dañada: ") + QString::fromUtf8(c.said)))
+            << r.errors[0].toStdString();
+        EXPECT_TRUE(r.errors[0].contains("no se ha modificado"));
+        EXPECT_EQ(contents(f.file("Zafro.mdb")), before);
+        EXPECT_TRUE(QFile::exists(f.file("ZafroActual")));
+    }
+
+    // A template of the wrong shape is not copied.
     TestFolder f;
-    f.write("ZafroActual",
-            "Insert Into Empresas (Codigo, Nombre) Values ('1', 'Uno')\r\n"
-            "Esto no es SQL\r\n"
-            "\r\n"
-            "Insert Into Empresas (Codigo, Nombre) Values ('2', 'Dos')\r\n"
-            "Update Empresas Set Nombre = 'Uno bis' Where Codigo = '1'\r\n");
+    {
+        auto templ = Database::open(f.file("Corvantes.mdb"));
+        templ->executeScript("Drop Table Elementos");
+    }
     StartupResult r = bootstrapStore(f.folder());
-    ASSERT_TRUE(r.db);
-    EXPECT_EQ(r.patch.ran, 3);
-    EXPECT_GE(r.patch.failed, 2);
-    EXPECT_TRUE(r.patch.deleted);
-    EXPECT_FALSE(QFile::exists(f.file("ZafroActual")));
-    EXPECT_EQ(r.db->scalar("Select group_concat(Nombre, '|') From (Select Nombre From Empresas Order By Codigo)").toString(),
-              "Uno bis|Dos");
+    EXPECT_FALSE(r.db);
+    ASSERT_EQ(r.errors.size(), 1);
+    EXPECT_TRUE(r.errors[0].contains("Corvantes.mdb")) << r.errors[0].toStdString();
+    EXPECT_TRUE(r.errors[0].contains("falta la tabla Elementos.")) << r.errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(f.file("Zafro.mdb")));
 }
 
-TEST(PatchScript, OlderDialectFormsAreTranslated) {
-    const struct { const char* in; const char* out; } cases[] = {
-        {"Delete * From Lista Where Fecha < #2024-01-31#", "DELETE FROM Lista Where Fecha < '2024-01-31'"},
-        {"delete * from GanchoP", "DELETE FROM GanchoP"},
-        {"Select [ListaD]![PesoT] From ListaD", "Select ListaD.PesoT From ListaD"},
-        {"Select Sum(Round([ListaD.PesoT],3)) From ListaD", "Select Sum(Round(ListaD.PesoT,3)) From ListaD"},
-        {"UPDATE ListaD INNER JOIN Figuras ON ListaD.NFigura = Figuras.Nombre SET ListaD.Figura = [Figuras]![Codigo] "
-         "WHERE ListaD.Figura<>[Figuras]![Codigo]",
-         "UPDATE ListaD SET Figura = Figuras.Codigo FROM Figuras WHERE (ListaD.NFigura = Figuras.Nombre) AND "
-         "(ListaD.Figura<>Figuras.Codigo)"},
-        {"Insert Into GanchoP (Diametro, Medida) Values ('4', 12)", "Insert Into GanchoP (Diametro, Medida) Values ('4', 12)"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(translateStatement(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
-
+// The engine's own words end with a full stop before ours, and a damaged page
+// is named, not only the heading of the engine's report.
+TEST(Bootstrap, DamageMessagesNameTheProblemInSentences) {
     TestFolder f;
-    auto db = f.openWorking();
-    db->execute("Insert Into Figuras (Codigo, Nombre) Values ('777', 'PRUEBA')");
-    db->execute("Insert Into ListaD (Tipo, NFigura, Figura) Values ('FI', 'PRUEBA', '000')");
-    f.write("ZafroActual", QByteArray(cases[4].in) + "\n");
-    const PatchReport r = runPatchScript(db.get(), f.file("ZafroActual"));
-    EXPECT_EQ(r.ran, 1);
-    EXPECT_EQ(db->scalar("Select Figura From ListaD").toString(), "777");
+    qint64 root = 0;
+    {
+        auto db = f.openWorking();
+        for (int i = 0; i < 50; ++i)
+            db->execute("Insert Into Empresas (Codigo, Nombre) Values (?, 'Cliente con un nombre largo')", i);
+        root = db->scalar("Select rootpage From sqlite_schema Where name = 'Empresas'").toLongLong();
+    }
+    {
+        QFile file(f.file("Zafro.mdb"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((root - 1) * 4096 + 1);
+        file.write("\x0f\xf0"); // the page's first free block, far out
+    }
+    StartupResult r = bootstrapStore(f.folder());
+    EXPECT_FALSE(r.db);
+    ASSERT_EQ(r.errors.size(), 1);
+    const QString said = r.errors[0];
+    EXPECT_TRUE(said.contains("La base de datos está dañada: ")) << said.toStdString();
+    EXPECT_FALSE(said.contains("*** in database main ***")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("page %1").arg(root), Qt::CaseInsensitive)) << said.toStdString();
+    EXPECT_TRUE(said.contains(". El archivo no se ha modificado")) << said.toStdString();
+
+    TestFolder g;
+    g.write("Zafro.mdb", QByteArray("SQLite format 3\0 but then nothing sensible", 42));
+    StartupResult n = bootstrapStore(g.folder());
+    ASSERT_EQ(n.errors.size(), 1);
+    EXPECT_TRUE(n.errors[0].contains("file is not a database. El archivo no se ha modificado")) << n.errors[0].toStdString();
 }
 
 TEST(Startup, DecimalSeparatorCheckFollowsTheRegionalSettings) {

@@ -13,11 +13,13 @@
 namespace testing_support {
 
 struct Prompt {
-    QString kind; // "message", "input", "open", "save", "folder"
+    QString kind; // "message", "input", "open", "save", "folder", "choice"
     QString text;
     ui::Icon icon = ui::Icon::None;
     ui::Buttons buttons = ui::Buttons::Ok;
-    QString title;
+    QString title;       // for a choice: the dialog's name
+    QStringList options; // for a choice: its options
+    bool highlighted = false;
 };
 
 class ScriptedPrompter : public ui::Prompter {
@@ -25,16 +27,19 @@ public:
     // Queue answers, in order.
     ScriptedPrompter& answer(ui::Answer a);
     ScriptedPrompter& answerText(const QString& text);
+    // The option a choice prompt picks (-1: the dialog closed without one).
+    ScriptedPrompter& pick(int option);
 
     ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggested, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    int choose(const ui::Choice& choice) override;
 
     const QList<Prompt>& prompts() const { return prompts_; }
     QStringList texts() const;
-    bool pending() const { return !answers_.isEmpty() || !texts_.isEmpty(); }
+    bool pending() const { return !answers_.isEmpty() || !texts_.isEmpty() || !picks_.isEmpty(); }
     void clear() { prompts_.clear(); }
 
 private:
@@ -42,6 +47,7 @@ private:
     QList<Prompt> prompts_;
     QList<ui::Answer> answers_;
     QStringList texts_;
+    QList<int> picks_;
 };
 
 } // namespace testing_support

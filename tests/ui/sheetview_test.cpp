@@ -305,3 +305,27 @@ TEST_F(SheetViewTest, CopyAndPasteGoThroughTheClipboardAndTellTheCaller) {
 }
 
 } // namespace
+
+TEST(SheetViewNumbers, AColumnShowsItsNumbersWithSeparatorsAndFixedDecimalsWhileTheCellKeepsItsText) {
+    Sheet sheet(3, 4);
+    SheetView view(sheet);
+    view.setColumnDecimals(2, 2);
+    const struct {
+        QString text, shown;
+    } cases[] = {{"33.27488", "33.27"}, {"1026", "1,026.00"}, {"1234567.891", "1,234,567.89"}, {"", ""}, {"abc", "abc"},
+                 {"0.005", "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        sheet.setText(2, 1, c.text);
+        const QModelIndex cell = view.model()->index(0, 1);
+        EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), c.shown);
+        EXPECT_EQ(cell.data(Qt::EditRole).toString(), c.text);
+        EXPECT_EQ(sheet.text(2, 1), c.text);
+    }
+    // A formula's value is formatted as well; other columns show their text.
+    sheet.setText(1, 2, "1000.5");
+    sheet.setFormula(2, 2, "A2*2");
+    EXPECT_EQ(view.model()->index(1, 1).data().toString(), "2,001.00");
+    EXPECT_EQ(view.model()->index(1, 0).data().toString(), "1000.5");
+    EXPECT_TRUE(view.model()->index(1, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The list and its summary as a CSV file for Spanish-locale spreadsheets:
+// UTF-8 with a byte-order mark, ";" between fields, quoted by RFC 4180,
+// CR LF after each line, numbers with the program's decimal point.
+
+#include "exchange/listexport/listrows.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace exchange::csv {
+
+// One field: quoted when it holds ";", a quote or a line break, quotes
+// doubled. A text that a spreadsheet would take for a formula ("=", "+",
+// "-", "@" first) gets a leading "'".
+QString field(const QString& text);
+
+// The list's lines, a blank line, then the identification and the summary.
+// False when `progress` stopped the work.
+bool write(QIODevice& out, const ListKey& key, const ListNames& names,
+           const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {});
+
+} // namespace exchange::csv

@@ -1,0 +1,169 @@
+#include "exchange/listexport/listrows.h"
+
+#include "store/numbers.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+
+namespace exchange {
+
+namespace {
+
+// The columns read, in this order; the slots' letter, type and value after them.
+enum Col {
+    Tipo, Elemento, Numero, Plano, Marca, MarcaL, Fila, CantidadE, Cantidad, Total, Calidad, Diametro,
+    Figura, NFigura, Longitud, PesoU, PesoT, Codigo, Fabricacion, Transporte, FirstSlot
+};
+
+// Bar lines first, stock and meshes after; elements by name, then by number
+// with "2" before "10"; then the grid row.
+QString rowsSql() {
+    QString columns = QStringLiteral("Tipo, Elemento, Numero, Plano, Marca, MarcaL, Fila, CantidadE, Cantidad, "
+                                     "Total, Calidad, Diametro, Figura, NFigura, Longitud, PesoU, PesoT, Codigo, "
+                                     "Fabricacion, Transporte");
+    for (int k = 1; k <= editor::kDimensionSlots; ++k) columns += QStringLiteral(", M%1, T%1, L%1").arg(k);
+    return QStringLiteral("SELECT %1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
+                          "ORDER BY Tipo <> 'FI', Tipo, Elemento, length(Numero), Numero, Plano, Fila")
+        .arg(columns);
+}
+
+// Read by position, as Cursor::text and Cursor::number read by name: a
+// number stored where a text is expected reads as its shortest decimal, a
+// text where a number is expected by its leading number, null as empty or 0.
+QString text(const store::Cursor& c, int i) {
+    const QVariant v = c.value(i);
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) return store::formatNumber(v.toDouble());
+    return v.toString();
+}
+
+std::optional<double> maybeNumber(const store::Cursor& c, int i) {
+    const QVariant v = c.value(i);
+    if (v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString) return store::leadingNumber(v.toString());
+    return v.toDouble();
+}
+
+double number(const store::Cursor& c, int i) { return maybeNumber(c, i).value_or(0); }
+
+ListRow rowOf(const store::Cursor& c) {
+    ListRow r;
+    r.tipo = text(c, Tipo);
+    r.elemento = text(c, Elemento);
+    r.numero = text(c, Numero);
+    r.plano = text(c, Plano);
+    r.marca = text(c, Marca);
+    r.marcaL = text(c, MarcaL);
+    r.fila = int(number(c, Fila));
+    r.cantidadE = number(c, CantidadE);
+    r.cantidad = number(c, Cantidad);
+    r.total = number(c, Total);
+    r.calidad = text(c, Calidad);
+    r.diametro = text(c, Diametro);
+    r.figura = text(c, Figura);
+    r.nFigura = text(c, NFigura);
+    r.longitud = number(c, Longitud);
+    r.pesoU = number(c, PesoU);
+    r.pesoT = number(c, PesoT);
+    r.codigo = number(c, Codigo) == 1;
+    r.fabricacion = number(c, Fabricacion) == 2;
+    r.transporte = number(c, Transporte) == 3;
+    for (int k = 0; k < editor::kDimensionSlots; ++k) {
+        const int at = FirstSlot + 3 * k;
+        QString letter = text(c, at);
+        if (letter.isEmpty()) continue;
+        r.dims.push_back({std::move(letter), text(c, at + 1), maybeNumber(c, at + 2)});
+    }
+    return r;
+}
+
+// Numbered bar sizes by number, ribbed wire ("5mm") after them by diameter.
+bool sizeBefore(const QString& a, const QString& b) {
+    const bool wireA = a.contains(QLatin1String("mm"), Qt::CaseInsensitive);
+    const bool wireB = b.contains(QLatin1String("mm"), Qt::CaseInsensitive);
+    if (wireA != wireB) return wireB;
+    const double na = store::leadingNumber(a), nb = store::leadingNumber(b);
+    return na != nb ? na < nb : a < b;
+}
+
+} // namespace
+
+ListNames listNames(store::Database& db, const ListKey& key) {
+    ListNames names;
+    names.cliente =
+        db.scalar(QStringLiteral("SELECT Nombre FROM Empresas WHERE Codigo = ?"), {key.cliente})
+            .toString();
+    names.obra =
+        db.scalar(QStringLiteral("SELECT Nombre FROM Obras WHERE Empresa = ? AND Codigo = ?"),
+                  {key.cliente, key.obra})
+            .toString();
+    return names;
+}
+
+std::vector<ElementRef> listElements(store::Database& db, const ListKey& key) {
+    std::vector<ElementRef> out;
+    auto c = db.query(
+        QStringLiteral("SELECT Elemento, Numero FROM ListaD WHERE Cliente = ? AND Obra = ? AND "
+                       "Frente = ? AND Lista = ? GROUP BY Elemento, Numero "
+                       "ORDER BY Elemento, length(Numero), Numero"),
+        key.cliente, key.obra, key.frente, key.lista);
+    while (c.next())
+        out.push_back({c.text(u"Elemento"), c.text(u"Numero")});
+    return out;
+}
+
+std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
+                                  const std::vector<ElementRef>& elements,
+                                  const std::function<bool(int)>& progress) {
+    static const QString sql = rowsSql();
+    std::vector<ListRow> rows;
+    auto c = db.query(sql, key.cliente, key.obra, key.frente, key.lista);
+    while (c.next()) {
+        if (!elements.empty()) {
+            const ElementRef e{text(c, Elemento), text(c, Numero)};
+            if (std::find(elements.begin(), elements.end(), e) == elements.end()) continue;
+        }
+        rows.push_back(rowOf(c));
+        if (progress && rows.size() % 500 == 0 && !progress(int(rows.size()))) break;
+    }
+    return rows;
+}
+
+std::vector<SummaryLine> summarize(const std::vector<ListRow>& rows) {
+    struct Key {
+        int order;
+        QString diametro, calidad;
+    };
+    auto before = [](const Key& a, const Key& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.diametro != b.diametro)
+            return a.order == 0 ? sizeBefore(a.diametro, b.diametro) : a.diametro < b.diametro;
+        return a.calidad < b.calidad;
+    };
+    std::map<Key, SummaryLine, decltype(before)> groups(before);
+    for (const ListRow& r : rows) {
+        const bool bar = r.tipo == QLatin1String("FI");
+        const int order = bar ? 0 : r.tipo == QLatin1String("PS") ? 1 : 2;
+        const QString what = bar ? r.diametro : r.marca;
+        SummaryLine& line = groups[{order, what, r.calidad}];
+        if (line.kind.isEmpty()) {
+            line.kind = order == 0   ? QStringLiteral("Barras")
+                        : order == 1 ? QStringLiteral("Productos stock")
+                                     : QStringLiteral("Mallas");
+            line.diametro = what;
+            line.calidad = r.calidad;
+        }
+        line.piezas += r.total;
+        if (bar) line.metros += r.total * r.longitud / 100;
+        // As the list summary adds them: each line's weight to the gram.
+        line.peso = store::roundHalfEven(line.peso + store::roundHalfEven(r.pesoT, 3), 3);
+    }
+    std::vector<SummaryLine> out;
+    for (auto& [key, line] : groups)
+        out.push_back(line);
+    return out;
+}
+
+} // namespace exchange

@@ -1,0 +1,76 @@
+#pragma once
+// The lines of a list as the exports read them: every line of `ListaD` of
+// the list (or of the chosen elements), in the order of elements and grid
+// rows, and the list's weight summary by size and grade.
+
+#include "editor/bars/barrow.h"
+#include "store/Database.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace exchange {
+
+struct ListKey {
+    QString cliente; // client code
+    QString obra;    // project code
+    QString frente;
+    QString lista;
+};
+
+// An element chosen for export; none chosen means the whole list.
+struct ElementRef {
+    QString elemento;
+    QString numero;
+    bool operator==(const ElementRef&) const = default;
+};
+
+struct ListRow {
+    QString tipo; // "FI", "PS", "MA"
+    QString elemento, numero, plano;
+    QString marca, marcaL;
+    int fila = 0;
+    double cantidadE = 0, cantidad = 0, total = 0;
+    QString calidad, diametro, figura, nFigura;
+    double longitud = 0; // cut length, cm
+    double pesoU = 0, pesoT = 0;
+    std::vector<editor::Dimension> dims; // the filled slots, in slot order
+    bool codigo = false, fabricacion = false, transporte = false;
+};
+
+// Names of the list's client and project, for headings and file names.
+struct ListNames {
+    QString cliente;
+    QString obra;
+};
+ListNames listNames(store::Database& db, const ListKey& key);
+
+// The elements of the list, in export order.
+std::vector<ElementRef> listElements(store::Database& db, const ListKey& key);
+
+// Every line of the list, or of the chosen elements: elements by name and
+// number (numbers in numeric order), then grid row. `progress` gets the rows
+// read so far and may stop the reading by returning false (the rows read
+// until then are returned).
+std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
+                                  const std::vector<ElementRef>& elements = {},
+                                  const std::function<bool(int)>& progress = {});
+
+// One line of the summary: bars by size and grade, stock products and
+// meshes by their code.
+struct SummaryLine {
+    QString kind;     // "Barras", "Productos stock", "Mallas"
+    QString diametro; // bar size, or the product or mesh code
+    QString calidad;
+    double piezas = 0;
+    double metros = 0; // bars: total length in metres
+    double peso = 0;   // kg
+};
+// Bars in size order (numbered sizes, then ribbed wire), then stock
+// products and meshes by code. Weights add the lines' stored weights, each
+// to the gram.
+std::vector<SummaryLine> summarize(const std::vector<ListRow>& rows);
+
+} // namespace exchange

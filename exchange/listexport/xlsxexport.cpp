@@ -1,0 +1,133 @@
+#include "exchange/listexport/xlsxexport.h"
+
+#include "exchange/listexport/sheettable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+
+namespace exchange::xlsx {
+
+namespace {
+
+class Book {
+public:
+    explicit Book(const QByteArray& path) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE; // rows go to disk as written
+        book_ = workbook_new_opt(path.constData(), &options);
+        if (!book_) return;
+        bold_ = workbook_add_format(book_);
+        format_set_bold(bold_);
+        const char* patterns[] = {"0", "0.0", "0.00", "0.000"};
+        for (int i = 0; i < 4; ++i) {
+            decimals_[i] = workbook_add_format(book_);
+            format_set_num_format(decimals_[i], patterns[i]);
+        }
+    }
+    ~Book() {
+        if (book_) workbook_close(book_);
+    }
+    bool ok() const { return book_ != nullptr; }
+    lxw_worksheet* sheet(const char* name) { return workbook_add_worksheet(book_, name); }
+    // Empty when the file was written.
+    QString close() {
+        const lxw_error e = workbook_close(book_);
+        book_ = nullptr;
+        return e == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(e));
+    }
+
+    void text(lxw_worksheet* s, int row, int col, const QString& t, bool heading = false) {
+        worksheet_write_string(s, lxw_row_t(row), lxw_col_t(col), t.toUtf8().constData(),
+                               heading ? bold_ : nullptr);
+    }
+    void cell(lxw_worksheet* s, int row, int col, const Cell& c) {
+        if (c.kind == Cell::Kind::Text)
+            text(s, row, col, c.text);
+        else if (c.kind == Cell::Kind::Number)
+            worksheet_write_number(s, lxw_row_t(row), lxw_col_t(col), c.number,
+                                   c.decimals >= 0 && c.decimals < 4 ? decimals_[c.decimals]
+                                                                     : nullptr);
+    }
+    void headings(lxw_worksheet* s, int row, const QStringList& h) {
+        for (int c = 0; c < h.size(); ++c)
+            text(s, row, c, h[c], true);
+    }
+
+private:
+    lxw_workbook* book_ = nullptr;
+    lxw_format* bold_ = nullptr;
+    lxw_format* decimals_[4] = {};
+};
+
+} // namespace
+
+Outcome write(const QString& path, const ListKey& key, const ListNames& names,
+              const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress) {
+    Outcome outcome;
+    QTemporaryFile temporary(QFileInfo(path).absolutePath() +
+                             QStringLiteral("/.exportar-XXXXXX.xlsx"));
+    if (!temporary.open()) {
+        outcome.error = temporary.errorString();
+        return outcome;
+    }
+    temporary.close();
+    const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
+    {
+        Book book(temporaryPath);
+        if (!book.ok()) {
+            outcome.error = QStringLiteral("No se pudo crear el libro");
+            return outcome;
+        }
+        lxw_worksheet* list = book.sheet("Lista");
+        const int dims = dimensionColumns(rows);
+        const QStringList headings = listHeadings(dims);
+        worksheet_set_column(list, 0, lxw_col_t(headings.size() - 1), 12, nullptr);
+        worksheet_set_column(list, 10, 10, 30, nullptr);
+        book.headings(list, 0, headings);
+        worksheet_freeze_panes(list, 1, 0);
+        std::vector<Cell> cells;
+        const int total = int(rows.size());
+        for (int i = 0; i < total; ++i) {
+            if (progress && i % 500 == 0 && !progress(i, total)) {
+                outcome.cancelled = true;
+                return outcome;
+            }
+            listCells(rows[size_t(i)], dims, cells);
+            for (int c = 0; c < int(cells.size()); ++c)
+                book.cell(list, i + 1, c, cells[size_t(c)]);
+        }
+        worksheet_autofilter(list, 0, 0, lxw_row_t(total), lxw_col_t(headings.size() - 1));
+
+        lxw_worksheet* summary = book.sheet("Resumen");
+        worksheet_set_column(summary, 0, 1, 20, nullptr);
+        worksheet_set_column(summary, 2, 5, 14, nullptr);
+        const SummaryTable table = summaryTable(key, names, rows);
+        int row = 0;
+        for (const auto& [name, value] : table.identification) {
+            book.text(summary, row, 0, name, true);
+            book.text(summary, row++, 1, value);
+        }
+        book.text(summary, ++row, 0, table.title, true);
+        book.headings(summary, ++row, table.headings);
+        for (const auto& line : table.lines) {
+            ++row;
+            for (int c = 0; c < int(line.size()); ++c)
+                book.cell(summary, row, c, line[size_t(c)]);
+        }
+        outcome.error = book.close();
+        if (!outcome.error.isEmpty()) return outcome;
+    }
+    if (std::rename(temporaryPath.constData(), QFile::encodeName(path).constData()) != 0)
+        outcome.error = QStringLiteral("No se pudo reemplazar el archivo %1").arg(path);
+    else
+        temporary.setAutoRemove(false);
+    if (progress) progress(int(rows.size()), int(rows.size()));
+    return outcome;
+}
+
+} // namespace exchange::xlsx

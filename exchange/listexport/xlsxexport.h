@@ -1,0 +1,25 @@
+#pragma once
+// The list and its summary as an Excel workbook: sheet "Lista" with one row
+// per line (numbers as numbers, units in the headings) and sheet "Resumen"
+// with the list's identification and its summary by size and grade.
+
+#include "exchange/listexport/listrows.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace exchange::xlsx {
+
+struct Outcome {
+    QString error; // empty when the file was written
+    bool cancelled = false;
+};
+
+// Writes a temporary file beside `path` and puts it in place at the end, so
+// a failed or stopped export leaves what was there before.
+Outcome write(const QString& path, const ListKey& key, const ListNames& names,
+              const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {});
+
+} // namespace exchange::xlsx

@@ -1,0 +1,122 @@
+#include "import/text/ImportarTextoWindow.h"
+
+#include "editor/Form3.h"
+#include "editor/items/ItemGrid.h"
+#include "editor/items/MeshGrid.h"
+#include "editor/items/StockGrid.h"
+#include "editor/storage/persistence.h"
+#include "import/text/CalidadAcero.h"
+#include "ui/BusyCursor.h"
+#include "ui/QtPrompter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+
+namespace import::text {
+
+namespace {
+
+// Work the editor holds that a new element would drop: saved or dropped as
+// the user says, as the editor's "Nuevo" asks. False: the user cancelled.
+bool keepEditorWork(ui::Prompter& prompter, editor::Form3& form) {
+    const editor::LineKind kind = form.visibleKind();
+    const bool filled = kind == editor::LineKind::Bars
+                            ? !form.entry().isFresh()
+                            : !(kind == editor::LineKind::Stock ? static_cast<editor::ItemGrid*>(form.stockGrid())
+                                                                : form.meshGrid())
+                                   ->sheet()
+                                   .isEmpty(1, 1);
+    if (!filled) return true;
+    const ui::Answer a =
+        prompter.message(editor::newElementQuestion(kind), ui::Icon::Question, ui::Buttons::YesNoCancel);
+    if (a == ui::Answer::Cancel) return false;
+    return a == ui::Answer::No || form.grabar();
+}
+
+// The editor shows the element the import ended in, its bars unsaved.
+void showLastElement(store::Database& db, editor::Form3& form, ImportarTexto& importer) {
+    const editor::ElementKey k = importer.key();
+    form.chooseList(k.lista);
+    if (auto* f = form.findChild<QComboBox*>(QStringLiteral("FElemento"))) f->setEditText(k.elemento);
+    if (auto* f = form.findChild<QLineEdit*>(QStringLiteral("FNumero"))) f->setText(k.numero);
+    if (auto* f = form.findChild<QComboBox*>(QStringLiteral("FPlano"))) f->setEditText(k.plano);
+    editor::LoadedElement shown = editor::traerLista(db, k, editor::LoadMode::Bars);
+    shown.found = true;
+    shown.cantidad = importer.quantity();
+    shown.bars.clear();
+    const ui::Sheet& bars = importer.entry().bars();
+    const std::vector<editor::BarLine> lines = importer.entry().lines();
+    for (int r = 1; r <= int(lines.size()); ++r)
+        if (!bars.isEmpty(editor::BarCol::Marca, r) || !bars.isEmpty(editor::BarCol::Diametro, r))
+            shown.bars.push_back({lines[size_t(r - 1)], bars.formula(editor::BarCol::PesoU, r)});
+    form.entry().load(shown);
+}
+
+} // namespace
+
+void addDialogs(ui::QtPrompter& prompter) { prompter.addDialog(kGradeDialog, askCalidadAcero); }
+
+bool importarTexto(ui::Context& context, editor::Form3& form, QWidget* parent) {
+    if (!context.db || !context.prompter) return false;
+    ui::Prompter& prompter = *context.prompter;
+    const editor::ElementKey key = form.key();
+    if (const QString failed = failedPrecondition(key, std::nullopt); !failed.isEmpty()) {
+        prompter.error(failed);
+        return false;
+    }
+    const int grades = prompter.choose(gradeChoice());
+    if (grades < 0) return false;
+    if (const QString failed = failedPrecondition(key, gradesOfAnswer(grades)); !failed.isEmpty()) {
+        prompter.error(failed);
+        return false;
+    }
+    QString path;
+    {
+        ui::BusyCursor busy;
+        path = prompter.openFile(kFileDialogTitle, context.folder.path(), kFileFilter);
+    }
+    if (path.isEmpty()) return false;
+    try {
+        if (!keepEditorWork(prompter, form)) return false;
+        TextImportSettings settings;
+        settings.key = key;
+        settings.cantidad = form.entry().quantity();
+        settings.metreMarks = form.metreMarks();
+        settings.visibleRows = form.visibleRows();
+        ImportarTexto importer(*context.db, prompter, settings);
+        QProgressDialog progress(QStringLiteral("Importando el archivo plano…"), QStringLiteral("Detener"), 0, 0,
+                                 parent);
+        progress.setObjectName(QStringLiteral("ProgresoImportarTexto"));
+        progress.setWindowTitle(kFileDialogTitle);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(400);
+        importer.progress = [&progress](int done, int total) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        };
+        TextImportSummary summary;
+        {
+            ui::BusyCursor busy;
+            summary = importer.runFile(path);
+        }
+        progress.close();
+        if (!summary.readFile) {
+            prompter.error(summary.problem);
+            return true;
+        }
+        if (summary.elementOnScreen) showLastElement(*context.db, form, importer);
+        else form.chooseList(key.lista);
+        const bool troubled = !summary.barsRefused.empty() || !summary.barsWithoutElement.empty() ||
+                              !summary.unknownHeaders.empty() || summary.stoppedAt > 0;
+        prompter.message(QStringLiteral("Importación del archivo plano terminada.\n\n") +
+                             describe(summary).join(QLatin1Char('\n')),
+                         troubled ? ui::Icon::Warning : ui::Icon::Information);
+    } catch (const store::Error& e) {
+        prompter.error(e.described());
+    }
+    return true;
+}
+
+} // namespace import::text

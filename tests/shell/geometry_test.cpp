@@ -1,0 +1,106 @@
+// Every window of the program fits a laptop screen: inside the main window,
+// nothing the user needs outside it. With ZAFRO_SHOTS=<folder> each window is
+// saved as a picture at each screen size, for a person to look at.
+#include "MainWindowFixture.h"
+#include "clients/Empresas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QIcon>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using testing_support::MainWindow;
+
+namespace {
+
+struct Screen {
+    const char* name;
+    QSize size;
+};
+const Screen kScreens[] = {{"1024x768", {1024, 768}}, {"1366x768", {1366, 768}}, {"1600x1000", {1600, 1000}}};
+
+// The main window as a maximised one on that screen: the window manager's
+// caption bar takes the top.
+void takeScreen(MainWindow& w, const Screen& s) {
+    w.main.setGeometry(0, 24, s.size.width(), s.size.height() - 24);
+    QApplication::processEvents();
+}
+
+// What of `window` the user cannot reach: controls that are visible but lie
+// (even partly) outside the frame of its sub-window or outside the area.
+QStringList outside(MainWindow& w, QWidget* window) {
+    QStringList problems;
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : w.main.mdiArea()->subWindowList())
+        if (s->widget() == window) sub = s;
+    if (!sub) return {"no sub-window"};
+    const QRect area = w.main.mdiArea()->viewport()->rect();
+    if (!area.contains(sub->geometry()))
+        problems << QString("window %1 outside the area %2")
+                        .arg(QString("%1x%2+%3+%4").arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y()),
+                             QString("%1x%2").arg(area.width()).arg(area.height()));
+    // A window may be stretched to the area; its contents must not ask for more.
+    if (window->sizeHint().width() > area.width())
+        problems << QString("window wants %1 wide").arg(window->sizeHint().width());
+    const QRect frame = sub->rect();
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisible()) continue;
+        if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QComboBox*>(control) &&
+            !qobject_cast<QLineEdit*>(control))
+            continue;
+        const QRect at(control->mapTo(sub, QPoint(0, 0)), control->size());
+        if (!frame.contains(at)) problems << control->objectName() + " " + control->metaObject()->className();
+    }
+    return problems;
+}
+
+} // namespace
+
+TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        MainWindow w;
+        ASSERT_TRUE(w.active);
+        // The entry screen's pictures, and a client whose name is as long as
+        // an imported one can be beside a usual one with a project.
+        for (const QString& picture : QStringList{"Logo.jpg", "Imagenes/Presentacion1.jpg"}) {
+            QFile f(testing_support::builtProgramFolder() + "/" + picture);
+            if (f.open(QIODevice::ReadOnly)) w.folder.write(picture, f.readAll());
+        }
+        qApp->setWindowIcon(QIcon(w.folder.file("Logo.jpg")));
+        store::Database& db = *w.main.context().db;
+        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values ('800','Constructora Andes','800',8002)");
+        db.execute("Insert Into Obras (Empresa,Codigo,Nombre,Direccion,Ciudad,Propietario,ContratistaO,Marca,Centimetros) "
+                   "Values ('800','8002','Edificio Central','Calle 10 # 20-30','Medellín','Dobletroque 17 ton','Centimetros',1,1)");
+        db.execute("Insert Into ContactosObras (Empresa,Obra,Codigo,Tipo,Nombre,Cargo,Telefono) "
+                   "Values ('800','8002','1','2','Ana Ruiz','Residente','3001234567')");
+        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values (?,?,?,?)",
+                        QString("900123456"), QString("Constructora ") + QString("Muy Larga ").repeated(29),
+                        QString("900123456"), 9001234561.0);
+        takeScreen(w, s);
+        testing_support::saveShot(&w.main, QString("principal-%1").arg(s.name));
+        const char* keys[] = {"Presentacion", "Empresas", "Enviar", "ExportarBVBS", "Estribos", "Recubrimiento",
+                              "Longitudd", "GanchoEstandar", "Espirales", "Manual"};
+        for (const char* key : keys) {
+            SCOPED_TRACE(key);
+            QWidget* window = w.main.openWindow(key);
+            ASSERT_NE(window, nullptr);
+            if (auto* clientWindow = qobject_cast<clients::Empresas*>(window))
+                clientWindow->chooseClientByCode("900123456");
+            QApplication::processEvents();
+            EXPECT_EQ(outside(w, window), QStringList());
+            testing_support::saveShot(w.main.mdiArea()->activeSubWindow(), QString("%1-%2").arg(key, s.name));
+            if (auto* clientWindow = qobject_cast<clients::Empresas*>(window)) {
+                clientWindow->chooseClientByCode("800");
+                clientWindow->chooseProject("Edificio Central");
+                QApplication::processEvents();
+                testing_support::saveShot(w.main.mdiArea()->activeSubWindow(), QString("%1-usual-%2").arg(key, s.name));
+            }
+            w.main.mdiArea()->closeAllSubWindows();
+            QApplication::processEvents();
+        }
+    }
+}
