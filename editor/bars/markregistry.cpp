@@ -74,17 +74,23 @@ const QString& readBaseStatement() {
     static const QString text = [] {
         QString dims;
         for (int k = 1; k <= kDimensionSlots; ++k) dims += QStringLiteral(", L%1").arg(k);
-        return QStringLiteral(
+        // The lists of the project and the rows without a list are read
+        // apart: an "Or" of both would leave only the project to seek by.
+        const QString marks = QStringLiteral(
+            "And Tipo = 'FI' And MarcaL >= ?3 And MarcaL < ?3 || ':' "
+            "And (length(MarcaL) = length(?3) Or (?4 And (substr(MarcaL, length(?3) + 1) Glob '[0-9]' "
+            "Or substr(MarcaL, length(?3) + 1) Glob '[0-9][0-9]'))) ");
+        return (QStringLiteral(
                    "Insert Into ValidaMarca (Cliente, Obra, Marca, Numero%1) "
                    "Select Cliente, Obra, substr(MarcaL, 1, length(?3)), "
                    "Case When length(MarcaL) = length(?3) Then Null "
-                   "Else Cast(substr(MarcaL, length(?3) + 1) As Integer) End%1 "
-                   "From ListaD Where Cliente = ?1 And Obra = ?2 And (Lista In (Select Lista From "
-                   "ValidaMarcaListas Where Cliente = ?1 And Obra = ?2 And Lista Is Not Null) Or Lista Is Null) "
-                   "And Tipo = 'FI' And MarcaL >= ?3 And MarcaL < ?3 || ':' "
-                   "And (length(MarcaL) = length(?3) Or (?4 And (substr(MarcaL, length(?3) + 1) Glob '[0-9]' "
-                   "Or substr(MarcaL, length(?3) + 1) Glob '[0-9][0-9]'))) "
-                   "Group By Cliente, Obra, MarcaL%1")
+                   "Else Cast(substr(MarcaL, length(?3) + 1) As Integer) End%1 From ("
+                   "Select Cliente, Obra, MarcaL%1 From ListaD Where Cliente = ?1 And Obra = ?2 And Lista In "
+                   "(Select Lista From ValidaMarcaListas Where Cliente = ?1 And Obra = ?2 And Lista Is Not Null) ") +
+               marks +
+               QStringLiteral("Union All Select Cliente, Obra, MarcaL%1 From ListaD Where Cliente = ?1 "
+                              "And Obra = ?2 And Lista Is Null ") +
+               marks + QStringLiteral(") Group By Cliente, Obra, MarcaL%1"))
             .arg(dims);
     }();
     return text;
