@@ -104,9 +104,6 @@ struct RawRead {
                 b.dims[size_t(k)] = {columnText(rows, 15 + 3 * k), columnText(rows, 16 + 3 * k),
                                      columnText(rows, 17 + 3 * k)};
             }
-            if (b.transporte == QLatin1String("3")) bar.colour = editor::RowColour::Transport;
-            if (b.transporte == QLatin1String("33")) bar.colour = editor::RowColour::TransportConcern;
-            if (b.fabricacion == QLatin1String("2")) bar.colour = editor::RowColour::Fabrication;
             out.bars.push_back(std::move(bar));
         }
         sqlite3_reset(rows);
@@ -119,8 +116,7 @@ bool same(const LoadedElement& a, const LoadedElement& b) {
         a.restOfList != b.restOfList || a.bars.size() != b.bars.size())
         return false;
     for (size_t i = 0; i < a.bars.size(); ++i)
-        if (a.bars[i].line.cells() != b.bars[i].line.cells() || a.bars[i].pesoUFormula != b.bars[i].pesoUFormula ||
-            a.bars[i].colour != b.bars[i].colour)
+        if (a.bars[i].line.cells() != b.bars[i].line.cells() || a.bars[i].pesoUFormula != b.bars[i].pesoUFormula)
             return false;
     return true;
 }
@@ -130,7 +126,7 @@ store::Database& project(benchmark::State& state) {
     store::Database& db = bench::projectFiles().project(int(state.range(0)));
     if (!editor::grabaLista(db, bench::savedElement()).saved) state.SkipWithError("the element cannot be saved");
     RawRead raw(db.handle());
-    const LoadedElement product = editor::traerLista(db, bench::kSavedElement, 1);
+    const LoadedElement product = editor::traerLista(db, bench::kSavedElement, editor::LoadMode::Bars);
     if (product.bars.size() != size_t(bench::kElementRows) || !same(product, raw.read()))
         state.SkipWithError("the raw read differs from the product's load");
     return db;
@@ -138,7 +134,7 @@ store::Database& project(benchmark::State& state) {
 
 void BM_Load(benchmark::State& state) {
     store::Database& db = project(state);
-    for (auto _ : state) benchmark::DoNotOptimize(editor::traerLista(db, bench::kSavedElement, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(editor::traerLista(db, bench::kSavedElement, editor::LoadMode::Bars));
 }
 
 void BM_RawRead(benchmark::State& state) {

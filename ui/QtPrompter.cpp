@@ -115,7 +115,9 @@ int QtPrompter::choose(const Choice& choice) {
     auto* message = new QHBoxLayout;
     if (choice.icon != Icon::None) {
         auto* icon = new QLabel(&box);
-        icon->setPixmap(QMessageBox::standardIcon(boxIcon(choice.icon)));
+        QMessageBox looks; // the message box's own picture for the icon, at its size
+        looks.setIcon(boxIcon(choice.icon));
+        icon->setPixmap(looks.iconPixmap());
         icon->setAlignment(Qt::AlignTop);
         message->addWidget(icon);
     }
