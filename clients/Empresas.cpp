@@ -162,8 +162,10 @@ bool Empresas::eventFilter(QObject* watched, QEvent* event) {
                 "No olvide dar en el botón de grabar para actualizar los datos del Cliente"));
     } else if (event->type() == QEvent::FocusOut && watched == projectName_) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Going to the project button is how a new project is started.
-        if (reason != Qt::PopupFocusReason && QApplication::focusWidget() != projectButton_)
+        // Going to the project button is how a new project is started; a
+        // message or another window taking the focus is not leaving the field.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            QApplication::focusWidget() != projectButton_)
             leaveProjectName();
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -179,9 +181,17 @@ bool Empresas::eventFilter(QObject* watched, QEvent* event) {
             } else if (watched == name_ && !name_->currentText().isEmpty()) {
                 chooseClientByName(name_->currentText());
             } else if (watched == projectName_) {
-                if (projectName_->findText(projectName_->currentText()) >= 0)
-                    chooseProject(projectName_->currentText());
-                return true;
+                const QString name = projectName_->currentText();
+                if (projectName_->findText(name) >= 0) {
+                    chooseProject(name);
+                } else if (projectState_ == ProjectState::None) {
+                    if (name.isEmpty() || !clientSaved()) return true;
+                    // A new name: the project button is the way on, as the
+                    // message says, and Enter there keeps the typed name.
+                    projectButton_->setFocus(Qt::TabFocusReason);
+                    context_.prompter->info(kPressNewProject);
+                    return true;
+                }
             }
             focusNextChild();
             return true;

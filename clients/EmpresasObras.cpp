@@ -64,7 +64,9 @@ QWidget* Empresas::buildProjectSection() {
     connect(projectCity_, &QComboBox::currentTextChanged, this, [this](const QString& city) {
         guarded([&] { department_->setText(cityDepartment(db_, city)); });
     });
-    projectName_->installEventFilter(this);
+    // Enter walks the project's fields as it walks the client's.
+    for (QWidget* w : std::initializer_list<QWidget*>{projectName_, projectAddress_, projectCity_, department_})
+        w->installEventFilter(this);
 
     auto* buttons = new QVBoxLayout;
     buttons->setContentsMargins(0, 8, 0, 0);

@@ -36,31 +36,13 @@
 
 namespace editor {
 
-namespace {
-
-QComboBox* combo(QWidget* parent, const QString& name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(140);
-    return c;
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-} // namespace
-
 Form3::Form3(ui::Context& context, QWidget* parent)
     : QWidget(parent), context_(context), entry_(context.db, *context.prompter) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Zafro"));
+    header_ = new ListHeader(context_, this);
     entry_.setKeySource([this] { return key(); });
-    buildHeader();
+    buildButtons();
     buildGrid();
     wireHeader();
     wireEntry();
@@ -71,6 +53,9 @@ Form3::~Form3() {
     // The views read their sheets until they go: they must go first.
     delete barView_;
     delete medidasView_;
+    // A window going away is not the user leaving a header field: the
+    // header goes before its fields lose the focus.
+    delete header_;
 }
 
 void Form3::addDialogs(ui::QtPrompter& prompter) {
@@ -79,45 +64,10 @@ void Form3::addDialogs(ui::QtPrompter& prompter) {
     prompter.addDialog(QStringLiteral("CirculosSg"), aids::askCirculosSg);
 }
 
-void Form3::buildHeader() {
-    cliente_ = combo(this, QStringLiteral("FCliente"));
-    cCliente_ = new QLineEdit(this);
-    cCliente_->setObjectName(QStringLiteral("FCCliente"));
-    cCliente_->hide();
-    obra_ = combo(this, QStringLiteral("FObra"));
-    cObra_ = new QLineEdit(this);
-    cObra_->setObjectName(QStringLiteral("FCObra"));
-    cObra_->hide();
-    frente_ = combo(this, QStringLiteral("FFRente"));
-    lista_ = combo(this, QStringLiteral("FLista"));
-    elemento_ = combo(this, QStringLiteral("FElemento"));
-    numero_ = new QLineEdit(QStringLiteral("1"), this);
-    numero_->setObjectName(QStringLiteral("FNumero"));
-    numero_->hide();
-    plano_ = combo(this, QStringLiteral("FPlano"));
-    plano_->setEditText(QStringLiteral("1"));
-    plano_->setMinimumWidth(70);
-    cantidad_ = new QLineEdit(QStringLiteral("1"), this);
-    cantidad_->setObjectName(QStringLiteral("FCantidad"));
-    cantidad_->setMaximumWidth(60);
-    elementos_ = combo(this, QStringLiteral("ElementosD"));
-    elementos_->setMinimumWidth(180);
-    pesoL_ = new QLabel(this);
-    pesoL_->setObjectName(QStringLiteral("FPesoL"));
-    pesoE_ = new QLabel(this);
-    pesoE_->setObjectName(QStringLiteral("FPesoE"));
-    for (QLabel* l : {pesoL_, pesoE_}) {
-        l->setMinimumWidth(80);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::StyledPanel);
-    }
+void Form3::buildButtons() {
     ayuda_ = new QLabel(this);
     ayuda_->setObjectName(QStringLiteral("Ayudacon"));
     ayuda_->setStyleSheet(QStringLiteral("color: #043c77; font-weight: bold;"));
-    marca_ = new QCheckBox(QStringLiteral("Marca Zafro"), this);
-    marca_->setObjectName(QStringLiteral("FMarca"));
-    marca_->setChecked(true);
-
     grabar_ = new QPushButton(QStringLiteral("&Grabar"), this);
     grabar_->setObjectName(QStringLiteral("Grabar"));
     eliminar_ = new QPushButton(QStringLiteral("&Eliminar"), this);
@@ -134,7 +84,6 @@ void Form3::buildGrid() {
     barView_->setObjectName(QStringLiteral("Lista"));
     barView_->setPictureFolder(context_.folder.file(QStringLiteral("Catalogo")));
     for (int c : {BarCol::Marca, BarCol::NFigura}) barView_->setColumnToolTip(c, barToolTip(c));
-    barView_->installEventFilter(this);
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Image1"));
@@ -144,33 +93,6 @@ void Form3::buildGrid() {
 
     buildShapeChoice();
     buildItemGrids();
-    auto* header = new QGridLayout;
-    header->addWidget(caption(QStringLiteral("Cliente"), this), 0, 0);
-    header->addWidget(cliente_, 0, 1);
-    header->addWidget(caption(QStringLiteral("Obra"), this), 0, 2);
-    header->addWidget(obra_, 0, 3);
-    header->addWidget(caption(QStringLiteral("Sector"), this), 0, 4);
-    header->addWidget(frente_, 0, 5);
-    header->addWidget(caption(QStringLiteral("Cartilla"), this), 0, 6);
-    header->addWidget(lista_, 0, 7);
-    header->addWidget(caption(QStringLiteral("Elemento"), this), 1, 0);
-    header->addWidget(elemento_, 1, 1);
-    header->addWidget(caption(QStringLiteral("Plano"), this), 1, 2);
-    header->addWidget(plano_, 1, 3);
-    header->addWidget(caption(QStringLiteral("Cantidad"), this), 1, 4);
-    header->addWidget(cantidad_, 1, 5);
-    header->addWidget(caption(QStringLiteral("Elementos Digitados"), this), 1, 6);
-    header->addWidget(elementos_, 1, 7);
-    auto* weights = new QHBoxLayout;
-    weights->addWidget(marca_);
-    weights->addStretch();
-    weights->addWidget(new QLabel(QStringLiteral("Peso Cartilla"), this));
-    weights->addWidget(pesoL_);
-    weights->addWidget(new QLabel(QStringLiteral("kg"), this));
-    weights->addSpacing(16);
-    weights->addWidget(new QLabel(QStringLiteral("Peso Elemento"), this));
-    weights->addWidget(pesoE_);
-    weights->addWidget(new QLabel(QStringLiteral("kg"), this));
     buttons_ = new QHBoxLayout;
     buttons_->addWidget(ayuda_, 1);
     buttons_->addWidget(switch_->stockButton());
@@ -247,8 +169,7 @@ void Form3::buildGrid() {
     body->addWidget(catalogue_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addLayout(weights);
+    layout->addWidget(header_);
     layout->addLayout(buttons_);
     layout->addLayout(body, 1);
     resize(1180, 680);
@@ -258,12 +179,9 @@ void Form3::buildGrid() {
 void Form3::loadPickers() {
     if (!context_.db) return;
     store::Database& db = *context_.db;
-    cliente_->addItems(clientNames(db));
-    cliente_->setEditText(QString());
+    header_->loadPickers();
     entry_.setVisibleRows(visibleRows());
     entry_.loadCatalogue();
-    elemento_->addItems(elementNames(db));
-    elemento_->setEditText(QString());
     barView_->clearUndo();
     pages_->load();
     catalogue_->load();
@@ -295,16 +213,11 @@ void Form3::focusLater(QWidget* widget) {
     QMetaObject::invokeMethod(widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);
 }
 
-QString Form3::quantity() const { return cantidad_->text(); }
+bool Form3::supplierMarks() const { return header_->supplierMarks(); }
 
-bool Form3::supplierMarks() const { return marca_->isChecked(); }
+void Form3::setSupplierMarks(bool on) { header_->setSupplierMarks(on); }
 
-void Form3::setSupplierMarks(bool on) { marca_->setChecked(on); }
-
-ElementKey Form3::key() const {
-    return {cCliente_->text(), cObra_->text(), frente_->currentText(), lista_->currentText(),
-            elemento_->currentText(), numero_->text(), plano_->currentText()};
-}
+ElementKey Form3::key() const { return header_->key(); }
 
 ui::ListChoice Form3::listChoice() const {
     const ElementKey k = key();
@@ -320,25 +233,8 @@ void Form3::guarded(const std::function<void()>& handler) {
 }
 
 bool Form3::eventFilter(QObject* object, QEvent* event) {
-    // A combo box and its line edit are one field here.
-    QObject* watched = object;
-    if (auto* edit = qobject_cast<QLineEdit*>(object))
-        if (auto* owner = qobject_cast<QComboBox*>(edit->parentWidget())) watched = owner;
-    if (event->type() == QEvent::FocusIn) left_.remove(watched);
-    if (event->type() == QEvent::FocusIn) {
-        static const QHash<QString, QString> hints = {
-            {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
-            {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
-            {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
-            {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
-            {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
-            {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
-            {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
-        };
-        if (hints.contains(watched->objectName())) setHelp(hints.value(watched->objectName()));
-        if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
-    }
-    if (event->type() == QEvent::KeyPress && object == medidasView_) {
+    if (object != medidasView_) return QWidget::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const ui::Sheet& dims = entry_.dimensions();
         const int line = dims.activeRow();
@@ -361,46 +257,8 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
             entry_.typingRefused(line))
             return true;
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool typing = !key->text().isEmpty() && key->text()[0].isPrint();
-        if (watched == elementos_ && !enter &&
-            (typing || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
-            context_.prompter->error(QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"));
-            return true;
-        }
-        if (watched == lista_ && typing && lista_->currentText().size() >= 20) return true;
-        if (watched == elemento_ && typing && elemento_->currentText().size() > 15) return true;
-        if (watched == plano_ && (typing || enter) && plano_->currentText().size() > 14) return true;
-        if (enter && watched != barView_ && watched != medidasView_) {
-            if (watched == cliente_) {
-                guarded([this] { enterClient(); });
-                return true;
-            }
-            if (watched == plano_) guarded([this] { loadElement(); });
-            focusNextChild();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut && object == medidasView_ && !medidasView_->isAncestorOf(QApplication::focusWidget()))
+    if (event->type() == QEvent::FocusOut && !medidasView_->isAncestorOf(QApplication::focusWidget()))
         entry_.leaveDimensions();
-    // The line edit and its combo box may both report losing the focus: act once.
-    if (event->type() == QEvent::FocusOut && !left_.contains(watched)) {
-        left_.insert(watched);
-        if (watched == cliente_) guarded([this] {
-            if (cliente_->currentText().isEmpty()) cCliente_->clear();
-            else if (cCliente_->text().isEmpty()) enterClient();
-        });
-        if (watched == obra_) guarded([this] { leaveProject(); });
-        if (watched == lista_) leaveTextField(lista_, 30);
-        if (watched == elemento_) leaveTextField(elemento_, 0);
-        if (watched == plano_) {
-            leaveTextField(plano_, 0);
-            guarded([this] { loadElement(); });
-        }
-        if (watched == cantidad_) leaveQuantity();
-    }
     return QWidget::eventFilter(object, event);
 }
 

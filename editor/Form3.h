@@ -6,18 +6,16 @@
 // them to the widgets and shows what they report.
 
 #include "editor/bars/BarEntry.h"
+#include "editor/header/ListHeader.h"
 #include "editor/storage/lines.h"
 #include "ui/Context.h"
 
-#include <QSet>
 #include <QWidget>
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace ui {
@@ -70,12 +68,11 @@ public:
     void setSupplierMarks(bool on);
     bool metreMarks() const { return entry_.metreMarks(); }
 
-    // Header actions, as the fields' events run them (tests call them too).
+    ListHeader* header() const { return header_; }
+    // The header's choices (see ListHeader), for the editor's callers.
     void chooseClient(const QString& name);
-    bool enterClient();              // Enter or leaving with text: lookup, or offer to create
-    void setClientCode(const QString& code); // another window chose the client
-    // The client window hands back the client and project shown when it
-    // closes: the project being typed keeps what is typed.
+    bool enterClient();
+    void setClientCode(const QString& code);
     void takeBack(const QString& clientCode, const QString& projectName);
     void chooseProject(const QString& name);
     void leaveProject();
@@ -96,6 +93,8 @@ public:
     void eliminar();
     // Empties the element part of the screen (`LimpiarLista`).
     void limpiarLista();
+    // The element on screen holds typed rows (asked about before they go).
+    bool hasTypedRows() const;
     // "NUEVA CARTILLA" / "NUEVO ELEMENTO" of the "Limpiar" dialog.
     void newList();
     bool newElement();
@@ -108,41 +107,41 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildHeader();
     void buildGrid();
+    void buildButtons();
+    void wireHeader();
     void wireEntry();
     void buildShapeChoice();
     void buildItemGrids();
     // Shows the grid of an element kind and hides the others.
     void showGrid(LineKind kind);
+    // An element chosen by name in the header: its grid, emptied or loaded.
+    void showElement(const PseudoElement& element);
     void showPicture();
     void showPanel();
     void focus(Focus target, const QString& headerField);
     // Moves the focus once the current event is over: handlers run while a
     // grid closes its cell editor, which would take the focus back.
     void focusLater(QWidget* widget);
+    // The weight of the element on screen, from the grid on screen.
+    QString elementWeight() const;
     void refreshWeights();
-    // "Peso Cartilla" for an element not stored: the list as stored.
-    void restOfListFromStore();
     void showPages(Pages pages);
     // Enter on a line of the dimension grid: the next line, or on the last
     // one the row's completion. editsBefore: the dimension edits counted
     // when the key came while the line was edited (-1: it was not).
     void dimensionEnter(int line, int editsBefore);
-    bool isFreshGrid() const;
-    void wireHeader();
-    void completeProject(const QString& name);
     void loadPickers();
     void showLogo();
     void setHelp(const QString& text);
-    void resetElementScreen(const QString& numero, const QString& plano);
-    void setQuantityText(const QString& quantity);
-    QString quantity() const;
+    // The element part of the header and the bar sheet emptied.
+    void resetElementScreen();
     // Runs a handler; a database failure shows its description.
     void guarded(const std::function<void()>& handler);
 
     ui::Context& context_;
     BarEntry entry_;
+    ListHeader* header_ = nullptr;
     ui::SheetView* barView_ = nullptr;
     ui::SheetView* medidasView_ = nullptr;
     QLabel* total_ = nullptr;
@@ -153,28 +152,12 @@ private:
     Mallas* mallas_ = nullptr;
     GridSwitch* switch_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
-    QSet<QObject*> left_;   // header fields whose leaving was handled
-
-    QComboBox* cliente_;
-    QLineEdit* cCliente_;
-    QComboBox* obra_;
-    QLineEdit* cObra_;
-    QComboBox* frente_;
-    QComboBox* lista_;
-    QComboBox* elemento_;
-    QLineEdit* numero_;
-    QComboBox* plano_;
-    QLineEdit* cantidad_;
-    QComboBox* elementos_;
-    QLabel* pesoL_;
-    QLabel* pesoE_;
-    QLabel* ayuda_;
-    QCheckBox* marca_;
-    QLabel* picture_;
-    QPushButton* grabar_;
-    QPushButton* eliminar_;
-    QPushButton* nuevo_;
-    QPushButton* cerrar_;
+    QLabel* ayuda_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QPushButton* grabar_ = nullptr;
+    QPushButton* eliminar_ = nullptr;
+    QPushButton* nuevo_ = nullptr;
+    QPushButton* cerrar_ = nullptr;
     QPushButton* gancho_ = nullptr;
 };
 

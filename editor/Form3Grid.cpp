@@ -47,15 +47,8 @@ void Form3::wireEntry() {
     connect(&entry_, &BarEntry::focusRequested, this, &Form3::focus);
     connect(&entry_, &BarEntry::helpChanged, this, &Form3::setHelp);
     connect(&entry_, &BarEntry::pagesRequested, this, &Form3::showPages);
-    connect(&entry_, &BarEntry::quantityChanged, this, &Form3::setQuantityText);
-    connect(&entry_, &BarEntry::saved, this, [this](const ElementKey& k) {
-        elemento_->setEditText(k.elemento);
-        numero_->setText(k.numero);
-        const QString entry = elementEntry(k.elemento, k.numero);
-        if (elementos_->findText(entry, Qt::MatchExactly) < 0) elementos_->addItem(entry);
-        if (lista_->findText(k.lista, Qt::MatchExactly) < 0) lista_->addItem(k.lista);
-        if (plano_->findText(k.plano, Qt::MatchExactly) < 0) plano_->addItem(k.plano);
-    });
+    connect(&entry_, &BarEntry::quantityChanged, header_, &ListHeader::setQuantityText);
+    connect(&entry_, &BarEntry::saved, header_, &ListHeader::addSaved);
 }
 
 void Form3::showPanel() {
@@ -93,7 +86,7 @@ bool Form3::grabar() {
     if (!context_.db) return false;
     SaveInput in = entry_.saveInput();
     in.visible = visibleKind();
-    if (in.visible != LineKind::Bars) in.pesoE = pesoE_->text();
+    if (in.visible != LineKind::Bars) in.pesoE = elementWeight();
     in.stock = stock_->lines();
     in.meshes = mallas_->lines();
     ui::BusyCursor busy;
@@ -132,36 +125,28 @@ void Form3::eliminar() {
         return;
     }
     showGrid(LineKind::Bars);
-    const ElementFields f = afterDelete(wholeList);
-    elemento_->setEditText(f.elemento);
-    resetElementScreen(f.numero, f.plano);
+    header_->clearElement(afterDelete(wholeList));
+    resetElementScreen();
     entry_.setRestOfList(QString());
-    if (wholeList) {
-        elementos_->clear();
-        elementos_->setEditText(QString());
-    } else {
-        chooseList(k.lista);
-    }
-}
-
-void Form3::restOfListFromStore() {
-    const ElementKey k = key();
-    if (!context_.db || k.lista.isEmpty()) return entry_.setRestOfList(QString());
-    guarded([&] { entry_.setRestOfList(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista)); });
+    if (wholeList) header_->clearTypedElements(true);
+    else chooseList(k.lista);
 }
 
 void Form3::newList() {
     showGrid(LineKind::Bars);
-    lista_->setEditText(QString());
-    elemento_->setEditText(QString());
-    elementos_->clear();
-    elementos_->setEditText(QString());
+    header_->clearList();
     entry_.setRestOfList(QString());
-    plano_->clear();
-    resetElementScreen(QStringLiteral("1"), QStringLiteral("1"));
+    resetElementScreen();
 }
 
-bool Form3::isFreshGrid() const { return entry_.isFresh(); }
+bool Form3::hasTypedRows() const {
+    switch (visibleKind()) {
+    case LineKind::Stock: return !stock_->sheet().isEmpty(1, 1);
+    case LineKind::Mesh: return !mallas_->sheet().isEmpty(1, 1);
+    case LineKind::Bars: break;
+    }
+    return !entry_.isFresh();
+}
 
 bool Form3::newElement() {
     for (;;) {
@@ -171,12 +156,7 @@ bool Form3::newElement() {
             newList();
             return true;
         }
-        const bool filled = visibleKind() == LineKind::Bars
-                                ? !entry_.bars().isEmpty(BarCol::Marca, 1) && !isFreshGrid()
-                                : !(visibleKind() == LineKind::Stock ? stock_ : static_cast<ItemGrid*>(mallas_))
-                                       ->sheet()
-                                       .isEmpty(1, 1);
-        if (!filled) break;
+        if (!hasTypedRows()) break;
         const ui::Answer a = context_.prompter->message(newElementQuestion(visibleKind()), ui::Icon::Question,
                                                          ui::Buttons::YesNoCancel);
         // Cancel leaves the choice open; a save that did not happen keeps
@@ -186,12 +166,12 @@ bool Form3::newElement() {
         break;
     }
     showGrid(LineKind::Bars);
-    elemento_->setEditText(QString());
-    resetElementScreen(QStringLiteral("1"), QStringLiteral("1"));
-    elementos_->setEditText(QString());
+    header_->clearElement();
+    resetElementScreen();
+    header_->clearTypedElements(false);
     // The new element is not stored: the rest of the list is all of it as
     // stored, with the element just saved and without one not saved.
-    restOfListFromStore();
+    header_->refreshListWeight();
     return true;
 }
 

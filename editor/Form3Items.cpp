@@ -37,7 +37,7 @@ void Form3::buildItemGrids() {
     mallas_ = new Mallas(context_, this);
     for (ItemGrid* g : {static_cast<ItemGrid*>(stock_), static_cast<ItemGrid*>(mallas_)}) {
         g->hide();
-        g->setHeaderSource([this] { return GridHeader{key(), quantity()}; });
+        g->setHeaderSource([this] { return GridHeader{key(), header_->quantity()}; });
         connect(g, &ItemGrid::elementWeightChanged, this, [this] { refreshWeights(); });
         connect(g, &ItemGrid::rowMenuRequested, this, [this, g](int row) {
             popRowMenu(g->gridName(), row, [g, row] { g->borrarFila(row); });
@@ -46,13 +46,7 @@ void Form3::buildItemGrids() {
     SwitchPorts ports;
     ports.key = [this] { return key(); };
     ports.visible = [this] { return visibleKind(); };
-    ports.firstCellFilled = [this] {
-        switch (visibleKind()) {
-        case LineKind::Stock: return !stock_->sheet().isEmpty(1, 1);
-        case LineKind::Mesh: return !mallas_->sheet().isEmpty(1, 1);
-        default: return !isFreshGrid();
-        }
-    };
+    ports.firstCellFilled = [this] { return hasTypedRows(); };
     ports.save = [this] { return grabar(); };
     ports.resetBars = [this](LineKind open) {
         entry_.resetDimensions();
@@ -64,20 +58,15 @@ void Form3::buildItemGrids() {
         barView_->setVisible(open == LineKind::Bars);
     };
     ports.writeHeader = [this](const SwitchHeader& h) {
-        elemento_->setEditText(h.elemento);
-        numero_->setText(h.numero);
-        plano_->setEditText(h.plano);
+        header_->setElement(h.elemento, h.numero, h.plano, h.locked);
         entry_.setQuantity(h.cantidad);
-        setQuantityText(h.cantidad);
-        for (QWidget* w : {static_cast<QWidget*>(elemento_), static_cast<QWidget*>(plano_),
-                           static_cast<QWidget*>(cantidad_)})
-            w->setEnabled(!h.locked);
+        header_->setQuantityText(h.cantidad);
     };
     ports.loadByNumber = [this] { guarded([this] { loadByNumber(); }); };
     ports.backToBars = [this] {
-        restOfListFromStore();
-        elementos_->setEditText(QString());
-        elementos_->setFocus();
+        header_->refreshListWeight();
+        header_->clearTypedElements(false);
+        header_->focusTypedElements();
     };
     switch_ = new GridSwitch(*context_.prompter, *stock_, *mallas_, ports, this);
 }

@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -46,6 +47,20 @@ QMessageBox::Icon boxIcon(Icon icon) {
     case Icon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// The message box's own pictures, drawn by the style at the size it uses.
+QPixmap boxPixmap(Icon icon, const QWidget* on) {
+    QStyle::StandardPixmap picture = QStyle::SP_MessageBoxInformation;
+    switch (icon) {
+    case Icon::None:
+    case Icon::Information: break;
+    case Icon::Warning: picture = QStyle::SP_MessageBoxWarning; break;
+    case Icon::Critical: picture = QStyle::SP_MessageBoxCritical; break;
+    case Icon::Question: picture = QStyle::SP_MessageBoxQuestion; break;
+    }
+    const int size = on->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, on);
+    return on->style()->standardIcon(picture, nullptr, on).pixmap(size, size);
 }
 
 } // namespace
@@ -115,9 +130,7 @@ int QtPrompter::choose(const Choice& choice) {
     auto* message = new QHBoxLayout;
     if (choice.icon != Icon::None) {
         auto* icon = new QLabel(&box);
-        QMessageBox looks; // the message box's own picture for the icon, at its size
-        looks.setIcon(boxIcon(choice.icon));
-        icon->setPixmap(looks.iconPixmap());
+        icon->setPixmap(boxPixmap(choice.icon, &box));
         icon->setAlignment(Qt::AlignTop);
         message->addWidget(icon);
     }

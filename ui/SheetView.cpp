@@ -239,11 +239,27 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Paste)) {
         paste();
         emit pastePressed();
+    } else if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+               event->modifiers().testFlag(Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
     } else {
         QTableView::keyPressEvent(event);
         return;
     }
     event->accept();
+}
+
+// Tab past the last cell (Shift+Tab before the first) and Ctrl+Tab leave the
+// grid, so the buttons after it stay within reach of the keyboard.
+bool SheetView::focusNextPrevChild(bool next) {
+    const QModelIndex c = currentIndex();
+    if (tabKeyNavigation() && c.isValid() && model()) {
+        int edge = next ? model()->columnCount() - 1 : 0;
+        while (edge >= 0 && edge < model()->columnCount() && isColumnHidden(edge)) edge += next ? -1 : 1;
+        const int edgeRow = next ? model()->rowCount() - 1 : 0;
+        if (c.row() == edgeRow && c.column() == edge) return QWidget::focusNextPrevChild(next);
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void SheetView::copySelection() {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include "ui/EnterPressesButton.h"
 #include "ui/SheetView.h"
 
 using clients::Contact;
@@ -487,6 +488,25 @@ TEST_F(EmpresasTest, FieldsShowTheirHintAndEnterMovesOn) {
     press("Nom", Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), get("FDireccion"));
     EXPECT_TRUE(prompter.prompts().isEmpty());
+}
+
+TEST_F(EmpresasTest, EnterWalksTheProjectAndANewNameLeadsToTheProjectButton) {
+    createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
+    ui::EnterPressesButton::install(); // as the program does at start
+    type("FNombreO", QStringLiteral("Torre Sur"));
+    press("FNombreO", Qt::Key_Return);
+    EXPECT_EQ(prompter.texts(), QStringList{clients::kPressNewProject});
+    ASSERT_EQ(QApplication::focusWidget(), get("NuevaObra"));
+    QTest::keyClick(get("NuevaObra"), Qt::Key_Return);
+    EXPECT_EQ(text("NuevaObra"), QStringLiteral("Grabar Obra"));
+    EXPECT_EQ(text("FNombreO"), QStringLiteral("Torre Sur"));
+    // Now every field moves on with Enter, the name first.
+    press("FNombreO", Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), get("FDireccionO"));
+    press("FDireccionO", Qt::Key_Return);
+    auto* city = get<QComboBox>("FCiudadO");
+    EXPECT_TRUE(QApplication::focusWidget() == city || QApplication::focusWidget() == city->lineEdit());
+    EXPECT_EQ(prompter.texts().size(), 1);
 }
 
 TEST_F(EmpresasTest, ANumberTypedOverTheClientShownNamesAnotherClient) {

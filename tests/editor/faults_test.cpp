@@ -24,19 +24,6 @@ protected:
         openEditor(1);
         openElement();
     }
-    void showWindow() {
-        form->resize(1400, 800);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    // Keys typed where the focus is, then Enter, as a fast user does.
-    static void typeKeys(const QString& keys) {
-        for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        // The cell editor commits from the event loop, and the focus moves after.
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
-    }
     QString cell(int col, int row = 1) { return form->bars().text(col, row); }
     QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(name); }
     QComboBox* combo(const char* name) { return form->findChild<QComboBox*>(name); }

@@ -6,7 +6,9 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,6 +35,20 @@ protected:
         form->leaveTextField(lista, 30);
         form->chooseList(lista->currentText());
         form->chooseElement(element);
+    }
+    // The window shown and active, for real key events.
+    void showWindow() {
+        form->resize(1400, 800);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // Keys typed where the focus is, then Enter, as a fast user does.
+    static void typeKeys(const QString& keys) {
+        for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The cell editor commits from the event loop, and the focus moves after.
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
     }
     // What a user typing into the bar grid does.
     void type(int col, int row, const QString& text) { form->bars().userEdit(col, row, text); }

@@ -52,19 +52,6 @@ TEST_F(EditorTest, AnExactClientNameSelectsWithoutAsking) {
     EXPECT_EQ(combo("FObra")->itemText(0), "Torre Norte");
 }
 
-TEST_F(EditorTest, ClientAndProjectTypedInCapitalsWithAccentsAreFound) {
-    db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('901', 'Peña y Núñez', 9011)");
-    db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('901', '9012', 'Torre Álamo', 1, 1)");
-    combo("FCliente")->setEditText("PEÑA Y NÚÑEZ");
-    EXPECT_TRUE(form->enterClient());
-    EXPECT_TRUE(prompter.prompts().isEmpty());
-    EXPECT_EQ(field<QLineEdit>("FCCliente")->text(), "901");
-    combo("FObra")->setEditText("TORRE ÁLAMO");
-    form->leaveProject();
-    EXPECT_TRUE(prompter.prompts().isEmpty());
-    EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9012");
-}
-
 TEST_F(EditorTest, AProjectWithoutListsShowsUnicoAndTakesTheProjectsMarkSystem) {
     form->chooseClient("Constructora Andina");
     form->chooseProject("Torre Norte");
@@ -130,13 +117,10 @@ TEST_F(EditorTest, PseudoElementsFixNumberAndSheet) {
     EXPECT_TRUE(combo("FPlano")->isEnabled());
 }
 
-TEST_F(EditorTest, QuantityChecksOnLeaving) {
+TEST_F(EditorTest, LeavingTheQuantityShowsItsCheckAndKeepsTheCorrectedValue) {
+    // The check's cases: the header's own tests.
     const struct { const char* typed; const char* kept; const char* message; } cases[] = {
-        {"2.5", "2", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES"},
         {"3.5", "4", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES"},
-        {"abc", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar"},
-        {"0", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar"},
-        {"12", "12", "Está seguro de querer multiplicar por 12 Los Items en la Lista de Hierros"},
         {"4", "4", nullptr},
     };
     for (const auto& c : cases) {
@@ -146,56 +130,6 @@ TEST_F(EditorTest, QuantityChecksOnLeaving) {
         EXPECT_EQ(field<QLineEdit>("FCantidad")->text(), c.kept) << c.typed;
         EXPECT_EQ(prompter.texts(), c.message ? QStringList{c.message} : QStringList{}) << c.typed;
     }
-}
-
-TEST_F(EditorTest, GridEditsNeedTheHeaderAndAFinishedPreviousRow) {
-    type(BarCol::Diametro, 1, "5");
-    EXPECT_EQ(prompter.texts(), QStringList{"Falta Seleccionar la Obra"});
-    EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "");
-
-    openElement();
-    prompter.clear();
-    type(BarCol::Diametro, 1, "5");
-    type(BarCol::NFigura, 1, "RECTA");
-    form->medidas().userEdit(3, 1, "600");
-    type(BarCol::Cantidad, 1, "4");
-    ASSERT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
-    type(BarCol::Diametro, 2, "4");
-    type(BarCol::Diametro, 3, "6");
-    EXPECT_EQ(prompter.texts(), QStringList{"No se he terminado de llenar la linea anterior"});
-    EXPECT_EQ(form->bars().text(BarCol::Diametro, 3), "");
-    EXPECT_EQ(form->bars().text(BarCol::Diametro, 2), "4");
-}
-
-TEST_F(EditorTest, SizeSetsGradeClassAndPieceWeightAndWeightsFollow) {
-    openElement();
-    field<QLineEdit>("FCantidad")->setText("3");
-    type(BarCol::Diametro, 1, "5");
-    EXPECT_EQ(form->bars().text(BarCol::Calidad, 1), "W60");
-    EXPECT_EQ(form->bars().text(BarCol::Clase, 1), "A");
-    EXPECT_EQ(form->bars().formula(BarCol::PesoU, 1), "(D#/100)*1.552");
-    type(BarCol::Longitud, 1, "600");
-    type(BarCol::Cantidad, 1, "4");
-    EXPECT_EQ(form->bars().text(BarCol::Total, 1), "12");
-    EXPECT_DOUBLE_EQ(form->bars().number(BarCol::PesoU, 1), 9.312);
-    EXPECT_DOUBLE_EQ(form->bars().number(BarCol::PesoT, 1), 111.744);
-    EXPECT_EQ(form->bars().formula(BarCol::Suma, 2), editor::kWeightSumFormula);
-    EXPECT_EQ(label("FPesoE"), "112");
-    EXPECT_EQ(label("FPesoL"), "112");
-    field<QLineEdit>("FCantidad")->setText("4");
-    EXPECT_EQ(form->bars().text(BarCol::Total, 1), "16");
-    EXPECT_EQ(label("FPesoE"), "149");
-}
-
-TEST_F(EditorTest, RibbedWireShowsTheStandardNoteAndItsGrade) {
-    openElement();
-    db->execute("Insert Into Diametro (Codigo, Nombre, Orden, PesoU) Values ('6mm', '6mm', 1, 0.222)");
-    type(BarCol::Diametro, 1, "6mm");
-    ASSERT_EQ(prompter.prompts().size(), 1);
-    EXPECT_EQ(prompter.prompts()[0].title, "Advertencia");
-    EXPECT_TRUE(prompter.prompts()[0].text.contains("NTC 5806"));
-    EXPECT_EQ(form->bars().text(BarCol::Calidad, 1), "A485");
-    EXPECT_EQ(form->bars().text(BarCol::Clase, 1), "G");
 }
 
 TEST_F(EditorTest, SavedElementReloadsFromTheTypedElementsPicker) {

@@ -43,21 +43,6 @@ TEST_F(EntryFaults, AnyNewElementEmptiesTheDimensionPanelSoItCannotBeWrittenInto
     EXPECT_EQ(cell(BarCol::slotValor(2)), "275");
 }
 
-TEST_F(EntryFaults, EmptyingTheSecondRowKeepsTheElementWeightSum) {
-    typeEscuadra(1, "25", "275", "2");
-    // The same bar again in row 2, added to row 1: row 2 is emptied.
-    typeEscuadra(2, "25", "275", "");
-    entry->bars().setText(BarCol::Marca, 2, "V2"); // the user's own item mark
-    prompter.answer(ui::Answer::Yes);
-    type(BarCol::Cantidad, 2, "3");
-    ASSERT_EQ(cell(BarCol::Cantidad, 1), "5");
-    ASSERT_EQ(cell(BarCol::Diametro, 2), "");
-    EXPECT_EQ(entry->bars().formula(BarCol::Suma, 2), "Sum(K1:K1000)");
-    EXPECT_EQ(entry->elementWeight(), "23"); // 5 x 3 m x 1.552
-    ASSERT_TRUE(entry->save());
-    EXPECT_EQ(db->scalar("Select PesoE From ListaD").toInt(), 23);
-}
-
 TEST_F(EntryFaults, AStraightBarShownAgainKeepsItsOnlyDimensionTypable) {
     type(BarCol::Marca, 1, "6600R");
     type(BarCol::Cantidad, 1, "5");
@@ -120,22 +105,6 @@ TEST_F(EntryFaults, AfterAMessageRaisedFromTheGridTheFocusGoesBackToTheGrid) {
         ASSERT_FALSE(asked.isEmpty()) << c.typed;
         EXPECT_EQ(asked.last(), Focus::Bars) << c.typed;
     }
-}
-
-TEST_F(EntryFaults, AfterARepeatedBarIsAddedTheCursorWaitsInTheEmptiedRow) {
-    typeEscuadra(1, "25", "275", "2");
-    typeEscuadra(2, "25", "275", "");
-    entry->bars().setText(BarCol::Marca, 2, "V2");
-    prompter.answer(ui::Answer::Yes);
-    type(BarCol::Cantidad, 2, "3");
-    EXPECT_EQ(entry->bars().activeRow(), 2);
-    EXPECT_EQ(entry->bars().activeCol(), BarCol::Marca);
-    // The next bar goes there without a word.
-    prompter.clear();
-    type(BarCol::Marca, 2, "6600R");
-    type(BarCol::Cantidad, 2, "1");
-    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
-    EXPECT_EQ(cell(BarCol::Figura, 2), "000");
 }
 
 TEST_F(EntryFaults, AShapeChosenFromAPictureIsCheckedAsATypedShapeCode) {

@@ -329,3 +329,33 @@ TEST(SheetViewNumbers, AColumnShowsItsNumbersWithSeparatorsAndFixedDecimalsWhile
     EXPECT_EQ(view.model()->index(1, 0).data().toString(), "1000.5");
     EXPECT_TRUE(view.model()->index(1, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
 }
+
+TEST(SheetViewFocus, TabPastTheLastCellAndCtrlTabLeaveTheGrid) {
+    Sheet sheet{3, 2};
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* view = new SheetView(sheet, &window);
+    auto* after = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 2));
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view) << "Tab inside the grid moves to the next cell";
+    EXPECT_EQ(view->currentIndex(), view->model()->index(1, 0));
+    view->setCurrentIndex(view->model()->index(1, 2));
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+}
+

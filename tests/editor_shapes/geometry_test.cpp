@@ -1,4 +1,4 @@
-#include "catalogue.h"
+#include "support/CatalogueTest.h"
 
 #include "editor/shapes/formulas.h"
 #include "editor/shapes/geometry.h"

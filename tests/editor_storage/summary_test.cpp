@@ -7,7 +7,7 @@
 
 using namespace editor;
 
-namespace editor_data {
+namespace editor_storage {
 namespace {
 
 // Summary rows by (Frente, Elemento, Numero, Tipo, Diametro, Calidad, Marca) -> Peso.
@@ -104,4 +104,4 @@ TEST(StockBarCodes, LongAndShortMarksShareTheItemCode) {
 }
 
 } // namespace
-} // namespace editor_data
+} // namespace editor_storage

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace editor_grids {
+namespace editor_items {
 
 class GridTest : public ::testing::Test {
 protected:
@@ -33,4 +33,4 @@ protected:
     std::unique_ptr<editor::Mallas> mallas;
 };
 
-} // namespace editor_grids
+} // namespace editor_items

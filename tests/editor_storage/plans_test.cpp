@@ -10,7 +10,7 @@
 
 using namespace editor;
 
-namespace editor_data {
+namespace editor_storage {
 namespace {
 
 // Every statement the connection prepares while tracing is on.
@@ -122,4 +122,4 @@ TEST_F(QueryPlans, AProjectWideReadIsCaught) {
 }
 
 } // namespace
-} // namespace editor_data
+} // namespace editor_storage

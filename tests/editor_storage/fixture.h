@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace editor_data {
+namespace editor_storage {
 
 class EditorData : public ::testing::Test {
 public:
@@ -42,4 +42,4 @@ protected:
     std::unique_ptr<store::Database> db_;
 };
 
-} // namespace editor_data
+} // namespace editor_storage

@@ -12,7 +12,7 @@
 
 using namespace editor;
 
-namespace editor_data {
+namespace editor_storage {
 namespace {
 
 constexpr int kRows = 1000;
@@ -86,4 +86,4 @@ TEST_F(EditorData, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewElement) {
 }
 
 } // namespace
-} // namespace editor_data
+} // namespace editor_storage

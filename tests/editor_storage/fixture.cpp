@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-namespace editor_data {
+namespace editor_storage {
 
 using namespace editor;
 
@@ -80,4 +80,4 @@ int EditorData::count(const QString& sql, const QVariantList& values) {
     return db_->scalar(sql, values).toInt();
 }
 
-} // namespace editor_data
+} // namespace editor_storage

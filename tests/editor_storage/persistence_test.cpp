@@ -4,7 +4,7 @@
 
 using namespace editor;
 
-namespace editor_data {
+namespace editor_storage {
 namespace {
 
 using Rows = std::vector<std::pair<int, QString>>;
@@ -189,7 +189,8 @@ TEST_F(EditorData, AFailedSaveKeepsThePreviousRows) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Lista WHERE Frente = 'Sur'")), 0) << "header rolled back too";
 }
 
-TEST_F(EditorData, StockAndMeshRowsMapTheirColumnsAndLoadBack) {
+TEST_F(EditorData, OnlyCompleteStockAndMeshRowsAreSavedAndNeverTheEntryRow) {
+    // Their columns and loading them again: the table of the item grids.
     SaveInput in;
     in.key = key(QStringLiteral("Productos Stock"), QStringLiteral("PS001"));
     in.key.plano = QStringLiteral("001");
@@ -202,45 +203,15 @@ TEST_F(EditorData, StockAndMeshRowsMapTheirColumnsAndLoadBack) {
                 StockLine{"7000025", "Puntilla", "KG", "25", "1", "25", ""}};
     ASSERT_TRUE(grabaLista(*db_, in).saved);
     EXPECT_EQ(stored(in.key, QStringLiteral("PS")), (Rows{{1, "6010000"}}));
-    store::Cursor c = db_->query(QStringLiteral("SELECT * FROM ListaD WHERE Tipo = 'PS'"));
-    ASSERT_TRUE(c.next());
-    EXPECT_EQ(c.text(u"MarcaL"), "Alambre negro recoci");
-    EXPECT_EQ(c.number(u"Cantidad"), 50);
-    EXPECT_EQ(c.number(u"Total"), 50);
-    EXPECT_EQ(c.number(u"PesoT"), 50);
-    EXPECT_EQ(c.text(u"Calidad"), "W60");
 
     SaveInput mesh = in;
     mesh.key = key(QStringLiteral("Malla Estandar"), QStringLiteral("MA001"));
     mesh.visible = LineKind::Mesh;
-    mesh.meshes = {MeshLine{"M-100", "M-100    Malla D-84 estandar", "6", "2.35", "14.1", "UN", "3", "45.12",
-                            "135.36", "A485"},
-                   MeshLine{}};
+    mesh.meshes = {MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "3", "45.12", "135.36", "A485"},
+                   MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "", "45.12", "", "A485"},
+                   MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "1", "45.12", "45.12", "A485"}};
     ASSERT_TRUE(grabaLista(*db_, mesh).saved);
-    c = db_->query(QStringLiteral("SELECT * FROM ListaD WHERE Tipo = 'MA'"));
-    ASSERT_TRUE(c.next());
-    EXPECT_EQ(c.text(u"Marca"), "M-100");
-    EXPECT_EQ(c.text(u"Figura"), "M-100");
-    EXPECT_EQ(c.text(u"Diametro"), "M");
-    EXPECT_EQ(c.text(u"MarcaL"), "M-100    Malla D-84 ");
-    EXPECT_EQ(c.text(u"Longitud"), "6");
-    EXPECT_EQ(c.number(u"L13"), 6);
-    EXPECT_EQ(c.number(u"L14"), 2.35);
-    EXPECT_EQ(c.number(u"L15"), 14.1);
-    EXPECT_EQ(c.text(u"NFigura"), "UN");
-    EXPECT_EQ(c.number(u"Total"), 3);
-    EXPECT_EQ(c.number(u"PesoU"), 45.12);
-
-    LoadedElement stock = traerLista(*db_, in.key, LoadMode::Stock);
-    ASSERT_EQ(stock.stock.size(), 1u);
-    EXPECT_EQ(stock.stock[0].codigo, "6010000");
-    EXPECT_EQ(stock.stock[0].cantidad, "50");
-    LoadedElement meshes = traerLista(*db_, mesh.key, LoadMode::StandardMeshes);
-    ASSERT_EQ(meshes.meshes.size(), 1u);
-    EXPECT_EQ(meshes.meshes[0].longitud, "6");
-    EXPECT_EQ(meshes.meshes[0].ancho, "2.35");
-    EXPECT_EQ(meshes.meshes[0].area, "14.1");
-    EXPECT_EQ(meshes.meshes[0].cantidad, "3");
+    EXPECT_EQ(stored(mesh.key, QStringLiteral("MA")), (Rows{{1, "M-100"}}));
 }
 
 TEST_F(EditorData, LoadingGivesWeightsFormulasAndFlagColours) {
@@ -317,4 +288,4 @@ TEST(EditorLines, CellsRoundTripThroughTheGridColumns) {
 }
 
 } // namespace
-} // namespace editor_data
+} // namespace editor_storage
