@@ -28,6 +28,9 @@ using namespace editor;
 void fillBarSheet(ui::Sheet& s, int rows) {
     resetBarSheet(s, rows, QStringLiteral("2"));
     ui::Sheet::Batch batch(s);
+    // The element weight sum goes in last: kept current through the fill it
+    // would make filling 50,000 rows quadratic.
+    s.setText(BarCol::Suma, 2, QString());
     for (int r = 1; r <= rows; ++r) {
         const QStringList cells = bench::barLine(r).cells();
         for (int c = 1; c <= BarCol::Count; ++c)
@@ -35,6 +38,7 @@ void fillBarSheet(ui::Sheet& s, int rows) {
                 s.setText(c, r, cells[c - 1]);
         s.setFormula(BarCol::PesoU, r, QStringLiteral("(D#/100)*1.552"));
     }
+    setWeightSum(s);
 }
 
 std::unique_ptr<ui::Sheet> barSheet(int rows) {

@@ -188,6 +188,10 @@ bool isPlainNumber(const QString& mark) {
     return digit;
 }
 
+void readStoredMarks(store::Database& db, const QString& cliente, const QString& obra, const QString& base) {
+    readBase(db, {cliente, obra, base});
+}
+
 void rebuildValidaMarca(store::Database& db, const QString& cliente, const QString& obra) {
     auto tx = db.transaction();
     db.executeScript(kCreateWorkTables);
