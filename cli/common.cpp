@@ -3,6 +3,7 @@
 
 #include "store/bootstrap.h"
 #include "store/files.h"
+#include "store/names.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -87,9 +88,10 @@ std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLinePa
     try {
         // A code wins over a name, so a client named like another's code is
         // still reachable by its code.
+        // Names as the client window finds them: "PEÑA" finds "Peña".
         keys.cliente = db.scalar(QStringLiteral("SELECT Codigo FROM Empresas WHERE Codigo = ? "
-                                                "UNION ALL SELECT Codigo FROM Empresas WHERE Nombre = ? "
-                                                "LIMIT 1"),
+                                                "UNION ALL SELECT Codigo FROM Empresas WHERE ") +
+                                     store::sameName(u"Nombre") + QStringLiteral(" LIMIT 1"),
                                  {client, client})
                            .toString();
         if (keys.cliente.isEmpty()) {
@@ -97,8 +99,8 @@ std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLinePa
             return std::nullopt;
         }
         keys.obra = db.scalar(QStringLiteral("SELECT Codigo FROM Obras WHERE Empresa = ? AND Codigo = ? "
-                                             "UNION ALL SELECT Codigo FROM Obras WHERE Empresa = ? AND Nombre = ? "
-                                             "LIMIT 1"),
+                                             "UNION ALL SELECT Codigo FROM Obras WHERE Empresa = ? AND ") +
+                                  store::sameName(u"Nombre") + QStringLiteral(" LIMIT 1"),
                               {keys.cliente, project, keys.cliente, project})
                         .toString();
         if (keys.obra.isEmpty()) {

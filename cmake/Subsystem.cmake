@@ -10,6 +10,13 @@
 set(ZAFRO_SUBSYSTEM_LIBS "" CACHE INTERNAL "")
 set(ZAFRO_LAYER_GUARD ${CMAKE_CURRENT_LIST_DIR}/layer-guard)
 
+# What makes a target logic: the guard headers first, QtCore and nothing of
+# Qt above it.
+function(zafro_logic_target target)
+  target_include_directories(${target} BEFORE PRIVATE ${ZAFRO_LAYER_GUARD})
+  target_link_libraries(${target} PUBLIC Qt6::Core)
+endfunction()
+
 function(zafro_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS;WINDOWS;LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
@@ -33,9 +40,9 @@ function(zafro_subsystem name)
   endif()
 
   add_library(zafro_${name} STATIC ${logic})
-  target_include_directories(zafro_${name} BEFORE PRIVATE ${ZAFRO_LAYER_GUARD})
+  zafro_logic_target(zafro_${name})
   target_include_directories(zafro_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(zafro_${name} PUBLIC Qt6::Core ${ARG_LIBS})
+  target_link_libraries(zafro_${name} PUBLIC ${ARG_LIBS})
   foreach(dep ${ARG_DEPS})
     target_link_libraries(zafro_${name} PUBLIC zafro_${dep})
   endforeach()

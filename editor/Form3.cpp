@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,10 +47,13 @@ Form3::Form3(ui::Context& context, QWidget* parent)
     buildGrid();
     wireHeader();
     wireEntry();
+    followFocus();
+    setKeyboardPath();
     guarded([this] { loadPickers(); });
 }
 
 Form3::~Form3() {
+    disconnect(focusWatch_);
     // The views read their sheets until they go: they must go first.
     delete barView_;
     delete medidasView_;
@@ -68,6 +72,13 @@ void Form3::buildButtons() {
     ayuda_ = new QLabel(this);
     ayuda_->setObjectName(QStringLiteral("Ayudacon"));
     ayuda_->setStyleSheet(QStringLiteral("color: #043c77; font-weight: bold;"));
+    // A long hint wraps rather than widening the window.
+    ayuda_->setWordWrap(true);
+    figuras_ = new QToolButton(this);
+    figuras_->setObjectName(QStringLiteral("VerFiguras"));
+    figuras_->setText(QStringLiteral("Ver &Figuras"));
+    figuras_->setToolTip(QStringLiteral("Muestra u oculta el dibujo de la figura y el catálogo de figuras"));
+    figuras_->setCheckable(true);
     grabar_ = new QPushButton(QStringLiteral("&Grabar"), this);
     grabar_->setObjectName(QStringLiteral("Grabar"));
     eliminar_ = new QPushButton(QStringLiteral("&Eliminar"), this);
@@ -84,6 +95,10 @@ void Form3::buildGrid() {
     barView_->setObjectName(QStringLiteral("Lista"));
     barView_->setPictureFolder(context_.folder.file(QStringLiteral("Catalogo")));
     for (int c : {BarCol::Marca, BarCol::NFigura}) barView_->setColumnToolTip(c, barToolTip(c));
+    // Weights in kg with two decimals, lengths and pieces whole, thousands
+    // grouped: as the weights of the header show them.
+    for (int c : {BarCol::Longitud, BarCol::Total}) barView_->setColumnDecimals(c, 0);
+    for (int c : {BarCol::PesoU, BarCol::PesoT}) barView_->setColumnDecimals(c, 2);
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Image1"));
@@ -93,11 +108,14 @@ void Form3::buildGrid() {
 
     buildShapeChoice();
     buildItemGrids();
+    // Two rows of buttons under the grids: one row does not fit a laptop's
+    // width. The first row is the daily work.
     buttons_ = new QHBoxLayout;
-    buttons_->addWidget(ayuda_, 1);
+    moreButtons_ = new QHBoxLayout;
+    auto* moreButtons = moreButtons_;
+    for (QPushButton* b : {grabar_, nuevo_, eliminar_, cerrar_}) buttons_->addWidget(b);
     buttons_->addWidget(switch_->stockButton());
     buttons_->addWidget(switch_->meshButton());
-    for (QPushButton* b : {grabar_, eliminar_, nuevo_, cerrar_}) buttons_->addWidget(b);
     auto* descargar = new QPushButton(QStringLiteral("Descargar"), this);
     descargar->setObjectName(QStringLiteral("Descargar"));
     descargar->setAutoDefault(false);
@@ -119,13 +137,14 @@ void Form3::buildGrid() {
         context_.runAction(QStringLiteral("Informes"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
     });
     buttons_->addWidget(informes);
-    buttons_->addWidget(gancho_);
+    buttons_->addStretch();
+    moreButtons->addWidget(gancho_);
     auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
     espirales->setObjectName(QStringLiteral("Espirales"));
     espirales->setAutoDefault(false);
     connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
-    buttons_->addWidget(espirales);
-    for (QPushButton* b : makeListButtons(*this, context_)) buttons_->addWidget(b);
+    moreButtons->addWidget(espirales);
+    for (QPushButton* b : makeListButtons(*this, context_)) moreButtons->addWidget(b);
     // Exports of the list on screen; the exchange subsystem does the work.
     auto* exportar = new QToolButton(this);
     exportar->setObjectName(QStringLiteral("Exportar"));
@@ -138,18 +157,19 @@ void Form3::buildGrid() {
         connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
                 [this, action] { context_.runAction(QLatin1String(action), listChoice()); });
     exportar->setMenu(exports);
-    buttons_->addWidget(exportar);
+    moreButtons->addWidget(exportar);
     auto* importar = new QPushButton(QStringLiteral("I&mportar"), this);
     importar->setObjectName(QStringLiteral("FImportar"));
     importar->setAutoDefault(false);
     connect(importar, &QPushButton::clicked, this,
             [this] { context_.runAction(QStringLiteral("Importar"), listChoice()); });
-    buttons_->addWidget(importar);
+    moreButtons->addWidget(importar);
+    moreButtons->addStretch();
 
     medidasView_ = new ui::SheetView(entry_.dimensions(), this);
     medidasView_->hide();
     medidasView_->setObjectName(QStringLiteral("Medidas"));
-    medidasView_->setFixedWidth(240);
+    medidasView_->setFixedWidth(220);
     medidasView_->installEventFilter(this);
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("Total"));
@@ -157,22 +177,43 @@ void Form3::buildGrid() {
     bold.setBold(true);
     total_->setFont(bold);
     auto* side = new QVBoxLayout;
-    side->addWidget(picture_);
     side->addWidget(medidasView_, 1);
     side->addWidget(total_);
     side->addWidget(hooks_);
+    side->addStretch();
+    // The shape picture and the catalogue take room the bar grid needs on a
+    // laptop: they are a panel of their own, shown or hidden by the user.
+    shapePanel_ = new QWidget(this);
+    shapePanel_->setObjectName(QStringLiteral("PanelFiguras"));
+    auto* panel = new QHBoxLayout(shapePanel_);
+    panel->setContentsMargins(0, 0, 0, 0);
+    auto* pictureColumn = new QVBoxLayout;
+    pictureColumn->addWidget(picture_);
+    pictureColumn->addStretch();
+    panel->addLayout(pictureColumn);
+    panel->addWidget(catalogue_);
     auto* body = new QHBoxLayout;
     body->addWidget(barView_, 1);
     body->addWidget(stock_, 1);
     body->addWidget(mallas_, 1);
     body->addLayout(side);
-    body->addWidget(catalogue_);
+    body->addWidget(shapePanel_);
 
     auto* layout = new QVBoxLayout(this);
+    auto* help = new QHBoxLayout;
+    help->addWidget(ayuda_, 1);
+    help->addWidget(figuras_);
     layout->addWidget(header_);
-    layout->addLayout(buttons_);
+    layout->addLayout(help);
     layout->addLayout(body, 1);
+    layout->addLayout(buttons_);
+    layout->addLayout(moreButtons);
     resize(1180, 680);
+    setShapePanelShown(shapePanelChoice());
+    connect(figuras_, &QAbstractButton::toggled, this, [this](bool on) {
+        setShapePanelShown(on);
+        rememberShapePanel(on);
+    });
     showLogo();
 }
 
@@ -208,6 +249,55 @@ void Form3::showPicture() {
 }
 
 void Form3::setHelp(const QString& text) { ayuda_->setText(text); }
+
+QString Form3::helpFor(QWidget* focused) const {
+    for (QWidget* w = focused; w && w != this; w = w->parentWidget()) {
+        if (w == barView_) return barHelp(entry_.bars().activeCol());
+        if (w == medidasView_) return dimensionHelp(entry_.dimensions(), entry_.dimensions().activeRow());
+        if (const QString hint = ListHeader::hintFor(w->objectName()); !hint.isEmpty()) return hint;
+    }
+    // A button tells what it does.
+    return focused ? focused->toolTip() : QString();
+}
+
+void Form3::setKeyboardPath() {
+    // The header in the order it is typed, then the grids, then the buttons;
+    // the elements picker and the check box come last.
+    QList<QWidget*> path = header_->typingPath();
+    path << barView_ << medidasView_;
+    for (QLayout* row : {static_cast<QLayout*>(buttons_), static_cast<QLayout*>(moreButtons_)})
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget* w = row->itemAt(i)->widget()) path << w;
+    path << header_->afterButtons() << figuras_;
+    for (int i = 1; i < path.size(); ++i) setTabOrder(path[i - 1], path[i]);
+}
+
+void Form3::focusFirstOpenRow() {
+    if (!barView_->isVisible()) {
+        focusNextChild(); // the stock or mesh grid
+        return;
+    }
+    const ui::Sheet& bars = entry_.bars();
+    // The first row without a line weight: row 1 of a new element (whose
+    // mark cell starts with "1").
+    int row = 1;
+    while (row < bars.rowCount() && !bars.isEmpty(BarCol::PesoT, row)) ++row;
+    barView_->setActiveCell(BarCol::Marca, row);
+    entry_.cellEntered(BarCol::Marca, row);
+    barView_->setFocus();
+}
+
+void Form3::followFocus() {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now)) setHelp(helpFor(now));
+    });
+    // The current cell moves by the keyboard and by the program.
+    for (ui::SheetView* view : {barView_, medidasView_})
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, view] {
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && (focused == view || view->isAncestorOf(focused))) setHelp(helpFor(view));
+        });
+}
 
 void Form3::focusLater(QWidget* widget) {
     QMetaObject::invokeMethod(widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);

@@ -17,6 +17,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace ui {
 class QtPrompter;
@@ -102,6 +103,10 @@ public:
     // Rows that fit the grid's height.
     int visibleRows() const;
 
+    // The panel of the shape picture and catalogue ("Ver Figuras"); the
+    // user's choice is kept in the program folder for the next time.
+    bool shapePanelShown() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -118,6 +123,9 @@ private:
     // An element chosen by name in the header: its grid, emptied or loaded.
     void showElement(const PseudoElement& element);
     void showPicture();
+    void setShapePanelShown(bool on);
+    bool shapePanelChoice() const;
+    void rememberShapePanel(bool on) const;
     void showPanel();
     void focus(Focus target, const QString& headerField);
     // Moves the focus once the current event is over: handlers run while a
@@ -131,9 +139,18 @@ private:
     // one the row's completion. editsBefore: the dimension edits counted
     // when the key came while the line was edited (-1: it was not).
     void dimensionEnter(int line, int editsBefore);
+    // Enter at a cell of the bar grid, once the edit it ended is done.
+    void barEnter(int col, int row, bool edited);
     void loadPickers();
     void showLogo();
     void setHelp(const QString& text);
+    // The help line follows the focus, and the current cell of the grids.
+    void followFocus();
+    // Tab order: header, grids, buttons.
+    void setKeyboardPath();
+    // Enter in "Cantidad": the bar grid's first row still to be typed.
+    void focusFirstOpenRow();
+    QString helpFor(QWidget* focused) const;
     // The element part of the header and the bar sheet emptied.
     void resetElementScreen();
     // Runs a handler; a database failure shows its description.
@@ -152,6 +169,8 @@ private:
     Mallas* mallas_ = nullptr;
     GridSwitch* switch_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
+    QHBoxLayout* moreButtons_ = nullptr;
+    QMetaObject::Connection focusWatch_;
     QLabel* ayuda_ = nullptr;
     QLabel* picture_ = nullptr;
     QPushButton* grabar_ = nullptr;
@@ -159,6 +178,8 @@ private:
     QPushButton* nuevo_ = nullptr;
     QPushButton* cerrar_ = nullptr;
     QPushButton* gancho_ = nullptr;
+    QToolButton* figuras_ = nullptr;
+    QWidget* shapePanel_ = nullptr;
 };
 
 } // namespace editor

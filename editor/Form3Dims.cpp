@@ -7,8 +7,12 @@
 #include "editor/shapes/ShapePages.h"
 #include "ui/SheetView.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QToolButton>
 
 namespace editor {
 
@@ -31,5 +35,31 @@ void Form3::buildShapeChoice() {
 }
 
 QString Form3::lengthLabel() const { return total_->text(); }
+
+namespace {
+const QString kPanelKey = QStringLiteral("Editor/VerFiguras");
+// Below this screen width the panel would leave the bar grid too narrow.
+constexpr int kPanelScreenWidth = 1500;
+} // namespace
+
+bool Form3::shapePanelShown() const { return !shapePanel_->isHidden(); }
+
+void Form3::setShapePanelShown(bool on) {
+    shapePanel_->setVisible(on);
+    QSignalBlocker block(figuras_);
+    figuras_->setChecked(on);
+}
+
+bool Form3::shapePanelChoice() const {
+    const QSettings settings(context_.folder.file(QStringLiteral("Zafro.ini")), QSettings::IniFormat);
+    if (settings.contains(kPanelKey)) return settings.value(kPanelKey).toBool();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().width() >= kPanelScreenWidth;
+}
+
+void Form3::rememberShapePanel(bool on) const {
+    QSettings settings(context_.folder.file(QStringLiteral("Zafro.ini")), QSettings::IniFormat);
+    settings.setValue(kPanelKey, on);
+}
 
 } // namespace editor

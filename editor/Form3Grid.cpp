@@ -16,6 +16,7 @@
 #include "ui/SheetView.h"
 #include "ui/BusyCursor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,6 +36,12 @@ void Form3::wireEntry() {
     connect(barView_, &ui::SheetView::pastePressed, this,
             [this] { entry_.pasted(QGuiApplication::clipboard()->text()); });
     connect(barView_, &ui::SheetView::focusEntered, this, [this] { entry_.barsFocused(); });
+    barView_->setEnterReported(true);
+    connect(barView_, &ui::SheetView::enterPressed, this, [this](int col, int row, bool edited) {
+        // After the focus moves the edit asked for.
+        QMetaObject::invokeMethod(this, [this, col, row, edited] { barEnter(col, row, edited); },
+                                  Qt::QueuedConnection);
+    });
     connect(barView_, &ui::SheetView::focusLeft, this, [this] { entry_.barsLeft(); });
     connect(barView_, &ui::SheetView::rowHeaderRightClicked, this, [this](int row) {
         popRowMenu(kGridLista, row, [this, row] { borrarFila(row); });
@@ -49,6 +56,27 @@ void Form3::wireEntry() {
     connect(&entry_, &BarEntry::pagesRequested, this, &Form3::showPages);
     connect(&entry_, &BarEntry::quantityChanged, header_, &ListHeader::setQuantityText);
     connect(&entry_, &BarEntry::saved, header_, &ListHeader::addSaved);
+}
+
+void Form3::barEnter(int col, int row, bool edited) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !(focused == barView_ || barView_->isAncestorOf(focused))) return; // the edit sent it on
+    const ui::Sheet& bars = entry_.bars();
+    const int atCol = bars.activeCol(), atRow = bars.activeRow();
+    int fromCol = col, fromRow = row;
+    if (atCol != col || atRow != row) {
+        // The edit moved on by itself; where it stopped at a cell of the row
+        // that is already filled or computed, Enter goes on from there.
+        if (atRow != row || col == BarCol::Cantidad || atCol == BarCol::Cantidad ||
+            (!bars.isLocked(atCol, atRow) && bars.isEmpty(atCol, atRow)))
+            return;
+        fromCol = atCol;
+    } else if (edited && bars.isEmpty(col, row)) {
+        return; // refused and emptied: typed again here
+    }
+    const auto [nextCol, nextRow] = nextTypingCell(bars, fromCol, fromRow);
+    barView_->setActiveCell(nextCol, nextRow);
+    entry_.cellEntered(nextCol, nextRow);
 }
 
 void Form3::showPanel() {
@@ -79,7 +107,9 @@ void Form3::showPages(Pages pages) {
 }
 
 void Form3::borrarFila(int row) {
-    entry_.deleteRows(rowsToDelete(barView_->selectedRows(), row));
+    const QList<int> rows = rowsToDelete(barView_->selectedRows(), row);
+    // Ctrl+Z in the grid brings the rows back.
+    barView_->runUndoable([&] { entry_.deleteRows(rows); });
 }
 
 bool Form3::grabar() {

@@ -27,6 +27,7 @@ void Form3::wireHeader() {
             [this](const QString& item) { guarded([&] { chooseTypedElement(item); }); });
     connect(h, &ListHeader::loadRequested, this, [this] { guarded([this] { loadElement(); }); });
     connect(h, &ListHeader::helpChanged, this, &Form3::setHelp);
+    connect(h, &ListHeader::quantityEntered, this, &Form3::focusFirstOpenRow);
     connect(h, &ListHeader::closeRequested, this, [this] {
         // The editor is opened again from the client window when the client is saved.
         if (parentWidget()) parentWidget()->close();

@@ -58,6 +58,9 @@ Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter,
     };
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MdiArea"));
+    // The maximised editor stays as it is when an aid or the client window
+    // opens over it: they keep their own size.
+    mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdi_);
     buildMenus();
     buildRowMenu();
@@ -206,8 +209,10 @@ QWidget* Corvantes::openWindow(const QString& key) {
         sub->setGeometry(mdi_->width() - width, 0, width, mdi_->height());
     }
     if (key == QLatin1String("Form3")) {
-        // The editor takes the top left of the frame, nearly all of it.
-        sub->setGeometry(0, 0, std::max(800, mdi_->width() - 300 / 15), std::max(500, mdi_->height() - 1250 / 15));
+        // The editor fills the frame and follows its size: on a laptop every
+        // pixel goes to the bar grid.
+        sub->showMaximized();
+        return child;
     }
     sub->show();
     return child;

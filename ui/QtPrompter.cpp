@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -63,6 +64,9 @@ QPixmap boxPixmap(Icon icon, const QWidget* on) {
     return on->style()->standardIcon(picture, nullptr, on).pixmap(size, size);
 }
 
+// Room a title bar takes beside its text: the window icon and its buttons.
+constexpr int kTitleBarButtons = 160;
+
 } // namespace
 
 Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, const QString& title) {
@@ -102,9 +106,16 @@ Answer QtPrompter::message(const QString& text, Icon icon, Buttons buttons, cons
 
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText) {
     NormalCursor normal;
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title, shown(prompt), QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box(parent_);
+    box.setWindowTitle(title);
+    box.setLabelText(shown(prompt));
+    box.setTextValue(defaultText);
+    // The title tells like boxes apart ("Secuencias Diametro", "Secuencias
+    // Figura"): wide enough that the window's title bar shows it whole. The
+    // dialog takes its size from its field, so the field is widened.
+    if (auto* field = box.findChild<QLineEdit*>())
+        field->setMinimumWidth(box.fontMetrics().horizontalAdvance(title) + kTitleBarButtons);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtPrompter::openFile(const QString& title, const QString& folder, const QString& filter) {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QUndoStack>
 
@@ -98,6 +99,62 @@ private:
     bool fresh_ = true;
 };
 
+// Every row of a sheet: contents and colours.
+struct Snapshot {
+    struct Cell {
+        CellContent content;
+        Rgb back = kDefaultColour, fore = kDefaultColour;
+    };
+    int rows = 0;
+    std::vector<Cell> cells; // row by row
+
+    static Snapshot of(const Sheet& sheet) {
+        Snapshot s;
+        s.rows = sheet.rowCount();
+        s.cells.reserve(size_t(s.rows) * size_t(sheet.columnCount()));
+        for (int r = 1; r <= s.rows; ++r)
+            for (int c = 1; c <= sheet.columnCount(); ++c)
+                s.cells.push_back({sheet.content(c, r), sheet.background(c, r), sheet.foreground(c, r)});
+        return s;
+    }
+    void restore(Sheet& sheet) const {
+        Sheet::Batch batch(sheet);
+        sheet.setMaxRows(rows);
+        const int columns = sheet.columnCount();
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= columns; ++c) {
+                const Cell& cell = cells[size_t(r - 1) * size_t(columns) + size_t(c - 1)];
+                if (sheet.content(c, r) != cell.content) sheet.setContent(c, r, cell.content);
+                if (sheet.background(c, r) != cell.back) sheet.setBackground(c, r, cell.back);
+                if (sheet.foreground(c, r) != cell.fore) sheet.setForeground(c, r, cell.fore);
+            }
+    }
+};
+
+class SnapshotCommand : public QUndoCommand {
+public:
+    SnapshotCommand(Sheet& sheet, Snapshot before, Snapshot after, bool& restoring)
+        : sheet_(sheet), before_(std::move(before)), after_(std::move(after)), restoring_(restoring) {}
+    void undo() override { put(before_); }
+    void redo() override {
+        if (fresh_) {
+            fresh_ = false;
+            return;
+        }
+        put(after_);
+    }
+
+private:
+    void put(const Snapshot& s) {
+        const QScopedValueRollback<bool> keep(restoring_, true);
+        s.restore(sheet_);
+    }
+    Sheet& sheet_;
+    Snapshot before_, after_;
+    bool& restoring_;
+    bool fresh_ = true;
+};
+
 } // namespace
 
 SheetView::SheetView(Sheet& sheet, QWidget* parent)
@@ -116,8 +173,12 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     connect(model_, &SheetModel::edited, this, &SheetView::pushStep);
     connect(model_, &SheetModel::layoutSettingsChanged, this, &SheetView::applyLayout);
     connect(model_, &SheetModel::activeCellMoved, this, &SheetView::setActiveCell);
-    connect(model_, &SheetModel::sheetCleared, this, &SheetView::clearUndo);
-    connect(model_, &SheetModel::rowsShifted, this, &SheetView::clearUndo);
+    connect(model_, &SheetModel::sheetCleared, this, [this] {
+        if (!keepUndo_) clearUndo();
+    });
+    connect(model_, &SheetModel::rowsShifted, this, [this] {
+        if (!keepUndo_) clearUndo();
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         sheet_.fireClick(index.column() + 1, index.row() + 1);
         emit cellClicked(index.column() + 1, index.row() + 1);
@@ -159,6 +220,15 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
 SheetView::~SheetView() { disconnect(focusWatch_); }
 
 void SheetView::clearUndo() { undo_->clear(); }
+
+void SheetView::runUndoable(const std::function<void()>& change) {
+    Snapshot before = Snapshot::of(sheet_);
+    {
+        const QScopedValueRollback<bool> keep(keepUndo_, true);
+        change();
+    }
+    undo_->push(new SnapshotCommand(sheet_, std::move(before), Snapshot::of(sheet_), keepUndo_));
+}
 
 void SheetView::setColumnToolTip(int col, const QString& tip) { model_->setColumnToolTip(col, tip); }
 
@@ -216,6 +286,21 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
     if (current.isValid()) sheet_.setActiveCell(col, row);
 }
 
+bool SheetView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened) edited_ = index;
+    return opened;
+}
+
+void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // The delegate ends an edit with this hint on Enter; the edit's reaction
+    // has run already (its commit came first).
+    const QPersistentModelIndex at = edited_;
+    QTableView::closeEditor(editor, hint);
+    if (enterReported_ && hint == QAbstractItemDelegate::SubmitModelCache && at.isValid())
+        emit enterPressed(at.column() + 1, at.row() + 1, true);
+}
+
 QList<int> SheetView::selectedRows() const {
     std::set<int> rows;
     for (const QModelIndex& i : selectionModel()->selectedIndexes()) rows.insert(i.row() + 1);
@@ -239,6 +324,9 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Paste)) {
         paste();
         emit pastePressed();
+    } else if (enterReported_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               state() != EditingState && currentIndex().isValid()) {
+        emit enterPressed(currentIndex().column() + 1, currentIndex().row() + 1, false);
     } else if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
                event->modifiers().testFlag(Qt::ControlModifier)) {
         QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));

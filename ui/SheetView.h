@@ -43,12 +43,19 @@ public:
     SheetModel* sheetModel() const { return model_; }
     QUndoStack* undoStack() const { return undo_; }
     void clearUndo();
+    // Runs a change of the program's that may move rows (deleting a row,
+    // say) as one undo step: undo puts back every row as it was before.
+    void runUndoable(const std::function<void()>& change);
 
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
     QString pictureFolder() const { return pictureFolder_; }
     void setColumnToolTip(int col, const QString& tip);
     // See SheetModel::setColumnDecimals.
     void setColumnDecimals(int col, int decimals);
+
+    // Enter in a cell, or Enter that ended the edit of a cell, is reported by
+    // enterPressed() and taken; without it Enter goes on to the window.
+    void setEnterReported(bool on) { enterReported_ = on; }
 
     // Moves the current cell (also Sheet::setActiveCell does).
     void setActiveCell(int col, int row);
@@ -63,6 +70,9 @@ signals:
     void cellRightClicked(int col, int row);
     void rowHeaderRightClicked(int row);
     void copyPressed();
+    // Enter at a cell; edited: it ended an edit of the cell (whose reaction
+    // has run by now).
+    void enterPressed(int col, int row, bool edited);
     void pastePressed();
     // After an undo or redo put a step's cells back.
     void restored(int col, int row);
@@ -75,6 +85,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void pushStep(const EditStep& step);
@@ -88,6 +100,9 @@ private:
     QUndoStack* undo_;
     QString pictureFolder_;
     bool programMove_ = false;
+    bool enterReported_ = false;
+    QPersistentModelIndex edited_; // the cell whose editor is open
+    bool keepUndo_ = false; // rows move inside a step of runUndoable
     bool focusInside_ = false;
     QMetaObject::Connection focusWatch_;
 };

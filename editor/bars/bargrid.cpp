@@ -30,7 +30,9 @@ void setupBarSheet(ui::Sheet& sheet, const QStringList& sizes, const QStringList
     }
     sheet.setColumnList(BarCol::Diametro, sizes);
     sheet.setColumnList(BarCol::NFigura, shapes);
-    const int widths[] = {120, 110, 105, 105, 150, 120, 110, 100, 105, 115, 110};
+    // Narrow enough that the first seven columns fit a 1024-pixel screen
+    // beside the dimension grid; the captions wrap over two lines.
+    const int widths[] = {90, 95, 75, 80, 125, 80, 80, 75, 70, 80, 90};
     for (int c = 1; c <= 11; ++c) sheet.setColumnWidth(c, widths[c - 1]);
     resetBarSheet(sheet, rows, QStringLiteral("1"));
 }
@@ -159,8 +161,17 @@ QString barHelp(int col) {
     case BarCol::Diametro: return QStringLiteral("Selecione el Diametro de la barra que va a usar");
     case BarCol::Longitud: return QStringLiteral("Digite la Longitud total de corte");
     case BarCol::NFigura: return QStringLiteral("De click derecho para ver las figuras disponibles");
+    case BarCol::Cantidad: return QStringLiteral("Digite la cantidad de barras de un elemento");
     default: return QString();
     }
+}
+
+std::pair<int, int> nextTypingCell(const ui::Sheet& bars, int col, int row) {
+    if (col <= BarCol::MarcaL && !bars.isEmpty(BarCol::Figura, row)) return {BarCol::Cantidad, row};
+    if (col <= BarCol::MarcaL) return {BarCol::Diametro, row};
+    if (col < BarCol::NFigura) return {BarCol::NFigura, row};
+    if (col < BarCol::Cantidad) return {BarCol::Cantidad, row};
+    return {BarCol::Marca, std::min(row + 1, bars.rowCount())};
 }
 
 QString barToolTip(int col) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace editor {
 
 // Every row of the element, however many.
@@ -66,6 +68,11 @@ void lockComputedColumns(ui::Sheet& sheet, bool locked);
 
 // Help line of a bar-grid column; tooltips of columns 1 and 5.
 QString barHelp(int col);
+// Where Enter at a cell moves when the cell's own edit did not move on: the
+// next cell of the row a user types (mark, size, shape name, pieces; a row
+// its mark filled goes on to the pieces), and after the pieces the next
+// row's mark. {col, row}.
+std::pair<int, int> nextTypingCell(const ui::Sheet& bars, int col, int row);
 QString barToolTip(int col);
 
 } // namespace editor

@@ -2,6 +2,8 @@
 // are in ListHeaderChoices.cpp.
 #include "editor/header/ListHeader.h"
 
+#include "store/numbers.h"
+
 #include "ui/guarded.h"
 
 #include <QCheckBox>
@@ -144,7 +146,8 @@ bool ListHeader::supplierMarks() const { return marca_->isChecked(); }
 void ListHeader::setSupplierMarks(bool on) { marca_->setChecked(on); }
 
 void ListHeader::showWeights(const QString& element, const QString& list) {
-    pesoE_->setText(element);
+    // Whole kilograms with thousands separators, as "Peso Cartilla" beside it.
+    pesoE_->setText(element.isEmpty() ? element : store::formatThousands(store::leadingNumber(element), 0));
     pesoL_->setText(list);
 }
 
@@ -196,6 +199,20 @@ void ListHeader::clearTypedElements(bool items) {
     elementos_->setEditText(QString());
 }
 
+QString ListHeader::hintFor(const QString& objectName) {
+    static const QHash<QString, QString> hints = {
+        {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
+        {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
+        {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
+        {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
+        {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
+        {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
+        {QStringLiteral("FCantidad"), QStringLiteral("Digite la cantidad de elementos iguales")},
+        {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
+    };
+    return hints.value(objectName);
+}
+
 void ListHeader::focusTypedElements() { elementos_->setFocus(); }
 
 bool ListHeader::eventFilter(QObject* object, QEvent* event) {
@@ -206,16 +223,7 @@ bool ListHeader::eventFilter(QObject* object, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn: {
         left_.remove(watched);
-        static const QHash<QString, QString> hints = {
-            {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
-            {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
-            {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
-            {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
-            {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
-            {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
-            {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
-        };
-        if (hints.contains(watched->objectName())) emit helpChanged(hints.value(watched->objectName()));
+        if (const QString hint = hintFor(watched->objectName()); !hint.isEmpty()) emit helpChanged(hint);
         if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
         break;
     }
@@ -251,9 +259,16 @@ bool ListHeader::keyPressed(QObject* watched, QKeyEvent* key) {
         return true;
     }
     if (watched == plano_) emit loadRequested();
-    focusNextChild();
+    if (watched == cantidad_) emit quantityEntered();
+    else focusNextChild();
     return true;
 }
+
+QList<QWidget*> ListHeader::typingPath() const {
+    return {cliente_, obra_, frente_, lista_, elemento_, plano_, cantidad_};
+}
+
+QList<QWidget*> ListHeader::afterButtons() const { return {elementos_, marca_}; }
 
 void ListHeader::focusLeft(QObject* watched) {
     ui::guarded(*context_.prompter, [&] {

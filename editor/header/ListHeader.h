@@ -64,9 +64,17 @@ public:
     void clearList();
     void clearTypedElements(bool items);
     void focusTypedElements();
+    // What the help line says while the named field has the focus; empty for
+    // fields without a hint of their own.
+    static QString hintFor(const QString& objectName);
     // Tells the stored weight of the list named in the header (the rest of
     // the list while the element on screen is not stored).
     void refreshListWeight();
+
+    // The fields in the order Enter walks them, and the ones Tab reaches
+    // only after the grids and buttons.
+    QList<QWidget*> typingPath() const;
+    QList<QWidget*> afterButtons() const;
 
 signals:
     void metreMarksChanged(bool metreMarks);
@@ -80,6 +88,8 @@ signals:
     void typedElementChosen(const QString& item);
     // The element named in the header is to be loaded.
     void loadRequested();
+    // Enter in "Cantidad": the header is done, the bars come next.
+    void quantityEntered();
     void helpChanged(const QString& text);
     // A new client is created in the client window, which opens the editor again.
     void closeRequested();

@@ -24,6 +24,8 @@ Mallas::Mallas(ui::Context& context, QWidget* parent)
     }
     sheet_.setColumnHidden(MeshCol::Calidad);
     for (int c : {MeshCol::Area, MeshCol::PesoT}) sheet_.lockColumn(c);
+    // Kilograms as the bar grid shows them.
+    for (int c : {MeshCol::PesoU, MeshCol::PesoT}) view()->setColumnDecimals(c, 2);
 
     help_ = new QLabel(QStringLiteral("Mallas estándar: seleccione la referencia de la malla y digite la cantidad "
                                       "de láminas. La longitud y el ancho son los de la lámina del catálogo."),

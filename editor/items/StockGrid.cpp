@@ -19,6 +19,8 @@ AStock::AStock(ui::Context& context, QWidget* parent)
     }
     sheet_.setColumnHidden(StockCol::Calidad);
     sheet_.lockColumn(StockCol::PesoT);
+    // Kilograms as the bar grid shows them.
+    for (int c : {StockCol::PesoU, StockCol::PesoT}) view()->setColumnDecimals(c, 2);
     open();
 }
 

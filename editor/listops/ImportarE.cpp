@@ -39,11 +39,21 @@ QLineEdit* hiddenText(const QString& name, const QString& text, QWidget* parent)
     return e;
 }
 
+// The entry a picker's handler last ran for: leaving the picker on another
+// entry runs it again.
+const char* const kChosenEntry = "chosenEntry";
+
 void refill(QComboBox* combo, const QStringList& items) {
     QSignalBlocker block(combo);
     combo->clear();
     combo->addItems(items);
     combo->setCurrentIndex(-1);
+    combo->setProperty(kChosenEntry, QVariant());
+}
+
+void markChosen(QComboBox* combo, const QString& text) {
+    combo->setCurrentText(text);
+    combo->setProperty(kChosenEntry, text);
 }
 
 } // namespace
@@ -120,6 +130,9 @@ void ImportarE::build() {
     layout->addLayout(buttons);
     setFixedSize(aids::twips(7410), aids::twips(6195));
 
+    // An entry reached by typing its first letters is no pick for Qt: leaving
+    // the picker (Enter or Tab) chooses it, as the mouse would.
+    for (QComboBox* c : {empresa_, obra_, frente_, lista_}) c->installEventFilter(this);
     connect(empresa_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseClient(t); }); });
     connect(obra_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseProject(t); }); });
     connect(frente_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseFront(t); }); });
@@ -151,7 +164,7 @@ ElementKey ImportarE::source() const {
 
 void ImportarE::chooseClient(const QString& name) {
     if (!context_.db) return;
-    empresa_->setCurrentText(name);
+    markChosen(empresa_, name);
     cEmpresa_->setText(findClientCode(*context_.db, name).value_or(QString()));
     refill(obra_, projectNames(*context_.db, cEmpresa_->text()));
     cObra_->clear();
@@ -163,7 +176,7 @@ void ImportarE::chooseClient(const QString& name) {
 void ImportarE::chooseProject(const QString& name) {
     if (!context_.db) return;
     ui::BusyCursor busy;
-    obra_->setCurrentText(name);
+    markChosen(obra_, name);
     const auto project = findProject(*context_.db, cEmpresa_->text(), name);
     cObra_->setText(project ? project->codigo : QString());
     const QStringList found = fronts(*context_.db, cEmpresa_->text(), cObra_->text());
@@ -177,14 +190,14 @@ void ImportarE::chooseProject(const QString& name) {
 
 void ImportarE::chooseFront(const QString& front) {
     if (!context_.db) return;
-    frente_->setCurrentText(front);
+    markChosen(frente_, front);
     refill(lista_, sourceLists(*context_.db, cEmpresa_->text(), cObra_->text(), front, target_));
 }
 
 void ImportarE::chooseList(const QString& list) {
     if (!context_.db) return;
     ui::BusyCursor busy;
-    lista_->setCurrentText(list);
+    markChosen(lista_, list);
     ElementKey from = source();
     from.lista = list;
     const std::vector<ListedElement> found = listedElements(*context_.db, from);
@@ -227,6 +240,18 @@ void ImportarE::importChosen() {
 }
 
 bool ImportarE::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const std::pair<QComboBox*, void (ImportarE::*)(const QString&)> pickers[] = {
+            {empresa_, &ImportarE::chooseClient},
+            {obra_, &ImportarE::chooseProject},
+            {frente_, &ImportarE::chooseFront},
+            {lista_, &ImportarE::chooseList}};
+        for (const auto& [combo, choose] : pickers) {
+            if (watched != combo || combo->currentIndex() < 0) continue;
+            const QString text = combo->currentText();
+            if (text != combo->property(kChosenEntry).toString()) guarded([&] { (this->*choose)(text); });
+        }
+    }
     // Space on an element ticks or clears it, so the choice needs no mouse.
     if (watched == view_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {

@@ -255,12 +255,12 @@ double bendRadiusCm(const QString& size, const QString& code) {
 // "103A" and "103a" are the same shape; codes compare as typed otherwise.
 QString normalCode(const QString& code) { return code.trimmed().toUpper(); }
 
-void buildLegs(BendingShape& shape, const LegShape& spec, const Values& values, bending_sketch::Plan& plan,
+void buildLegs(BendingShape& shape, const LegShape& legs, const Values& values, bending_sketch::Plan& plan,
                Sketch sketch) {
-    shape.kind = spec.kind;
-    shape.form = spec.kind == BendKind::Special ? BendForm::NotExpressible : BendForm::Planar;
-    plan.heading = spec.heading;
-    Builder(shape, plan, values).steps(stepsOf(spec));
+    shape.kind = legs.kind;
+    shape.form = legs.kind == BendKind::Special ? BendForm::NotExpressible : BendForm::Planar;
+    plan.heading = legs.heading;
+    Builder(shape, plan, values).steps(stepsOf(legs));
     if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 
@@ -275,21 +275,21 @@ void buildArc(BendingShape& shape, const Values& values, bending_sketch::Plan& p
     if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 
-void buildRing(BendingShape& shape, const RingShape& spec, const Values& values, bending_sketch::Plan& plan,
+void buildRing(BendingShape& shape, const RingShape& ring, const Values& values, bending_sketch::Plan& plan,
                Sketch sketch) {
     shape.kind = BendKind::Circle;
     Builder b(shape, plan, values);
-    const QString end = QLatin1String(spec.end);
-    const QString diameterLetter = QLatin1String(spec.diameter);
+    const QString end = QLatin1String(ring.end);
+    const QString diameterLetter = QLatin1String(ring.diameter);
     if (!end.isEmpty()) {
         b.leg(legToken(end));
-        b.bend(bendToken(QLatin1String(spec.endBend)));
+        b.bend(bendToken(QLatin1String(ring.endBend)));
     }
     const double diameter = b.need(diameterLetter);
-    const double lap = b.need(QLatin1String(spec.lap));
-    b.arc(diameterLetter, std::numbers::pi * diameter + lap, diameter / 2, spec.sweepSign, false);
+    const double lap = b.need(QLatin1String(ring.lap));
+    b.arc(diameterLetter, std::numbers::pi * diameter + lap, diameter / 2, ring.sweepSign, false);
     if (!end.isEmpty()) {
-        b.bend(bendToken(QLatin1String(spec.endBend)));
+        b.bend(bendToken(QLatin1String(ring.endBend)));
         LegToken second = legToken(end);
         second.labelled = false;
         b.leg(second);
@@ -299,8 +299,8 @@ void buildRing(BendingShape& shape, const RingShape& spec, const Values& values,
     // A bare ring is a turn and a bit round its axis; with ends the machine
     // bends it as legs and one long arc.
     shape.form = end.isEmpty() ? BendForm::Helix : BendForm::Planar;
-    plan.heading = spec.heading;
-    plan.lapLetter = QLatin1String(spec.lap);
+    plan.heading = ring.heading;
+    plan.lapLetter = QLatin1String(ring.lap);
     if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 

@@ -84,6 +84,13 @@ void installLengthFormula(ui::Sheet& medidas, const QString& shapeCode) {
     for (int l = 1; l <= medidas.rowCount(); ++l) medidas.setFormula(DimCol::Longitud, l, formula);
 }
 
+QString dimensionHelp(const ui::Sheet& medidas, int line) {
+    if (line < 1 || line > medidas.rowCount() || medidas.text(DimCol::Letra, line).isEmpty()) return QString();
+    const QString unit = medidas.text(DimCol::Unidad, line);
+    return QStringLiteral("Digite la medida %1 de la figura en %2; Enter pasa a la siguiente")
+        .arg(medidas.text(DimCol::Letra, line), unit == QLatin1String("cm") ? unit : unit.toLower());
+}
+
 double cutLength(const ui::Sheet& medidas) {
     if (medidas.rowCount() < 1) return 0;
     const ui::Value v = medidas.value(DimCol::Longitud, 1);

@@ -24,6 +24,8 @@ void clearMedidas(ui::Sheet& medidas);
 QString unitOf(const QString& typeLetter);
 // Column 5 of every line, by shape code.
 void installLengthFormula(ui::Sheet& medidas, const QString& shapeCode);
+// The help line while a line of the dimension grid is the current cell.
+QString dimensionHelp(const ui::Sheet& medidas, int line);
 // The cut length as column 5 of line 1 computes it (0 when none).
 double cutLength(const ui::Sheet& medidas);
 // "Longitud  " + the length as "##,###" + " "; empty when the grid is.

@@ -10,8 +10,12 @@
 #include "ui/QtPrompter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressDialog>
+
+#include <limits>
 
 namespace import::text {
 
@@ -53,6 +57,54 @@ void showLastElement(store::Database& db, editor::Form3& form, ImportarTexto& im
     form.entry().load(shown);
 }
 
+// A message raised while typing is shown with the progress dialog out of
+// its way: the window-modal progress would stay above it and keep the
+// keyboard, so Enter would press "Detener" instead of answering.
+class BesideProgress : public ui::Prompter {
+public:
+    BesideProgress(ui::Prompter& shown, QProgressDialog& progress) : shown_(shown), progress_(progress) {}
+    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override {
+        Aside aside(progress_);
+        return shown_.message(text, icon, buttons, title);
+    }
+    int choose(const ui::Choice& choice) override {
+        Aside aside(progress_);
+        return shown_.choose(choice);
+    }
+    QString input(const QString& prompt, const QString& title, const QString& text) override {
+        Aside aside(progress_);
+        return shown_.input(prompt, title, text);
+    }
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override {
+        Aside aside(progress_);
+        return shown_.openFile(title, folder, filter);
+    }
+    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override {
+        Aside aside(progress_);
+        return shown_.saveFile(title, suggested, filter);
+    }
+    QString chooseFolder(const QString& title, const QString& folder) override {
+        Aside aside(progress_);
+        return shown_.chooseFolder(title, folder);
+    }
+
+private:
+    struct Aside {
+        explicit Aside(QProgressDialog& p) : progress(p), shown(p.isVisible()) {
+            if (shown) progress.hide();
+        }
+        ~Aside() {
+            if (shown) progress.show();
+        }
+        Aside(const Aside&) = delete;
+        Aside& operator=(const Aside&) = delete;
+        QProgressDialog& progress;
+        bool shown;
+    };
+    ui::Prompter& shown_;
+    QProgressDialog& progress_;
+};
+
 } // namespace
 
 void addDialogs(ui::QtPrompter& prompter) { prompter.addDialog(kGradeDialog, askCalidadAcero); }
@@ -84,16 +136,31 @@ bool importarTexto(ui::Context& context, editor::Form3& form, QWidget* parent) {
         settings.cantidad = form.entry().quantity();
         settings.metreMarks = form.metreMarks();
         settings.visibleRows = form.visibleRows();
-        ImportarTexto importer(*context.db, prompter, settings);
         QProgressDialog progress(QStringLiteral("Importando el archivo plano…"), QStringLiteral("Detener"), 0, 0,
                                  parent);
         progress.setObjectName(QStringLiteral("ProgresoImportarTexto"));
         progress.setWindowTitle(kFileDialogTitle);
         progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(400);
-        importer.progress = [&progress](int done, int total) {
+        progress.setMinimumWidth(360);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        // The dialog's own timer would show it above a message raised while
+        // typing: it is shown from the import's progress instead.
+        progress.setMinimumDuration(std::numeric_limits<int>::max());
+        progress.reset();
+        progress.hide();
+        BesideProgress typing(prompter, progress);
+        ImportarTexto importer(*context.db, typing, settings);
+        QElapsedTimer started, painted;
+        started.start();
+        importer.progress = [&](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
+            if (!painted.isValid() || painted.elapsed() >= 50) {
+                if (!progress.isVisible() && started.elapsed() >= 400) progress.show();
+                QCoreApplication::processEvents();
+                painted.restart();
+            }
             return !progress.wasCanceled();
         };
         TextImportSummary summary;

@@ -1,4 +1,4 @@
-#include "catalogue.h"
+#include "support/CatalogueTest.h"
 
 #include "editor/bars/markregistry.h"
 

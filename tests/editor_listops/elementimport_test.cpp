@@ -3,6 +3,7 @@
 #include "editor/listops/ImportarE.h"
 #include "editor/listops/elementimport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,4 +128,46 @@ TEST_F(ElementImportTest, TheWindowImportsTheTickedElementsAndStaysOpen) {
     EXPECT_TRUE(window.imported());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(rows("Obra = '9002' And Lista = 'Losa 1' And Frente = 'Unico' And Elemento = 'VIGA'"), 3);
+}
+
+// Typing the first letters of an entry and leaving with Enter or Tab
+// chooses it, as picking it from the list does; leaving again changes
+// nothing.
+TEST_F(ElementImportTest, AnEntryReachedByTypingIsChosenWhenThePickerIsLeft) {
+    ui::Context context;
+    context.db = db.get();
+    context.prompter = &prompter;
+    ImportarE window(context, target());
+    window.show();
+    auto leave = [](QComboBox* combo) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(combo, &out);
+    };
+    auto pick = [&](const char* name, const QString& entry) {
+        auto* combo = window.findChild<QComboBox*>(name);
+        combo->setCurrentIndex(combo->findText(entry)); // what typing its first letters does
+        leave(combo);
+    };
+    pick("FEmpresa", "Constructora Andina");
+    EXPECT_EQ(window.findChild<QLineEdit*>("FCEmpresa")->text(), "900");
+    pick("FObra", "Puente");
+    EXPECT_EQ(window.findChild<QLineEdit*>("FCObra")->text(), "9003");
+    EXPECT_EQ(window.findChild<QComboBox*>("FFRente")->currentText(), "Unico");
+    pick("FLista", "Losa 1");
+    ASSERT_EQ(window.elementos().rowCount(), 3);
+
+    // Passing through the pickers again keeps the list and its elements.
+    for (const char* name : {"FEmpresa", "FObra", "FFRente", "FLista"}) leave(window.findChild<QComboBox*>(name));
+    EXPECT_EQ(window.findChild<QComboBox*>("FLista")->currentText(), "Losa 1");
+    EXPECT_EQ(window.elementos().rowCount(), 3);
+    // Its list opening is no leaving.
+    auto* obra = window.findChild<QComboBox*>("FObra");
+    obra->setCurrentIndex(obra->findText("Torre Norte"));
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(obra, &popup);
+    EXPECT_EQ(window.findChild<QLineEdit*>("FCObra")->text(), "9003");
+    EXPECT_EQ(window.elementos().rowCount(), 3);
+    leave(obra);
+    EXPECT_EQ(window.findChild<QLineEdit*>("FCObra")->text(), "9002");
+    EXPECT_EQ(window.elementos().rowCount(), 0);
 }

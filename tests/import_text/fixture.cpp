@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <algorithm>
+
 namespace import_text_test {
 
 QString item(int quantity, const QString& id) {
@@ -32,6 +34,19 @@ std::vector<Row> storedRows(store::Database& db) {
         for (const QString& col : columns) r << c.value(col).toString();
         rows.push_back(r);
     }
+    return rows;
+}
+
+std::vector<Row> wholeRows(store::Database& db) {
+    std::vector<Row> rows;
+    store::Cursor c = db.query("Select * From ListaD");
+    while (c.next()) {
+        Row r;
+        for (int i = 0; i < c.columnCount(); ++i)
+            r << c.columnName(i) + '=' + (c.value(i).isNull() ? QString("<null>") : c.value(i).toString());
+        rows.push_back(r);
+    }
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 

@@ -21,6 +21,8 @@ QByteArray file(const QStringList& lines, const char* lineEnd = "\r\n");
 // One stored row of ListaD, the columns a save writes, as text.
 using Row = QStringList;
 std::vector<Row> storedRows(store::Database& db);
+// Every column of every ListaD row (nulls apart from empty texts), sorted.
+std::vector<Row> wholeRows(store::Database& db);
 
 class TextImport : public ::testing::Test {
 protected:

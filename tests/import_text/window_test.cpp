@@ -5,10 +5,13 @@
 #include "editor/Form3.h"
 #include "import/text/ImportarTextoWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QThread>
 
 namespace import_text_test {
 namespace {
@@ -22,6 +25,10 @@ public:
     int choose(const ui::Choice& choice) override {
         if (choice.dialog != import::text::kForAllDialog) return ScriptedPrompter::choose(choice);
         ++forAll;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) ++progressOverMessage;
+        // The user reads the first one for a while.
+        if (forAll == 1) QThread::msleep(thinkMs);
         const qsizetype yes = choice.options.indexOf(import::text::kYesToAll);
         return int(yes >= 0 ? yes : choice.options.indexOf(import::text::kOkToAll));
     }
@@ -31,6 +38,8 @@ public:
         return ScriptedPrompter::openFile(title, folder, filter);
     }
     int forAll = 0;
+    int progressOverMessage = 0; // messages asked with the progress dialog on screen
+    int thinkMs = 0;
     QString openedIn, openFilter;
 };
 
@@ -144,7 +153,7 @@ TEST_F(TextImportWindow, TheLastElementIsShownUnsavedAndBothPathsStoreTheSameRow
     // The user saves it.
     ASSERT_TRUE(form->grabar());
     EXPECT_EQ(count("Numero = 'C-1' And Diametro <> ''"), 2);
-    const std::vector<Row> windowRows = storedRows(*db);
+    const std::vector<Row> windowRows = wholeRows(*db);
 
     // The command line on a program folder of its own.
     testing_support::TestFolder other;
@@ -168,8 +177,22 @@ TEST_F(TextImportWindow, TheLastElementIsShownUnsavedAndBothPathsStoreTheSameRow
     EXPECT_TRUE(out.contains("Último elemento grabado: COLUMNAS C-1")) << out.toStdString();
     EXPECT_TRUE(err.contains("línea 13: La longitud del estribo debe ser un numero par")) << err.toStdString();
     auto otherDb = store::Database::open(other.file("Zafro.mdb"));
-    EXPECT_EQ(storedRows(*otherDb), windowRows);
+    EXPECT_EQ(wholeRows(*otherDb), windowRows);
     EXPECT_EQ(windowRows.size(), 10u);
+}
+
+// A window-modal progress dialog left on screen would cover the message and
+// keep the keyboard: Enter would press "Detener".
+TEST_F(TextImportWindow, MessagesRaisedWhileTypingAreNotCoveredByTheProgress) {
+    openEditor();
+    chooseList();
+    folder.write("edificio.txt", file(kFile));
+    user.thinkMs = 700;
+    user.pick(import::text::answerOfGrades({true, false, true, false, true, false}));
+    user.answerText(folder.file("edificio.txt"));
+    ASSERT_TRUE(import::text::importarTexto(context, *form, nullptr));
+    EXPECT_EQ(user.forAll, 5);
+    EXPECT_EQ(user.progressOverMessage, 0);
 }
 
 } // namespace

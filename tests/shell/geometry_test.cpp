@@ -3,11 +3,16 @@
 // saved as a picture at each screen size, for a person to look at.
 #include "MainWindowFixture.h"
 #include "clients/Empresas.h"
+#include "editor/Form3.h"
+#include "editor/bars/bargrid.h"
+#include "ui/SheetView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QIcon>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -57,7 +62,67 @@ QStringList outside(MainWindow& w, QWidget* window) {
     return problems;
 }
 
+// Columns of the bar grid that do not show whole without scrolling, and
+// captions the header cuts (a word wider than its column, or more lines
+// than the header's height holds).
+QStringList hiddenColumns(ui::SheetView* grid, int first) {
+    QStringList problems;
+    const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+    for (int c = 1; c <= grid->sheet().columnCount(); ++c) {
+        if (grid->isColumnHidden(c - 1)) continue;
+        const QString caption = grid->sheet().columnCaption(c);
+        const int width = grid->columnWidth(c - 1) - 8;
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        if (wrapped.width() > width || wrapped.height() > grid->horizontalHeader()->height())
+            problems << "caption " + caption;
+        if (c <= first && grid->columnViewportPosition(c - 1) + grid->columnWidth(c - 1) > grid->viewport()->width())
+            problems << "column " + caption;
+    }
+    return problems;
+}
+
 } // namespace
+
+TEST(Geometry, TheEditorShowsTheGridsFirstSevenColumnsAndEveryControlOnEachScreen) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        MainWindow w;
+        ASSERT_TRUE(w.active);
+        store::Database& db = *w.main.context().db;
+        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values ('800','Constructora Andes','800',8002)");
+        db.execute("Insert Into Obras (Empresa,Codigo,Nombre,Marca,Centimetros) Values ('800','8002','Edificio Central',1,1)");
+        takeScreen(w, s);
+        auto* form = qobject_cast<editor::Form3*>(w.main.openWindow("Form3"));
+        ASSERT_NE(form, nullptr);
+        form->chooseClient("Constructora Andes");
+        form->chooseProject("Edificio Central");
+        auto* lista = form->findChild<QComboBox*>("FLista");
+        lista->setEditText("Losa 1");
+        form->chooseList("Losa 1");
+        form->chooseElement("VIGA");
+        // Heavy bars, so the weights run into thousands.
+        const char* marks[] = {"6600R", "4350L", "8900R", "5300L"};
+        for (int r = 1; r <= 4; ++r) {
+            form->bars().userEdit(editor::BarCol::Marca, r, marks[r - 1]);
+            form->bars().userEdit(editor::BarCol::Cantidad, r, "40");
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(w.prompter.prompts().isEmpty()) << w.prompter.texts().join("|").toStdString();
+        EXPECT_TRUE(w.main.mdiArea()->activeSubWindow()->isMaximized());
+        EXPECT_EQ(outside(w, form), QStringList());
+        EXPECT_EQ(hiddenColumns(form->barView(), editor::BarCol::Total), QStringList());
+        // Numbers as the header shows them: kg with two decimals, thousands grouped.
+        const QModelIndex weight = form->barView()->model()->index(2, editor::BarCol::PesoT - 1);
+        EXPECT_EQ(weight.data().toString(), "1,430.28"); // 40 x 9 m x 3.973 kg/m
+        EXPECT_TRUE(form->findChild<QLabel*>("FPesoE")->text().contains(','));
+        testing_support::saveShot(w.main.window(), QString("Form3-%1").arg(s.name));
+        form->entry().showRow(2);
+        testing_support::saveShot(w.main.window(), QString("Form3-fila-%1").arg(s.name));
+        w.prompter.answer(ui::Answer::No); // leaving without saving
+        w.main.mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+    }
+}
 
 TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable) {
     for (const Screen& s : kScreens) {

@@ -112,6 +112,24 @@ TEST(EscapeInADialog, AnswersCancelOrNoAndEnterTheFocusedChoice) {
               QString());
 }
 
+TEST(InputBox, ShowsItsWholeTitleAndGivesWhatWasTyped) {
+    ui::EnterPressesButton::install();
+    ui::QtPrompter prompter;
+    const QString title = "Secuencias Valor del Intervalo";
+    int width = 0, titleWidth = 0;
+    const QString typed = answerWith<QString>([&] { return prompter.input("Digite el Valor del Intervalo", title, ""); },
+                                              [&](QWidget* box) {
+                                                  width = box->width();
+                                                  titleWidth = box->fontMetrics().horizontalAdvance(title);
+                                                  auto* field = box->findChild<QLineEdit*>();
+                                                  ASSERT_NE(field, nullptr);
+                                                  QTest::keyClicks(field, "10");
+                                                  QTest::keyClick(field, Qt::Key_Return);
+                                              });
+    EXPECT_EQ(typed, "10");
+    EXPECT_GT(width, titleWidth + 100);
+}
+
 TEST(QtTexts, AreSpanishInMenusDialogsAndCommandLineHelp) {
     ASSERT_TRUE(ui::loadQtSpanish(*QCoreApplication::instance()))
         << "Qt's Spanish catalogue is missing (scripts/install-deps installs it)";

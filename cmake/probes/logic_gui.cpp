@@ -1,0 +1,2 @@
+// A logic file that reaches for a colour: the build stops it.
+#include <QtGui/QColor>

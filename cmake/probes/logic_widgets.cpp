@@ -1,0 +1,3 @@
+// A logic file that reaches for a widget, spelled out past the missing
+// include path: the build stops it.
+#include <QtWidgets/QWidget>

@@ -1,0 +1,159 @@
+// The editor at the keyboard: real key events in an active window, Enter to
+// move on, the help line with the focus, and a deleted row brought back.
+#include "fixture.h"
+
+#include "editor/bars/bargrid.h"
+#include "editor/shapes/dimensions.h"
+#include "ui/SheetView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QUndoStack>
+
+using namespace editor;
+
+namespace {
+
+class KeyboardTest : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        openEditor(1);
+        openElement();
+        showWindow();
+    }
+    QString cell(int col, int row = 1) { return form->bars().text(col, row); }
+    std::pair<int, int> active() { return {form->bars().activeCol(), form->bars().activeRow()}; }
+    QString help() { return form->findChild<QLabel*>("Ayudacon")->text(); }
+    bool inGrid(QWidget* grid) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == grid || grid->isAncestorOf(f));
+    }
+    void startAt(int col, int row) {
+        form->barView()->setFocus();
+        form->barView()->setActiveCell(col, row);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardTest, EnterGoesFromTheMarkToThePiecesAndOnToTheNextRowsMark) {
+    startAt(BarCol::Marca, 1);
+    typeKeys("6600R"); // a straight bar: the mark fills the row
+    EXPECT_EQ(cell(BarCol::Diametro), "6");
+    EXPECT_EQ(active(), std::pair(BarCol::Cantidad, 1));
+    EXPECT_TRUE(inGrid(form->barView()));
+    EXPECT_EQ(help(), "Digite la cantidad de barras de un elemento");
+    typeKeys("5");
+    EXPECT_EQ(active(), std::pair(BarCol::Marca, 2));
+
+    // Enter on an empty mark: the row is typed by size, shape and dimensions.
+    typeKeys("");
+    EXPECT_EQ(active(), std::pair(BarCol::Diametro, 2));
+    EXPECT_EQ(help(), "Selecione el Diametro de la barra que va a usar");
+    typeKeys("5");
+    EXPECT_EQ(active(), std::pair(BarCol::NFigura, 2));
+    typeKeys("ESCUADRA");
+    ASSERT_EQ(cell(BarCol::Figura, 2), "101");
+    ASSERT_TRUE(inGrid(form->medidasView()));
+    // The leg A keeps its default: the focus is on C.
+    EXPECT_EQ(help(), "Digite la medida C de la figura en cm; Enter pasa a la siguiente");
+    typeKeys("275"); // the last dimension completes the row
+    EXPECT_EQ(cell(BarCol::Longitud, 2), "300");
+    EXPECT_TRUE(inGrid(form->barView()));
+    EXPECT_EQ(active(), std::pair(BarCol::Cantidad, 2));
+    typeKeys("2");
+    EXPECT_EQ(active(), std::pair(BarCol::Marca, 3));
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
+}
+
+TEST_F(KeyboardTest, AMarkRefusedStaysInItsCellAndTheHelpLineFollowsTheHeader) {
+    startAt(BarCol::Marca, 1);
+    typeKeys("2900R"); // a product not made
+    ASSERT_FALSE(prompter.prompts().isEmpty());
+    EXPECT_TRUE(cell(BarCol::Marca).isEmpty());
+    EXPECT_EQ(active(), std::pair(BarCol::Marca, 1));
+
+    form->findChild<QComboBox*>("FPlano")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(help(), "Digite el plano de el elemento");
+    form->findChild<QLineEdit*>("FCantidad")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(help(), "Digite la cantidad de elementos iguales");
+}
+
+TEST_F(KeyboardTest, BorrarFilaIsUndoneWithCtrlZAndRedoneWithCtrlYOrCtrlShiftZ) {
+    startAt(BarCol::Marca, 1);
+    typeKeys("6600R");
+    typeKeys("5");
+    typeKeys("4350L");
+    typeKeys("3");
+    const QString both = form->findChild<QLabel*>("FPesoE")->text();
+    ASSERT_EQ(cell(BarCol::Marca, 2), "4350L");
+    form->borrarFila(1);
+    ASSERT_EQ(cell(BarCol::Marca, 1), "4350L");
+    EXPECT_NE(form->findChild<QLabel*>("FPesoE")->text(), both);
+
+    form->barView()->setFocus();
+    QTest::keyClick(form->barView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell(BarCol::Marca, 1), "6600R");
+    EXPECT_EQ(cell(BarCol::Cantidad, 1), "5");
+    EXPECT_EQ(cell(BarCol::Marca, 2), "4350L");
+    EXPECT_NEAR(form->bars().number(BarCol::PesoT, 1), 5 * 6 * 2.235, 1e-9);
+    EXPECT_EQ(form->findChild<QLabel*>("FPesoE")->text(), both);
+    for (const QKeyCombination redo : {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+                                       QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}) {
+        QTest::keyClick(form->barView(), redo.key(), redo.keyboardModifiers());
+        EXPECT_EQ(cell(BarCol::Marca, 1), "4350L");
+        QTest::keyClick(form->barView(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(cell(BarCol::Marca, 1), "6600R");
+    }
+    // The edits before the deletion are still undoable, in order.
+    QTest::keyClick(form->barView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(cell(BarCol::Cantidad, 2).isEmpty());
+}
+
+TEST_F(EditorWindowTest, EnterWalksTheHeaderInOrderAndEndsInTheBarGridsFirstRow) {
+    openEditor(1);
+    showWindow();
+    auto* cliente = form->findChild<QComboBox*>("FCliente");
+    cliente->setFocus();
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        const char* next; // the field Enter leads to
+    } path[] = {{"Constructora Andina", "FObra"}, {"Torre Norte", "FFRente"}, {"", "FLista"},
+                {"Losa 1", "FElemento"},          {"VIGA", "FPlano"},         {"", "FCantidad"}};
+    for (const auto& step : path) {
+        SCOPED_TRACE(step.typed);
+        QTest::keyClicks(QApplication::focusWidget(), step.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        // A combo box's line edit stands for the combo box.
+        if (qobject_cast<QComboBox*>(focused->parentWidget())) focused = focused->parentWidget();
+        EXPECT_EQ(focused->objectName(), step.next);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->barView()->hasFocus());
+    EXPECT_EQ(form->bars().activeCol(), BarCol::Marca);
+    EXPECT_EQ(form->bars().activeRow(), 1);
+    EXPECT_EQ(form->key().elemento, "VIGA");
+    EXPECT_EQ(form->entry().quantity(), "2");
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
+
+    // Tab takes the same path; the buttons come after the grid.
+    cliente->setFocus();
+    QStringList tabbed;
+    for (int i = 0; i < 8; ++i) {
+        // Inside the grid Tab goes from cell to cell: Ctrl+Tab leaves it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, i == 7 ? Qt::ControlModifier : Qt::NoModifier);
+        QWidget* focused = QApplication::focusWidget();
+        if (qobject_cast<QComboBox*>(focused->parentWidget())) focused = focused->parentWidget();
+        tabbed << focused->objectName();
+    }
+    EXPECT_EQ(tabbed, QStringList({"FObra", "FFRente", "FLista", "FElemento", "FPlano", "FCantidad", "Lista", "Grabar"}));
+}
