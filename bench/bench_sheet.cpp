@@ -4,6 +4,7 @@
 // 50,000 rows.
 //
 // Reported:
+// - filling 50,000 rows / filling 1,000 (linear: 50);
 // - full recompute / one cell edit (target: at least 20);
 // - inserting and deleting one row / two cell edits (target: at most 5,
 //   each row change against one edit);
@@ -28,9 +29,7 @@ using namespace editor;
 void fillBarSheet(ui::Sheet& s, int rows) {
     resetBarSheet(s, rows, QStringLiteral("2"));
     ui::Sheet::Batch batch(s);
-    // The element weight sum goes in last: kept current through the fill it
-    // would make filling 50,000 rows quadratic.
-    s.setText(BarCol::Suma, 2, QString());
+    // The element weight sum stays in and current through the fill.
     for (int r = 1; r <= rows; ++r) {
         const QStringList cells = bench::barLine(r).cells();
         for (int c = 1; c <= BarCol::Count; ++c)
@@ -38,7 +37,6 @@ void fillBarSheet(ui::Sheet& s, int rows) {
                 s.setText(c, r, cells[c - 1]);
         s.setFormula(BarCol::PesoU, r, QStringLiteral("(D#/100)*1.552"));
     }
-    setWeightSum(s);
 }
 
 std::unique_ptr<ui::Sheet> barSheet(int rows) {
@@ -72,6 +70,14 @@ void BM_InsertDeleteRow(benchmark::State& state) {
         state.SkipWithError("the sheet changed after inserting and deleting a row");
 }
 
+// Filling the element row by row, as a load does: linear in the rows.
+void BM_Fill(benchmark::State& state) {
+    for (auto _ : state) {
+        auto s = barSheet(int(state.range(0)));
+        benchmark::DoNotOptimize(s->number(BarCol::Suma, 2));
+    }
+}
+
 void BM_RecalculateAll(benchmark::State& state) {
     auto s = barSheet(int(state.range(0)));
     for (auto _ : state) {
@@ -93,6 +99,7 @@ double bytesPerRow(int rows) {
 
 BENCHMARK(BM_EditOneCell)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_InsertDeleteRow)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_Fill)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalculateAll)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
     for (const char* n : {"/1000", "/50000"})
         reporter.addRatio(std::string("BM_InsertDeleteRow") + n, std::string("BM_EditOneCell") + n,
                           "two row changes against one edit; target <= 10.00x (5x each)");
+    reporter.addRatio("BM_Fill/50000", "BM_Fill/1000", "50 times the rows; linear: 50x, target <= 75x");
     char note[160];
     std::snprintf(note, sizeof note, "sheet heap per row at 50,000 rows: %.0f bytes (target <= 1536)", bytesPerRow(50000));
     reporter.addNote(note);

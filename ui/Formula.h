@@ -60,6 +60,8 @@ struct CellBlock {
     bool isSingle() const { return col1 == col2 && row1 == row2; }
 };
 
+class ExactSum;
+
 class Formula {
 public:
     // The grid as a formula sees it; ranges stop at the rows and columns
@@ -69,6 +71,9 @@ public:
         virtual Value cell(int col, int row) const = 0;
         virtual int rowCount() const = 0;
         virtual int columnCount() const = 0;
+        // A running total of every row of the column, when the grid keeps
+        // one; a whole-column range ("K:K") then costs one look-up.
+        virtual const ExactSum* columnTotal(int /*col*/) const { return nullptr; }
     };
 
     static std::shared_ptr<const Formula> parse(const QString& source);
@@ -95,6 +100,8 @@ public:
     // without any reads nothing that moves apart from it.
     std::vector<CellBlock> positionalReferences(int row) const;
     bool isPositional() const;
+    // Columns read whole ("K:K"), as first..last spans.
+    std::vector<std::pair<int, int>> wholeColumns() const;
 
     struct Node;
     struct Ref;

@@ -2,6 +2,7 @@
 
 #include "store/numbers.h"
 #include "ui/DependencyIndex.h"
+#include "ui/ExactSum.h"
 
 #include <algorithm>
 
@@ -141,8 +142,21 @@ void Sheet::releaseFormula(quint32 id) {
 void Sheet::listen(int col, int row, const Cell& c) {
     const Formula* f = formulaOf(c);
     if (!f || !f->isValid()) return;
+    for (const auto& [first, last] : f->wholeColumns())
+        for (int whole = first; whole <= std::min(last, columnCount()); ++whole) keepTotal(whole);
     deps_->add(col, row, *f);
     if (f->isPositional()) positional_.insert(cellKey(col, row));
+}
+
+// Once kept, a column's total stays kept: the formula that reads it stops
+// and starts listening again whenever rows move.
+void Sheet::keepTotal(int col) {
+    if (totals_.size() <= size_t(col)) totals_.resize(size_t(col) + 1);
+    if (totals_[size_t(col)]) return;
+    auto total = std::make_unique<ExactSum>();
+    for (const Row& r : rows_)
+        if (auto it = findCell(r.cells, col); it != r.cells.end() && it->col == col) total->add(valueOf(*it));
+    totals_[size_t(col)] = std::move(total);
 }
 
 void Sheet::stopListening(int col, int row, const Cell& c) {
@@ -157,6 +171,7 @@ void Sheet::write(int col, int row, const CellContent& content, std::vector<quin
     const CellContent before = this->content(col, row);
     if (before == content) return;
     if (step_) step_->edits.push_back({col, row, before, content});
+    if (counted(col)) totals_[size_t(col)]->remove(value(col, row));
     Cell& c = cellRef(col, row);
     if (c.formula) {
         stopListening(col, row, c);
@@ -178,6 +193,7 @@ void Sheet::write(int col, int row, const CellContent& content, std::vector<quin
         c.text = shortest ? QString() : content.text;
         dropIfBlank(col, row);
     }
+    if (counted(col)) totals_[size_t(col)]->add(value(col, row));
     changed.push_back(cellKey(col, row));
     touched({col, row, col, row});
 }
@@ -223,6 +239,8 @@ void Sheet::clear() {
     formulaIds_.clear();
     freeFormulaIds_.clear();
     positional_.clear();
+    for (auto& total : totals_)
+        if (total) total->clear();
     if (rowCount() > 0 && columnCount() > 0) touched({1, 1, columnCount(), rowCount()});
     flush();
     for (SheetListener* l : listeners_) l->cleared();

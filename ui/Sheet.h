@@ -37,6 +37,7 @@
 namespace ui {
 
 class DependencyIndex;
+class ExactSum;
 
 // A colour as Qt's QRgb packs it (0xAARRGGBB); 0 means the grid's default.
 using Rgb = quint32;
@@ -267,6 +268,8 @@ private:
     void recalculateAll();
     void recomputePositional();
     void fireValueChanged(const std::vector<quint64>& cells);
+    bool counted(int col) const { return col >= 1 && size_t(col) < totals_.size() && totals_[size_t(col)]; }
+    void keepTotal(int col);
     void rebuildIndex();
     std::vector<quint64> unindexFrom(int from);
     void indexAgain(const std::vector<quint64>& moved, int by);
@@ -285,6 +288,10 @@ private:
     // Cells whose formula names cells by row number: they are re-indexed
     // and recomputed when rows move.
     std::unordered_set<quint64> positional_;
+    // Running totals of the columns that formulas read whole ("K:K"), by
+    // column (null: nobody reads it whole), kept through every change of a
+    // cell's value so that such a sum costs the same at any row count.
+    std::vector<std::unique_ptr<ExactSum>> totals_;
     std::vector<SheetListener*> listeners_;
     int activeCol_ = 0, activeRow_ = 0;
     int batch_ = 0;

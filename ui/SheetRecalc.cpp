@@ -1,5 +1,6 @@
 // Row structure and recomputation of a Sheet.
 #include "ui/DependencyIndex.h"
+#include "ui/ExactSum.h"
 #include "ui/Sheet.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ public:
     }
     int rowCount() const override { return sheet_.rowCount(); }
     int columnCount() const override { return sheet_.columnCount(); }
+    const ExactSum* columnTotal(int col) const override {
+        return sheet_.counted(col) ? sheet_.totals_[size_t(col)].get() : nullptr;
+    }
 
 private:
     const Sheet& sheet_;
@@ -80,7 +84,12 @@ void Sheet::recompute(const std::vector<quint64>& changed) {
     std::vector<quint64> valueChanged;
     auto store = [&](quint64 k, const Value& v) {
         Cell& c = cellRef(keyCol(k), keyRow(k));
-        if (sameValue(valueOf(c), v)) return;
+        const Value old = valueOf(c);
+        if (sameValue(old, v)) return;
+        if (counted(c.col)) {
+            totals_[size_t(c.col)]->remove(old);
+            totals_[size_t(c.col)]->add(v);
+        }
         c.kind = v.kind;
         c.number = v.number;
         c.text = v.kind == Value::Kind::Text ? v.text : QString();
@@ -162,6 +171,7 @@ std::vector<quint64> Sheet::forgetRows(int first, int last) {
                 stopListening(c.col, r, c);
                 releaseFormula(c.formula);
             }
+            if (counted(c.col)) totals_[size_t(c.col)]->remove(valueOf(c));
             if (c.formula || c.kind != Value::Kind::Empty || !c.text.isEmpty()) emptied.push_back(cellKey(c.col, r));
         }
     return emptied;
@@ -236,6 +246,7 @@ void Sheet::setColumnCount(int columns) {
             cells.erase(cut, cells.end());
         }
         columns_.resize(size_t(columns));
+        if (totals_.size() > size_t(columns) + 1) totals_.resize(size_t(columns) + 1);
         rebuildIndex();
         recalculateAll();
     });
