@@ -10,8 +10,8 @@
 #include "reports/DocumentPainter.h"
 #include "reports/ReportData.h"
 #include "reports/layouts.h"
+#include "ui/Clock.h"
 
-#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -92,7 +92,7 @@ int informe(const QStringList& arguments) {
                 return cli::kRefused;
             }
         }
-        const reports::ReportData data = reports::gatherReport(*db, selection, QDate::currentDate(), problem);
+        const reports::ReportData data = reports::gatherReport(*db, selection, ui::Clock().today(), problem);
         if (problem && data.elements.empty()) {
             cli::err(reports::kNoProblems);
             return cli::kRefused;

@@ -38,7 +38,8 @@
 namespace editor {
 
 Form3::Form3(ui::Context& context, QWidget* parent)
-    : QWidget(parent), context_(context), entry_(context.db, *context.prompter) {
+    : QWidget(parent), context_(context), entry_(context.db, *context.prompter),
+      actions_(context.db, *context.prompter, entry_) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Zafro"));
     header_ = new ListHeader(context_, this);

@@ -7,6 +7,7 @@
 
 #include "editor/bars/BarEntry.h"
 #include "editor/header/ListHeader.h"
+#include "editor/storage/ElementActions.h"
 #include "editor/storage/lines.h"
 #include "ui/Context.h"
 
@@ -44,6 +45,7 @@ public:
     static void addDialogs(ui::QtPrompter& prompter);
 
     BarEntry& entry() { return entry_; }
+    ElementActions& actions() { return actions_; }
     ui::Sheet& bars() { return entry_.bars(); }
     ui::Sheet& medidas() { return entry_.dimensions(); }
     ui::SheetView* barView() const { return barView_; }
@@ -153,11 +155,14 @@ private:
     QString helpFor(QWidget* focused) const;
     // The element part of the header and the bar sheet emptied.
     void resetElementScreen();
+    // The stock and mesh grids as the element's actions read them.
+    ItemRows itemRows() const;
     // Runs a handler; a database failure shows its description.
     void guarded(const std::function<void()>& handler);
 
     ui::Context& context_;
     BarEntry entry_;
+    ElementActions actions_;
     ListHeader* header_ = nullptr;
     ui::SheetView* barView_ = nullptr;
     ui::SheetView* medidasView_ = nullptr;

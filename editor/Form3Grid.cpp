@@ -2,7 +2,6 @@
 // that save, load and delete.
 #include "editor/Form3.h"
 
-#include "editor/limpiarchoice.h"
 #include "editor/shapes/ShapePages.h"
 #include "editor/items/StockGrid.h"
 #include "editor/items/MeshGrid.h"
@@ -112,54 +111,39 @@ void Form3::borrarFila(int row) {
     barView_->runUndoable([&] { entry_.deleteRows(rows); });
 }
 
+ItemRows Form3::itemRows() const {
+    ItemRows rows;
+    rows.visible = visibleKind();
+    rows.stock = stock_->lines();
+    rows.meshes = mallas_->lines();
+    if (rows.visible != LineKind::Bars) rows.weight = elementWeight();
+    return rows;
+}
+
 bool Form3::grabar() {
-    if (!context_.db) return false;
-    SaveInput in = entry_.saveInput();
-    in.visible = visibleKind();
-    if (in.visible != LineKind::Bars) in.pesoE = elementWeight();
-    in.stock = stock_->lines();
-    in.meshes = mallas_->lines();
     ui::BusyCursor busy;
-    return entry_.save(in);
+    return actions_.save(itemRows());
 }
 
 void Form3::loadElement() {
-    if (!context_.db) return;
-    const ElementKey k = key();
-    if (k.elemento.isEmpty() || k.numero.isEmpty()) return;
-    const LoadMode mode = loadModeOf(k.elemento);
     ui::BusyCursor busy;
-    if (mode == LoadMode::Bars) {
-        entry_.loadElement();
-        return;
-    }
-    const LoadedElement loaded = traerLista(*context_.db, k, mode);
-    entry_.setRestOfList(loaded.restOfList);
-    if (mode == LoadMode::Stock) stock_->load(loaded.stock);
-    else mallas_->load(loaded.meshes, mode == LoadMode::CutMeshes);
+    const ElementLoad loaded = actions_.load();
+    // Bars are the entry's, which shows them itself.
+    if (!loaded.ran || loaded.mode == LoadMode::Bars) return;
+    if (loaded.mode == LoadMode::Stock) stock_->load(loaded.rows.stock);
+    else mallas_->load(loaded.rows.meshes, loaded.mode == LoadMode::CutMeshes);
     refreshWeights();
 }
 
 void Form3::eliminar() {
-    if (!context_.db) return;
-    const ElementKey k = key();
-    if (k.lista.isEmpty()) return;
-    const bool wholeList = k.elemento.isEmpty();
-    if (!context_.prompter->yes(wholeList ? deleteListQuestion(k) : deleteElementQuestion(k))) return;
-    try {
-        ui::BusyCursor busy;
-        if (wholeList) borrarLista(*context_.db, k);
-        else borrarElemento(*context_.db, k);
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-        return;
-    }
+    const QString lista = key().lista;
+    const Deleted deleted = actions_.eliminar();
+    if (deleted == Deleted::Nothing) return;
     showGrid(LineKind::Bars);
-    header_->clearElement(afterDelete(wholeList));
-    resetElementScreen();
-    entry_.setRestOfList(QString());
-    if (wholeList) header_->clearTypedElements(true);
-    else chooseList(k.lista);
+    header_->clearElement(afterDelete(deleted == Deleted::List));
+    refreshWeights();
+    if (deleted == Deleted::List) header_->clearTypedElements(true);
+    else chooseList(lista);
 }
 
 void Form3::newList() {
@@ -169,39 +153,26 @@ void Form3::newList() {
     resetElementScreen();
 }
 
-bool Form3::hasTypedRows() const {
-    switch (visibleKind()) {
-    case LineKind::Stock: return !stock_->sheet().isEmpty(1, 1);
-    case LineKind::Mesh: return !mallas_->sheet().isEmpty(1, 1);
-    case LineKind::Bars: break;
-    }
-    return !entry_.isFresh();
-}
+bool Form3::hasTypedRows() const { return actions_.hasTypedRows(itemRows()); }
 
 bool Form3::newElement() {
-    for (;;) {
-        const LimpiarChoice choice = askLimpiar(*context_.prompter);
-        if (choice == LimpiarChoice::Cancel) return false;
-        if (choice == LimpiarChoice::NewList) {
-            newList();
-            return true;
-        }
-        if (!hasTypedRows()) break;
-        const ui::Answer a = context_.prompter->message(newElementQuestion(visibleKind()), ui::Icon::Question,
-                                                         ui::Buttons::YesNoCancel);
-        // Cancel leaves the choice open; a save that did not happen keeps
-        // what is typed.
-        if (a == ui::Answer::Cancel) continue;
-        if (a == ui::Answer::Yes && !grabar()) return false;
-        break;
+    switch (actions_.startNew(itemRows())) {
+    case NewStart::Cancelled: return false;
+    case NewStart::NewList:
+        newList();
+        // What is typed next names the new list, not a bar.
+        focus(Focus::Header, QStringLiteral("FLista"));
+        return true;
+    case NewStart::NewElement: break;
     }
     showGrid(LineKind::Bars);
     header_->clearElement();
-    resetElementScreen();
+    refreshWeights();
     header_->clearTypedElements(false);
     // The new element is not stored: the rest of the list is all of it as
     // stored, with the element just saved and without one not saved.
     header_->refreshListWeight();
+    focus(Focus::Header, QStringLiteral("FElemento"));
     return true;
 }
 

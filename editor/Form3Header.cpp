@@ -8,6 +8,9 @@
 #include "editor/items/StockGrid.h"
 #include "editor/storage/persistence.h"
 
+#include "ui/SheetView.h"
+
+#include <QApplication>
 #include <QPushButton>
 
 namespace editor {
@@ -67,6 +70,14 @@ void Form3::showElement(const PseudoElement& p) {
     // rows come at once.
     if (p.fixed) guarded([this] { loadElement(); });
     else header_->refreshListWeight();
+    // Typed in "Elemento": the header's own move (its next fields are
+    // disabled for these) would leave the keys in the hidden bar grid. A
+    // choice in the typed elements' picker keeps the focus there.
+    const QWidget* picker = findChild<QWidget*>(QStringLiteral("ElementosD"));
+    const QWidget* focused = QApplication::focusWidget();
+    if (picker && focused && (focused == picker || picker->isAncestorOf(focused))) return;
+    if (p.kind == LineKind::Stock) focusLater(stock_->view());
+    if (p.kind == LineKind::Mesh) focusLater(mallas_->view());
 }
 
 void Form3::chooseTypedElement(const QString& item) {

@@ -288,8 +288,29 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 bool SheetView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened) edited_ = index;
+    if (opened) {
+        edited_ = index;
+        // Installed after the delegate's own filter, so it sees Ctrl+Tab
+        // before the delegate takes it for a plain Tab to the next cell.
+        if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+    }
     return opened;
+}
+
+bool SheetView::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            // What was typed in the cell is kept before the grid is left.
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

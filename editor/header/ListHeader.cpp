@@ -154,6 +154,7 @@ void ListHeader::showWeights(const QString& element, const QString& list) {
 void ListHeader::setQuantityText(const QString& quantity) {
     QSignalBlocker block(cantidad_);
     cantidad_->setText(quantity);
+    acceptedQuantity_ = quantity;
 }
 
 void ListHeader::setElement(const QString& elemento, const QString& numero, const QString& plano, bool locked) {
@@ -278,7 +279,13 @@ void ListHeader::focusLeft(QObject* watched) {
         }
         if (watched == obra_) leaveProject();
         if (watched == lista_) leaveList();
-        if (watched == elemento_) leaveTextField(elemento_, 0);
+        if (watched == elemento_) {
+            leaveTextField(elemento_, 0);
+            // Stock or meshes typed in full, with no completion picked: chosen
+            // as if picked (their fixed number and sheet lock the fields).
+            const QString name = elemento_->currentText();
+            if (pseudoElement(name).fixed && plano_->isEnabled()) chooseElement(name);
+        }
         if (watched == plano_) {
             leaveTextField(plano_, 0);
             emit loadRequested();

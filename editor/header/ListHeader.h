@@ -110,6 +110,7 @@ private:
 
     ui::Context& context_;
     QSet<QObject*> left_; // fields whose leaving was handled
+    QString acceptedQuantity_ = QStringLiteral("1"); // "Cantidad" when it was last left or set
     QString shownList_;   // the list whose weight and elements are shown
 
     QComboBox* cliente_;

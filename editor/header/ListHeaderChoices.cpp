@@ -217,8 +217,22 @@ void ListHeader::loadByNumber() {
 
 void ListHeader::leaveQuantity() {
     const QuantityCheck check = checkQuantity(quantity());
-    if (!check.message.isEmpty()) context_.prompter->message(check.message, check.icon);
-    if (check.value != quantity()) cantidad_->setText(check.value);
+    QString kept = check.value;
+    if (!check.message.isEmpty()) {
+        const ui::Answer a = context_.prompter->message(check.message, check.icon,
+                                                        check.confirm ? ui::Buttons::YesNo : ui::Buttons::Ok);
+        // A large quantity multiplies every bar of the element: a slip (a
+        // mark typed here) is taken back, and the field is typed again.
+        if (check.confirm && a != ui::Answer::Yes) {
+            kept = acceptedQuantity_;
+            QMetaObject::invokeMethod(cantidad_, [this] {
+                cantidad_->setFocus();
+                cantidad_->selectAll();
+            }, Qt::QueuedConnection);
+        }
+    }
+    if (kept != quantity()) cantidad_->setText(kept);
+    acceptedQuantity_ = kept;
 }
 
 void ListHeader::leaveTextField(QComboBox* field, int maxChars) {

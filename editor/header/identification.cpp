@@ -133,6 +133,7 @@ QuantityCheck checkQuantity(const QString& text) {
         r.message = QStringLiteral("Está seguro de querer multiplicar por ") + store::formatNumber(value) +
                     QStringLiteral(" Los Items en la Lista de Hierros");
         r.icon = ui::Icon::Question;
+        r.confirm = true;
     }
     return r;
 }

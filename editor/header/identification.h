@@ -60,6 +60,8 @@ struct QuantityCheck {
     QString message;
     ui::Icon icon = ui::Icon::None;
     QString value;
+    // A question: No keeps the quantity the field had before.
+    bool confirm = false;
 };
 QuantityCheck checkQuantity(const QString& text);
 

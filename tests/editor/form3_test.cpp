@@ -132,6 +132,31 @@ TEST_F(EditorTest, LeavingTheQuantityShowsItsCheckAndKeepsTheCorrectedValue) {
     }
 }
 
+TEST_F(EditorTest, ALargeQuantityIsAskedAboutAndNoTakesItBack) {
+    // 5 pieces per element; a mark typed into "Cantidad" by a slip would
+    // order 5600 elements.
+    openElement();
+    type(BarCol::Diametro, 1, "4");
+    type(BarCol::Longitud, 1, "300");
+    type(BarCol::NFigura, 1, "RECTA");
+    type(BarCol::Cantidad, 1, "5");
+    const struct { const char* typed; ui::Answer answer; const char* kept; const char* pieces; } cases[] = {
+        {"5600R", ui::Answer::No, "1", "5"},
+        {"12", ui::Answer::Yes, "12", "60"},
+        {"7000", ui::Answer::No, "12", "60"},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        prompter.answer(c.answer);
+        field<QLineEdit>("FCantidad")->setText(c.typed);
+        form->leaveQuantity();
+        EXPECT_EQ(field<QLineEdit>("FCantidad")->text(), c.kept) << c.typed;
+        ASSERT_EQ(prompter.prompts().size(), 1) << c.typed;
+        EXPECT_EQ(prompter.prompts()[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(form->bars().text(BarCol::Total, 1), c.pieces) << c.typed;
+    }
+}
+
 TEST_F(EditorTest, SavedElementReloadsFromTheTypedElementsPicker) {
     openElement();
     field<QLineEdit>("FCantidad")->setText("2");

@@ -3,11 +3,14 @@
 #include "fixture.h"
 
 #include "editor/bars/bargrid.h"
+#include "editor/items/MeshGrid.h"
+#include "editor/items/StockGrid.h"
 #include "editor/shapes/dimensions.h"
 #include "ui/SheetView.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUndoStack>
 
 using namespace editor;
@@ -156,4 +159,61 @@ TEST_F(EditorWindowTest, EnterWalksTheHeaderInOrderAndEndsInTheBarGridsFirstRow)
         tabbed << focused->objectName();
     }
     EXPECT_EQ(tabbed, QStringList({"FObra", "FFRente", "FLista", "FElemento", "FPlano", "FCantidad", "Lista", "Grabar"}));
+}
+
+TEST_F(KeyboardTest, AfterNuevoWhatIsTypedNextNamesTheNewElementOrList) {
+    struct Case {
+        int option; // of "Limpiar"
+        const char* field;
+    };
+    for (const Case c : {Case{1, "FElemento"}, Case{0, "FLista"}}) {
+        SCOPED_TRACE(c.field);
+        startAt(BarCol::Marca, 1);
+        typeKeys("6600R");
+        typeKeys("5");
+        prompter.pick(c.option);
+        if (c.option == 1) prompter.answer(ui::Answer::No);
+        form->findChild<QPushButton*>("Nuevo")->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(prompter.pending());
+        EXPECT_TRUE(inGrid(form->findChild<QWidget*>(c.field)))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        if (c.option == 0) openElement();
+        else form->chooseElement("VIGA");
+    }
+}
+
+TEST_F(KeyboardTest, ChoosingTheStockOrMeshElementByKeyboardGoesOnInItsGrid) {
+    struct Case {
+        const char* element;
+        QWidget* (*grid)(Form3&);
+    };
+    const Case cases[] = {
+        {"Productos Stock", [](Form3& f) -> QWidget* { return f.stockGrid()->view(); }},
+        {"Malla Estandar", [](Form3& f) -> QWidget* { return f.meshGrid()->view(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto* elemento = form->findChild<QComboBox*>("FElemento");
+        elemento->setFocus();
+        elemento->clearEditText();
+        QApplication::processEvents();
+        typeKeys(c.element);
+        EXPECT_TRUE(inGrid(c.grid(*form)))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+}
+
+TEST_F(KeyboardTest, AStockElementTypedInFullWithoutItsCompletionIsChosenToo) {
+    // Typed fast, the completion list never picked: Enter alone.
+    auto* elemento = form->findChild<QComboBox*>("FElemento");
+    elemento->setFocus();
+    QApplication::processEvents();
+    elemento->setEditText("Productos Stock");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    EXPECT_EQ(form->visibleKind(), LineKind::Stock);
+    EXPECT_EQ(form->key().numero, "PS001");
+    EXPECT_FALSE(form->findChild<QComboBox*>("FPlano")->isEnabled());
+    EXPECT_TRUE(inGrid(form->stockGrid()->view()));
 }
