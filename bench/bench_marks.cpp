@@ -1,96 +1,176 @@
-// Typing a supplier mark into a bar row: decoding it, checking it against
-// the catalogue and registering the composed mark in a `ValidaMarca` of
-// 20,000 rows, against filling the same row's values directly.
-// Reported: the ratio typed / direct and the time per typed row (target:
-// under 5 ms), as the program opens the store and with durable commits.
+// The used marks of a project (table `ValidaMarca`) in projects of 1k to
+// 500k list lines.
+//
+// Choosing a project: editor::rebuildValidaMarca, after 200 marks were
+// registered (target: at most 50 ms at every size). For comparison, the
+// whole-project read that choosing a project used to do; its result is the
+// same registry the typed marks below read base by base (checked before
+// timing: every typed mark gets the same counter from both).
+//
+// Typing a mark: decoding a typed supplier mark ("5157L") and registering a
+// new variant of it (dimensions no bar of the project has), one after
+// another as a user types them, each base of the project read the first
+// time it is typed. Reported: the median and the 95th percentile of the
+// wall time per typed mark (target: under 5 ms).
 #include "editor/bars/markregistry.h"
 #include "editor/bars/marks.h"
-#include "store/bootstrap.h"
-#include "store/files.h"
-#include "store/schema.h"
 
+#include "project.h"
 #include "ratio.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kUsedMarks = 20000;
-const QString kCliente = QStringLiteral("C1"), kObra = QStringLiteral("O1");
+const QString kCliente = QStringLiteral("C01"), kObra = QStringLiteral("O1");
+constexpr int kTyped = 400;
 
-std::unique_ptr<store::Database> projectDb(QTemporaryDir& dir, bool asTheProgram) {
-    auto db = store::createDatabase(dir.filePath(QStringLiteral("b.mdb")), store::allTables(), store::kWorkingVersion);
-    if (asTheProgram) store::prepareWorkingConnection(*db);
-    db->execute(QStringLiteral("Insert Into Diametro (Codigo, Nombre, Orden, PesoU) Values ('5', '5', 1, 1.552)"));
-    db->execute(QStringLiteral("Insert Into Marca (Figura, Forma) Values ('201', 'L')"));
-    db->execute(QStringLiteral("Insert Into MedidaFigura (Figura, Diametro, Letra, Tipo, Medida, Mostrar, GanchoE) "
-                               "Values ('201', '5', 'A', 'Longitud', 10, 1, 1)"));
-    // 2,000 base marks of the project with ten variants each.
-    auto tx = db->transaction();
-    for (int i = 0; i < kUsedMarks; ++i)
-        db->execute(QStringLiteral("Insert Into ValidaMarca (Cliente, Obra, Marca, Numero, L1, L2) "
-                                   "Values (?, ?, ?, ?, ?, ?)"),
-                    kCliente, kObra, QStringLiteral("5%1L").arg(100 + i / 10), i % 10, 10 + i % 10, 90 + i / 10);
-    tx.commit();
-    return db;
-}
-
-editor::BarRow rowFor(int i) {
+// The i-th typed mark: a bent bar of the project's element i * 37 % rows,
+// with dimensions of its own.
+struct Typed {
+    QString mark;
     editor::BarRow row;
-    row.size = QStringLiteral("5");
-    row.grade = QStringLiteral("W60");
-    row.shapeCode = QStringLiteral("201");
-    row.cutLength = 567;
-    row.values[0] = 20 + i % 500; // a new variant most of the time
-    row.values[1] = 547 - i % 500;
-    return row;
+};
+Typed typed(int i, int rows) {
+    int r = (i * 37) % rows;
+    while (bench::barLine(r).figura == QLatin1String("000") || bench::barLine(r).diametro.contains(QLatin1String("mm")))
+        ++r;
+    const editor::BarLine b = bench::barLine(r);
+    Typed t;
+    t.mark = b.diametro + b.longitud + QStringLiteral("L");
+    t.row.values[0] = 20000 + i;
+    t.row.values[1] = 15;
+    return t;
 }
 
-void typeRows(benchmark::State& state, bool asTheProgram) {
-    QTemporaryDir dir;
-    auto db = projectDb(dir, asTheProgram);
-    int i = 0;
+QString typeAndRegister(store::Database& db, const Typed& t) {
+    const auto mark = editor::typeMark(db, t.mark, false);
+    if (!mark.fillsRow()) return {};
+    editor::BarRow row = t.row;
+    row.size = mark.decoded.size;
+    row.grade = editor::gradeOfSize(mark.decoded.size);
+    row.shapeCode = mark.shapeCode;
+    row.cutLength = mark.decoded.length;
+    return editor::ValidarMarca(db, kCliente, kObra, row);
+}
+
+// The registry as choosing a project filled it before: every stored bar
+// mark of the project, counters split off.
+void readWholeProject(store::Database& db) {
+    QString dims;
+    for (int k = 1; k <= editor::kDimensionSlots; ++k) dims += QStringLiteral(", L%1").arg(k);
+    auto tx = db.transaction();
+    db.execute(QStringLiteral("Delete From ValidaMarca"));
+    db.execute(QStringLiteral("Insert Into ValidaMarca (Cliente, Obra, Marca%1) Select Cliente, Obra, MarcaL%1 "
+                              "From ListaD Where Cliente = ? And Obra = ? And Tipo = 'FI' "
+                              "Group By Cliente, Obra, MarcaL%1").arg(dims),
+               kCliente, kObra);
+    QStringList marks;
+    auto c = db.query(QStringLiteral("Select Marca From ValidaMarca Where Cliente = ? And Obra = ? Group By Marca"),
+                      kCliente, kObra);
+    while (c.next())
+        if (!c.isNull(0) && !editor::isPlainNumber(c.text(0)) && editor::markCounterDigits(c.text(0)) > 0)
+            marks << c.text(0);
+    for (const QString& m : marks) {
+        const int digits = editor::markCounterDigits(m);
+        db.execute(QStringLiteral("Update ValidaMarca Set Marca = ?, Numero = ? Where Cliente = ? And Obra = ? "
+                                  "And Marca = ?"),
+                   m.chopped(digits), m.right(digits).toInt(), kCliente, kObra, m);
+    }
+    tx.commit();
+    // Every base counts as read.
+    db.execute(QStringLiteral("Delete From ValidaMarcaLeida"));
+    db.execute(QStringLiteral("Insert Into ValidaMarcaLeida (Cliente, Obra, Marca) "
+                              "Select Distinct Cliente, Obra, Marca From ValidaMarca"));
+}
+
+// The marks typed after each way of filling the registry must agree.
+std::string check(store::Database& db, int rows) {
+    std::vector<QString> lazy, whole;
+    editor::rebuildValidaMarca(db, kCliente, kObra);
+    for (int i = 0; i < 60; ++i) lazy.push_back(typeAndRegister(db, typed(i, rows)));
+    editor::rebuildValidaMarca(db, kCliente, kObra);
+    readWholeProject(db);
+    for (int i = 0; i < 60; ++i) whole.push_back(typeAndRegister(db, typed(i, rows)));
+    editor::rebuildValidaMarca(db, kCliente, kObra);
+    if (lazy[0].isEmpty()) return "the typed marks are not accepted";
+    return lazy == whole ? std::string() : "reading marks base by base gives other counters";
+}
+
+void BM_ChooseProject(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    store::Database& db = bench::projectFiles().project(rows);
+    if (const std::string diff = check(db, rows); !diff.empty()) state.SkipWithError(diff.c_str());
     for (auto _ : state) {
-        const auto typed = editor::typeMark(*db, QStringLiteral("567L"), false);
-        if (!typed.fillsRow()) state.SkipWithError("mark not accepted");
-        editor::BarRow row = rowFor(i++);
-        row.size = typed.decoded.size;
-        row.grade = editor::gradeOfSize(typed.decoded.size);
-        row.shapeCode = typed.shapeCode;
-        row.cutLength = typed.decoded.length;
-        row.barMark = editor::ValidarMarca(*db, kCliente, kObra, row);
-        benchmark::DoNotOptimize(row);
+        state.PauseTiming();
+        for (int i = 0; i < 200; ++i) typeAndRegister(db, typed(i, rows));
+        state.ResumeTiming();
+        editor::rebuildValidaMarca(db, kCliente, kObra);
     }
 }
 
-// The working database as the program opens it: the used marks are a work
-// table of the connection.
-void BM_TypedMark(benchmark::State& state) { typeRows(state, true); }
-// The same with the used marks in the file, every registration a durable
-// commit, to show what that would cost.
-void BM_TypedMarkDurable(benchmark::State& state) { typeRows(state, false); }
-
-void BM_DirectFill(benchmark::State& state) {
-    int i = 0;
-    for (auto _ : state) {
-        editor::BarRow row = rowFor(i++);
-        row.barMark = QStringLiteral("5567L");
-        benchmark::DoNotOptimize(row);
-    }
+void BM_ReadWholeProject(benchmark::State& state) {
+    store::Database& db = bench::projectFiles().project(int(state.range(0)));
+    for (auto _ : state) readWholeProject(db);
+    editor::rebuildValidaMarca(db, kCliente, kObra);
 }
 
-// Same unit for both, so that the ratio compares like with like; the Time
-// column of BM_TypedMark is the wall time per typed row.
-BENCHMARK(BM_TypedMark)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TypedMarkDurable)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DirectFill)->Unit(benchmark::kMicrosecond);
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Median and 95th percentile in milliseconds.
+void percentiles(benchmark::State& state, std::vector<double> times, const std::string& name) {
+    std::sort(times.begin(), times.end());
+    state.counters[name + "_median_ms"] = 1000 * times[times.size() / 2];
+    state.counters[name + "_p95_ms"] = 1000 * times[times.size() * 95 / 100];
+}
+
+void BM_TypedMark(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    store::Database& db = bench::projectFiles().project(rows);
+    editor::rebuildValidaMarca(db, kCliente, kObra);
+    std::vector<double> wall, cpu;
+    int i = 0;
+    for (auto _ : state) {
+        const Typed t = typed(i++, rows);
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadSeconds();
+        benchmark::DoNotOptimize(typeAndRegister(db, t));
+        cpu.push_back(threadSeconds() - cpuStart);
+        wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(wall.back());
+    }
+    percentiles(state, wall, "wall");
+    percentiles(state, cpu, "cpu");
+    editor::rebuildValidaMarca(db, kCliente, kObra);
+}
+
+const std::vector<int64_t> kSizes{1000, 10000, 100000, 500000};
 
 } // namespace
 
+BENCHMARK(BM_ChooseProject)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_ReadWholeProject)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_TypedMark)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTyped);
+
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
-    reporter.addRatio("BM_TypedMark", "BM_DirectFill", "CPU; target: Time per row under 5000 us");
-    reporter.addRatio("BM_TypedMarkDurable", "BM_DirectFill", "CPU; for comparison only");
+    for (int64_t n : kSizes) {
+        const std::string s = "/" + std::to_string(n);
+        reporter.addRatio("BM_ReadWholeProject" + s, "BM_ChooseProject" + s,
+                          "wall; what choosing a project cost before / what it costs now");
+    }
+    reporter.addNote("BM_ChooseProject: target Time <= 50 ms at every size");
+    reporter.addNote("BM_TypedMark: wall_* and cpu_* are the median and 95th percentile per typed mark "
+                     "(target: under 5 ms)");
     return bench::runWithRatios(argc, argv, reporter);
 }

@@ -1,250 +1,194 @@
-// Saving a 1,000-row bar element of a 20,000-row list (delete, inserts, list
-// summary rebuild) through editor::grabaLista, against a hand-written
-// baseline on the same connection: one prepared insert of the same rows plus
-// the summary statements, in one transaction (target: at most 2x). Also
-// reported: the same work as per-row statements in autocommit mode.
+// Saving a 1,000-row bar element (editor::grabaLista: the element's delete,
+// its inserts and the list summary, one transaction) in projects of 1k to
+// 500k list lines, on wall time: the commit waits for the disk.
+//
+// Baseline, SQLite's limit for the same rows: the element's delete and one
+// prepared insert of the same values, converted beforehand, in one
+// transaction on the same file. Both run once before timing and the element's
+// stored rows are compared column by column, types included.
+//
+// Reported: save / limit at each size (target <= 2), save in the 500k project
+// / save in the 1k project (target <= 1.5), and the save / the same rows
+// written by one autocommitted statement each (wall time).
 #include "editor/storage/persistence.h"
-#include "editor/storage/summary.h"
-#include "store/files.h"
-#include "store/schema.h"
+#include "store/numbers.h"
 
+#include "project.h"
 #include "ratio.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kElements = 20;
-constexpr int kRows = 1000;
-
-using editor::BarLine;
-
-BarLine barRow(int r) {
-    BarLine b;
-    const bool straight = r % 10 < 2;
-    const QString size = QString::number(3 + r % 6);
-    const QString length = r % 10 == 0 ? QStringLiteral("1200") : QString::number(300 + r % 900);
-    b.marca = QStringLiteral("M%1").arg(r);
-    b.marcaL = straight && r % 10 == 0 ? size + QStringLiteral("1200R") : size + length + QStringLiteral("L");
-    b.diametro = size;
-    b.longitud = length;
-    b.nFigura = straight ? QStringLiteral("Recta") : QStringLiteral("Gancho");
-    b.cantidad = QString::number(1 + r % 7);
-    b.total = QString::number(3 * (1 + r % 7));
-    b.calidad = QStringLiteral("W60");
-    b.figura = straight ? QStringLiteral("000") : QStringLiteral("100");
-    b.pesoU = QString::number(0.994 * length.toDouble() / 100, 'f', 4);
-    b.pesoT = QString::number(0.994 * length.toDouble() / 100 * 3 * (1 + r % 7), 'f', 4);
-    b.imagen = QStringLiteral("100.jpg");
-    b.dims[0] = {QStringLiteral("A"), QStringLiteral("L"), length};
-    if (!straight) b.dims[1] = {QStringLiteral("B"), QStringLiteral("L"), QStringLiteral("15")};
-    return b;
-}
-
-editor::SaveInput element(int e) {
-    editor::SaveInput in;
-    in.key = {QStringLiteral("C01"), QStringLiteral("O1"), e % 2 ? QStringLiteral("Norte") : QStringLiteral("Unico"),
-              QStringLiteral("Torre A"), QStringLiteral("E%1").arg(e), QStringLiteral("1"), QStringLiteral("1")};
-    in.cantidadE = QStringLiteral("3");
-    in.pesoE = QStringLiteral("5000");
-    for (int r = 0; r < kRows; ++r) in.bars.push_back(barRow(r));
-    in.bars.emplace_back();
-    return in;
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<store::Database> db;
-    editor::SaveInput input = element(0);
-
-    Fixture() {
-        db = store::createDatabase(dir.filePath(QStringLiteral("Zafro.mdb")), store::allTables(),
-                                   store::kWorkingVersion);
-        for (int e = 0; e < kElements; ++e) editor::grabaLista(*db, element(e));
-    }
-    void exec(const char* sql) { sqlite3_exec(db->handle(), sql, nullptr, nullptr, nullptr); }
+// A value as bound: null, whole number, number or text.
+struct Value {
+    enum Kind { Null, Integer, Real, Text } kind = Null;
+    long long integer = 0;
+    double real = 0;
+    std::string text;
+    Value() = default;
+    Value(long long v) : kind(Integer), integer(v) {}
+    Value(double v) : kind(Real), real(v) {}
+    Value(std::string v) : kind(Text), text(std::move(v)) {}
 };
 
-// Plain values of the element's rows, ready to bind.
-struct PlainRow {
-    std::vector<std::string> text; // per column, empty = null
-    std::vector<double> num;
-    std::vector<bool> isNum;
-};
+// The baseline's own reading of the grid texts, as the save stores them.
+Value text(const QString& s) { return s.isEmpty() ? Value() : Value(s.toStdString()); }
+Value number(const QString& s) {
+    if (s.isEmpty()) return {};
+    const double v = store::leadingNumber(s);
+    return v == double((long long)v) ? Value((long long)v) : Value(v);
+}
 
-// ListaD columns in the order of the baseline insert.
-const char* const kColumns[] = {"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Numero", "Plano",
-                                "Marca", "Fila", "MarcaL", "CantidadE", "PesoE", "Cantidad", "Total",
-                                "Calidad", "Diametro", "Figura", "NFigura", "Longitud", "PesoU", "PesoT",
-                                "Imagen", "M1", "T1", "L1", "M2", "T2", "L2"};
-constexpr int kColumnCount = int(std::size(kColumns));
+const char* const kColumns =
+    "Tipo, Cliente, Obra, Frente, Lista, Elemento, Fila, Numero, Plano, PesoE, CantidadE, Marca, MarcaL, "
+    "Diametro, Longitud, NFigura, Cantidad, Total, Calidad, Figura, PesoU, PesoT, Imagen";
 
-std::vector<PlainRow> plainRows(const editor::SaveInput& in) {
-    std::vector<PlainRow> rows;
-    for (int r = 0; r < kRows; ++r) {
-        const BarLine& b = in.bars[size_t(r)];
-        auto t = [](const QString& s) { return s.toStdString(); };
-        PlainRow p;
-        p.text = {"FI", t(in.key.cliente), t(in.key.obra), t(in.key.frente), t(in.key.lista), t(in.key.elemento),
-                  t(in.key.numero), t(in.key.plano), t(b.marca), "", t(b.marcaL), "", "", "", "", t(b.calidad),
-                  t(b.diametro), t(b.figura), t(b.nFigura), "", "", "", t(b.imagen), t(b.dims[0].letra),
-                  t(b.dims[0].tipo), "", t(b.dims[1].letra), t(b.dims[1].tipo), ""};
-        p.num = {0, 0, 0, 0, 0, 0, 0, 0, 0, double(r + 1), 0, 3, 5000, b.cantidad.toDouble(), b.total.toDouble(),
-                 0, 0, 0, 0, b.longitud.toDouble(), b.pesoU.toDouble(), b.pesoT.toDouble(), 0, 0, 0,
-                 b.dims[0].valor.toDouble(), 0, 0, b.dims[1].valor.toDouble()};
-        p.isNum.assign(kColumnCount, false);
-        for (int c : {9, 11, 12, 13, 14, 19, 20, 21, 25, 28}) p.isNum[size_t(c)] = true;
-        rows.push_back(std::move(p));
+std::vector<std::vector<Value>> limitRows(const editor::SaveInput& in) {
+    std::vector<std::vector<Value>> rows;
+    const editor::ElementKey& k = in.key;
+    for (size_t i = 0; i + 1 < in.bars.size(); ++i) {
+        const editor::BarLine& b = in.bars[i];
+        const int fila = int(i) + 1;
+        std::vector<Value> v{std::string("FI"), text(k.cliente), text(k.obra), text(k.frente), text(k.lista),
+                             text(k.elemento), (long long)fila, text(k.numero), text(k.plano), number(in.pesoE),
+                             number(in.cantidadE),
+                             b.marca.isEmpty() ? Value(std::to_string(fila)) : text(b.marca), text(b.marcaL),
+                             text(b.diametro),
+                             (long long)store::roundHalfEven(store::leadingNumber(b.longitud), 0),
+                             text(b.nFigura), number(b.cantidad), number(b.total), text(b.calidad),
+                             text(b.figura), number(b.pesoU), number(b.pesoT), text(b.imagen)};
+        for (const editor::DimensionSlot& d : b.dims) {
+            v.push_back(text(d.letra));
+            v.push_back(text(d.tipo));
+            const Value l = number(d.valor);
+            v.push_back(l.kind == Value::Integer && l.integer == 0 ? Value() : l);
+        }
+        v.push_back(number(b.codigo));
+        v.push_back(number(b.fabricacion));
+        v.push_back(number(b.transporte));
+        rows.push_back(std::move(v));
     }
     return rows;
 }
 
 std::string insertSql() {
-    std::string cols, marks;
-    for (int c = 0; c < kColumnCount; ++c) {
-        cols += std::string(c ? "," : "") + kColumns[c];
-        marks += c ? ",?" : "?";
-    }
+    std::string cols = kColumns, marks;
+    for (int k = 1; k <= editor::kSlots; ++k)
+        cols += ", M" + std::to_string(k) + ", T" + std::to_string(k) + ", L" + std::to_string(k);
+    cols += ", Codigo, Fabricacion, Transporte";
+    const int count = 23 + 3 * editor::kSlots + 3;
+    for (int i = 0; i < count; ++i) marks += i ? ",?" : "?";
     return "INSERT INTO ListaD (" + cols + ") VALUES (" + marks + ")";
 }
 
-// The summary statements written out by hand, list key bound as ?1 ?2 ?3.
-const char* const kSummary[] = {
-    "DELETE FROM ResumenListaD WHERE Cliente=?1 AND Obra=?2 AND Lista=?3",
-    "INSERT INTO ResumenListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Marca,Peso) "
-    "SELECT Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,'PS','W60',Marca,Sum(Round(PesoT,3)) FROM ListaD "
-    "WHERE Cliente=?1 AND Obra=?2 AND Lista=?3 AND Tipo='PS' AND (Figura<>'000' OR Figura IS NULL) "
-    "AND (Longitud NOT IN ('600','900','1200') OR Longitud IS NULL) "
-    "GROUP BY Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Marca,Longitud",
-    "INSERT INTO ResumenListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Marca,Peso) "
-    "SELECT Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Diametro,Sum(Round(PesoT,3)) "
-    "FROM ListaD WHERE Cliente=?1 AND Obra=?2 AND Lista=?3 AND Tipo='FI' AND Figura<>'000' "
-    "GROUP BY Cliente,Frente,Obra,Lista,Elemento,Numero,Diametro,Calidad",
-    "INSERT INTO ResumenListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Marca,Peso) "
-    "SELECT 'PS',Cliente,Obra,Frente,Lista,'Productos Stock','PS002','PS',Calidad,MarcaL,Sum(Round(PesoT,3)) "
-    "FROM ListaD WHERE Cliente=?1 AND Obra=?2 AND Lista=?3 AND Figura='000' AND Longitud IN ('1200','900','600') "
-    "GROUP BY Cliente,Obra,Frente,Lista,Calidad,MarcaL",
-    "INSERT INTO ResumenListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Marca,Peso) "
-    "SELECT 'MA',Cliente,Obra,Frente,Lista,'Productos Stock','MA002','',Calidad,Marca,Sum(PesoT) FROM ListaD "
-    "WHERE Cliente=?1 AND Obra=?2 AND Lista=?3 AND Tipo='MA' GROUP BY Cliente,Obra,Frente,Lista,Diametro,Calidad,Marca",
-    "CREATE TEMP TABLE IF NOT EXISTS s AS SELECT * FROM ResumenListaD WHERE 0",
-    "DELETE FROM temp.s",
-    "INSERT INTO temp.s (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Peso) "
-    "SELECT Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Sum(Round(PesoT,3)) FROM ListaD "
-    "WHERE Cliente=?1 AND Obra=?2 AND Lista=?3 AND Tipo='FI' AND Figura='000' "
-    "AND Longitud NOT IN ('1200','900','600') GROUP BY Tipo,Cliente,Frente,Obra,Lista,Elemento,Numero,Diametro,Calidad",
-    "UPDATE ResumenListaD AS r SET Peso=r.Peso+s.Peso FROM temp.s AS s WHERE r.Cliente=s.Cliente "
-    "AND r.Obra=s.Obra AND r.Lista=s.Lista AND r.Frente=s.Frente AND r.Elemento=s.Elemento AND r.Numero=s.Numero "
-    "AND r.Tipo=s.Tipo AND r.Diametro=s.Diametro AND r.Calidad=s.Calidad",
-    "INSERT INTO ResumenListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Marca,Peso) "
-    "SELECT Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Diametro,Calidad,Diametro,Peso FROM temp.s AS s "
-    "WHERE NOT EXISTS (SELECT 1 FROM ResumenListaD AS r WHERE r.Cliente=s.Cliente AND r.Obra=s.Obra "
-    "AND r.Lista=s.Lista AND r.Frente=s.Frente AND r.Elemento=s.Elemento AND r.Numero=s.Numero "
-    "AND r.Tipo=s.Tipo AND r.Diametro=s.Diametro AND r.Calidad=s.Calidad)",
-};
+const char* const kDelete =
+    "DELETE FROM ListaD WHERE Cliente='C01' AND Obra='O1' AND Frente='Unico' AND Lista='Torre A' "
+    "AND Elemento='E0' AND Numero='1' AND Plano='1' AND Tipo='FI'";
 
-// Stock-bar marks to item codes, one CASE over every mark.
-const std::string& markStatement() {
-    static const std::string sql = [] {
-        std::string cases, in;
-        for (const QString& m : editor::stockBarMarks()) {
-            const std::string mark = m.toStdString(), code = editor::stockBarItemCode(m).toStdString();
-            cases += " WHEN '" + mark + "' THEN '" + code + "'";
-            in += (in.empty() ? "'" : ",'") + mark + "'";
+void bind(sqlite3_stmt* st, const std::vector<Value>& row) {
+    for (size_t c = 0; c < row.size(); ++c) {
+        const int i = int(c) + 1;
+        const Value& v = row[c];
+        switch (v.kind) {
+        case Value::Integer: sqlite3_bind_int64(st, i, v.integer); break;
+        case Value::Real: sqlite3_bind_double(st, i, v.real); break;
+        case Value::Text: sqlite3_bind_text(st, i, v.text.c_str(), int(v.text.size()), SQLITE_STATIC); break;
+        case Value::Null: sqlite3_bind_null(st, i); break;
         }
-        return "UPDATE ResumenListaD SET Marca=CASE Marca" + cases +
-               " ELSE Marca END WHERE Cliente=?1 AND Obra=?2 AND Lista=?3 AND Marca IN (" + in + ")";
-    }();
-    return sql;
+    }
 }
 
-void run(sqlite3* h, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-        static const char* key[] = {"C01", "O1", "Torre A"};
-        sqlite3_bind_text(st, i, key[i - 1], -1, SQLITE_STATIC);
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(st);
-}
-
-// The element's delete, its inserts and the summary, hand-written.
-void handWritten(sqlite3* h, const std::vector<PlainRow>& rows, bool oneTransaction) {
+// The limit: delete and prepared inserts; one transaction unless each
+// statement is to commit on its own.
+void writeRows(sqlite3* h, sqlite3_stmt* insert, const std::vector<std::vector<Value>>& rows, bool oneTransaction) {
     if (oneTransaction) sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    run(h, "DELETE FROM ListaD WHERE Cliente='C01' AND Obra='O1' AND Frente='Unico' AND Lista='Torre A' "
-           "AND Elemento='E0' AND Numero='1' AND Plano='1' AND Tipo='FI'");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, insertSql().c_str(), -1, &st, nullptr);
-    for (const PlainRow& p : rows) {
-        for (int c = 0; c < kColumnCount; ++c) {
-            if (p.isNum[size_t(c)]) sqlite3_bind_double(st, c + 1, p.num[size_t(c)]);
-            else if (p.text[size_t(c)].empty()) sqlite3_bind_null(st, c + 1);
-            else sqlite3_bind_text(st, c + 1, p.text[size_t(c)].c_str(), -1, SQLITE_STATIC);
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
+    sqlite3_exec(h, kDelete, nullptr, nullptr, nullptr);
+    for (const auto& row : rows) {
+        bind(insert, row);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
     }
-    sqlite3_finalize(st);
-    for (const char* sql : kSummary) run(h, sql);
-    run(h, markStatement().c_str());
     if (oneTransaction) sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void BM_GrabaLista(benchmark::State& state) {
-    Fixture f;
+// Every column of the element's stored rows, with its type.
+std::string storedElement(store::Database& db) {
+    QStringList cols;
+    for (const QString& c : store::findTable(QStringLiteral("ListaD"))->columnNames())
+        cols << QStringLiteral("quote(%1)").arg(c);
+    std::string out;
+    store::Cursor c = db.query(QStringLiteral("SELECT %1 FROM ListaD WHERE Lista = 'Torre A' AND Elemento = 'E0' "
+                                              "ORDER BY Fila").arg(cols.join(QStringLiteral("||'|'||"))));
+    while (c.next()) out += c.value(0).toString().toStdString() + "\n";
+    return out;
+}
+
+struct Limit {
+    store::Database& db;
+    const editor::SaveInput input = bench::savedElement();
+    const std::vector<std::vector<Value>> rows = limitRows(input);
+    sqlite3_stmt* insert = nullptr;
+
+    explicit Limit(store::Database& d) : db(d) {
+        sqlite3_prepare_v2(db.handle(), insertSql().c_str(), -1, &insert, nullptr);
+    }
+    ~Limit() { sqlite3_finalize(insert); }
+    void run(bool oneTransaction = true) { writeRows(db.handle(), insert, rows, oneTransaction); }
+
+    // The product's rows and the baseline's, the same or an error text.
+    std::string differences() {
+        if (!editor::grabaLista(db, input).saved) return "the product's save failed";
+        const std::string product = storedElement(db);
+        run();
+        return product == storedElement(db) ? std::string() : "the baseline writes other rows than the product";
+    }
+};
+
+void BM_Save(benchmark::State& state) {
+    store::Database& db = bench::projectFiles().project(int(state.range(0)));
+    Limit limit(db);
+    if (const std::string diff = limit.differences(); !diff.empty()) state.SkipWithError(diff.c_str());
     for (auto _ : state) {
-        const auto r = editor::grabaLista(*f.db, f.input);
+        const auto r = editor::grabaLista(db, limit.input);
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
     }
 }
 
-void BM_HandWritten(benchmark::State& state) {
-    Fixture f;
-    const auto rows = plainRows(f.input);
-    for (auto _ : state) handWritten(f.db->handle(), rows, true);
+void BM_Limit(benchmark::State& state) {
+    Limit limit(bench::projectFiles().project(int(state.range(0))));
+    if (const std::string diff = limit.differences(); !diff.empty()) state.SkipWithError(diff.c_str());
+    for (auto _ : state) limit.run();
 }
 
-double wallSeconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Every statement commits on its own, so it waits on the disk: its wall time
-// is compared with the one-transaction baseline's, run alongside.
+// The same rows, every statement committed on its own (so each waits for
+// the disk): a few runs are enough to show what one transaction saves.
 void BM_Autocommit(benchmark::State& state) {
-    Fixture f;
-    const auto rows = plainRows(f.input);
-    double autocommit = 0, oneTransaction = 0;
-    for (auto _ : state) {
-        const double t = wallSeconds([&] { handWritten(f.db->handle(), rows, false); });
-        state.SetIterationTime(t);
-        autocommit += t;
-        state.PauseTiming();
-        oneTransaction += wallSeconds([&] { handWritten(f.db->handle(), rows, true); });
-        state.ResumeTiming();
-    }
-    state.counters["wall_vs_one_transaction"] = autocommit / oneTransaction;
+    Limit limit(bench::projectFiles().project(int(state.range(0))));
+    if (const std::string diff = limit.differences(); !diff.empty()) state.SkipWithError(diff.c_str());
+    for (auto _ : state) limit.run(false);
 }
+
+const std::vector<int64_t> kSizes{1000, 10000, 100000, 500000};
 
 } // namespace
 
-BENCHMARK(BM_GrabaLista)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_HandWritten)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Autocommit)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_Save)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_Limit)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_Autocommit)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
-    reporter.addRatio("BM_GrabaLista", "BM_HandWritten", "target <= 2.00x");
-    reporter.addRatio("BM_Autocommit", "BM_HandWritten", "per-row autocommit, CPU time; wall ratio in its counter");
+    for (int64_t n : kSizes) {
+        const std::string s = "/" + std::to_string(n);
+        reporter.addRatio("BM_Save" + s, "BM_Limit" + s, "wall; target <= 2.00x");
+    }
+    reporter.addRatio("BM_Save/500000", "BM_Save/1000", "wall; target <= 1.50x");
+    reporter.addRatio("BM_Save/1000", "BM_Autocommit/1000", "wall; one transaction against a commit per row");
     return bench::runWithRatios(argc, argv, reporter);
 }

@@ -156,7 +156,10 @@ void Empresas::projectButton() {
             setProjectState(ProjectState::Creating);
             help_->setText(kNewProjectHint);
             projectCode_->setText(nextProjectCode(db_, clientCode()));
-            projectName_->setFocus();
+            // With the name already typed, what the user types next is the
+            // address; landing in the name would append it there.
+            if (typed.isEmpty()) projectName_->setFocus();
+            else projectAddress_->setFocus();
         });
         return;
     }

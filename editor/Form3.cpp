@@ -253,8 +253,10 @@ void Form3::setHelp(const QString& text) { ayuda_->setText(text); }
 
 QString Form3::helpFor(QWidget* focused) const {
     for (QWidget* w = focused; w && w != this; w = w->parentWidget()) {
-        if (w == barView_) return barHelp(entry_.bars().activeCol());
-        if (w == medidasView_) return dimensionHelp(entry_.dimensions(), entry_.dimensions().activeRow());
+        // The view's current cell, not the sheet's: when the program moves
+        // the cursor the sheet learns of it after the view has told us.
+        if (w == barView_) return barHelp(barView_->currentIndex().column() + 1);
+        if (w == medidasView_) return dimensionHelp(entry_.dimensions(), medidasView_->currentIndex().row() + 1);
         if (const QString hint = ListHeader::hintFor(w->objectName()); !hint.isEmpty()) return hint;
     }
     // A button tells what it does.

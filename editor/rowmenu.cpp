@@ -56,11 +56,11 @@ QString borrarFilaLista(ui::Sheet& bars, const QList<int>& rows, const QString& 
 }
 
 QString borrarFilaMallas(ui::Sheet& meshes, const QList<int>& rows) {
-    return deleteWithSum(meshes, rows, kMeshSumCol, QStringLiteral("sum(I1:I1000)"));
+    return deleteWithSum(meshes, rows, kMeshSumCol, kMeshWeightSum);
 }
 
 QString borrarFilaAStock(ui::Sheet& stock, const QList<int>& rows) {
-    return deleteWithSum(stock, rows, kStockSumCol, QStringLiteral("sum(F1:F1000)"));
+    return deleteWithSum(stock, rows, kStockSumCol, kStockWeightSum);
 }
 
 std::optional<QString> borrarFila(const QString& grid, ui::Sheet& sheet, const QList<int>& rows,

@@ -25,12 +25,12 @@ QList<int> rowsToDelete(const QList<int>& selectedRows, int clickedRow);
 // the row count, as the grid control did, then returns the element weight to
 // show: the sum cell rounded to whole kilograms, or empty.
 //
-// Bars: "Sum(K1:K1000)" back in column 12 of row 2, quantity + "*F#" in
+// Bars: the weight sum (kWeightSumFormula) back in column 12 of row 2, quantity + "*F#" in
 // column 7 of every row, the quantity as a number in column 12 of row 1.
 QString borrarFilaLista(ui::Sheet& bars, const QList<int>& rows, const QString& quantity);
-// Meshes: "sum(I1:I1000)" in column 11 of row 1.
+// Meshes: kMeshWeightSum in column 11 of row 1.
 QString borrarFilaMallas(ui::Sheet& meshes, const QList<int>& rows);
-// Stock products: "sum(F1:F1000)" in column 8 of row 1.
+// Stock products: kStockWeightSum in column 8 of row 1.
 QString borrarFilaAStock(ui::Sheet& stock, const QList<int>& rows);
 
 // By the grid name of the row-menu state; nothing happens (nullopt) for any

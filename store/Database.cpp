@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <vector>
+
 namespace store {
 
 Error::Error(const QString& message, int code)
@@ -22,7 +24,11 @@ Error wrap(const SQLite::Exception& e) {
     return Error(QString::fromUtf8(e.what()), e.getErrorCode());
 }
 
-void bindAll(SQLite::Statement& st, const QVariantList& values) {
+// Binds every value. Texts go to SQLite as UTF-8; with `keep` they stay in
+// it until the statement is reset (the caller's execution), so SQLite need
+// not copy them, otherwise SQLite keeps a copy.
+void bindAll(SQLite::Statement& st, const QVariantList& values, std::vector<QByteArray>* keep = nullptr) {
+    if (keep) keep->reserve(size_t(values.size()));
     int i = 1;
     for (const QVariant& v : values) {
         if (!v.isValid() || v.isNull()) {
@@ -40,11 +46,24 @@ void bindAll(SQLite::Statement& st, const QVariantList& values) {
             case QMetaType::ULongLong: st.bind(i, static_cast<int64_t>(v.toLongLong())); break;
             case QMetaType::Double:
             case QMetaType::Float: st.bind(i, v.toDouble()); break;
-            case QMetaType::QDate: st.bind(i, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString()); break;
-            case QMetaType::QDateTime:
-                st.bind(i, v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+            default: {
+                QByteArray text;
+                switch (v.typeId()) {
+                case QMetaType::QString: text = static_cast<const QString*>(v.constData())->toUtf8(); break;
+                case QMetaType::QDate: text = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8(); break;
+                case QMetaType::QDateTime:
+                    text = v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+                    break;
+                default: text = v.toString().toUtf8(); break;
+                }
+                if (keep) {
+                    keep->push_back(std::move(text));
+                    st.bindNoCopy(i, keep->back().constData());
+                } else {
+                    st.bind(i, text.constData());
+                }
                 break;
-            default: st.bind(i, v.toString().toUtf8().constData()); break;
+            }
             }
         }
         ++i;
@@ -93,20 +112,32 @@ QVariant Cursor::value(int index) const {
 }
 
 QVariant Cursor::value(QStringView column) const { return value(indexOf(column)); }
-bool Cursor::isNull(QStringView column) const { return statement_->getColumn(indexOf(column)).isNull(); }
+bool Cursor::isNull(QStringView column) const { return isNull(indexOf(column)); }
+QString Cursor::text(QStringView column) const { return text(indexOf(column)); }
+double Cursor::number(QStringView column) const { return number(indexOf(column)); }
 
-QString Cursor::text(QStringView column) const {
-    QVariant v = value(column);
-    if (v.isNull()) return QString();
-    if (v.typeId() == QMetaType::Double) return formatNumber(v.toDouble());
-    return v.toString();
+bool Cursor::isNull(int index) const { return statement_->getColumn(index).isNull(); }
+
+QString Cursor::text(int index) const {
+    SQLite::Column c = statement_->getColumn(index);
+    switch (c.getType()) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_INTEGER: return QString::number(qlonglong(c.getInt64()));
+    case SQLITE_FLOAT: return formatNumber(c.getDouble());
+    case SQLITE_TEXT: return QString::fromUtf8(c.getText(), c.getBytes());
+    default: return value(index).toString();
+    }
 }
 
-double Cursor::number(QStringView column) const {
-    QVariant v = value(column);
-    if (v.isNull()) return 0.0;
-    if (v.typeId() == QMetaType::QString) return leadingNumber(v.toString());
-    return v.toDouble();
+double Cursor::number(int index) const {
+    SQLite::Column c = statement_->getColumn(index);
+    switch (c.getType()) {
+    case SQLITE_NULL: return 0.0;
+    case SQLITE_INTEGER: return double(c.getInt64());
+    case SQLITE_FLOAT: return c.getDouble();
+    case SQLITE_TEXT: return leadingNumber(QString::fromUtf8(c.getText(), c.getBytes()));
+    default: return value(index).toDouble();
+    }
 }
 
 // ---- Transaction
@@ -223,7 +254,8 @@ int Database::executeWith(const QString& sql, const QVariantList& values) {
         SQLite::Statement& st = cached(sql);
         st.reset();
         st.clearBindings();
-        bindAll(st, values);
+        std::vector<QByteArray> texts;
+        bindAll(st, values, &texts);
         const int changed = st.exec();
         st.reset();
         return changed;

@@ -57,11 +57,16 @@ public:
     bool isNull(QStringView column) const;
     QString text(QStringView column) const;   // null -> ""
     double number(QStringView column) const;  // null -> 0, text read as a leading number
+    // The same by position, for loops over many rows: look the position up
+    // once with indexOf.
+    int indexOf(QStringView column) const;    // throws Error for an unknown column
+    bool isNull(int index) const;
+    QString text(int index) const;
+    double number(int index) const;
 
 private:
     friend class Database;
     explicit Cursor(std::unique_ptr<SQLite::Statement> statement);
-    int indexOf(QStringView column) const;
     std::unique_ptr<SQLite::Statement> statement_;
     QHash<QString, int> columns_;
 };

@@ -5,6 +5,9 @@
 #include "store/schema.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace store {
 
@@ -90,6 +93,38 @@ void prepareWorkingConnection(Database& db) {
     create.replace(QStringLiteral("CREATE TABLE"), QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS"));
     db.executeScript(create);
     db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ValidaMarca_Uso ON ValidaMarca (Cliente, Obra, Marca)"));
+    // Files made before an index was added get it once, here.
+    for (const QString& index : indexStatements()) db.executeScript(index);
+    sizePageCache(db);
+    keepStatisticsCurrent(db);
+}
+
+void sizePageCache(Database& db) {
+    // SQLite's default of 2 MB makes every statement over a large list read
+    // its pages again from the system; a cache that holds the whole file
+    // (within reason) keeps them. Pages are only allocated as they are used.
+    constexpr qint64 kMinKiB = 8 * 1024, kMaxKiB = 256 * 1024;
+    const qint64 fileKiB = QFileInfo(db.path()).size() / 1024;
+    const qint64 kib = std::clamp(fileKiB + fileKiB / 4, kMinKiB, kMaxKiB);
+    db.executeScript(QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
+}
+
+void keepStatisticsCurrent(Database& db) {
+    // The planner's statistics of the list lines, refreshed when the table
+    // has grown well past what they describe. A bounded sample keeps it to
+    // milliseconds on any size of file.
+    // Below a few thousand rows the planner's defaults serve, and figures of
+    // a near-empty table would mislead it once the table fills.
+    constexpr qint64 kWorthIt = 5000;
+    const qint64 rows = db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ListaD")).toLongLong();
+    if (rows < kWorthIt) return;
+    QVariant described;
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_stat1'")).isNull())
+        described = db.scalar(QStringLiteral(
+            "SELECT CAST(stat AS INTEGER) FROM sqlite_stat1 WHERE tbl = 'ListaD' LIMIT 1"));
+    if (!described.isNull() && rows <= 2 * described.toLongLong()) return;
+    db.executeScript(QStringLiteral("PRAGMA analysis_limit=1000"));
+    db.executeScript(QStringLiteral("ANALYZE ListaD"));
 }
 
 bool decimalSeparatorIsPoint(const QLocale& locale) {

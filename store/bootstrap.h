@@ -30,7 +30,14 @@ struct StartupResult {
 // Connection set-up of the working database: the used-marks work table
 // `ValidaMarca`, rebuilt whenever a project is chosen, lives in a temporary
 // table of the connection, so registering a mark costs no disk sync.
+// It also adds the indexes of indexStatements() that an older file lacks,
+// sizes the page cache and keeps the planner's statistics current.
 void prepareWorkingConnection(Database& db);
+// A page cache that holds the file (up to 256 MB).
+void sizePageCache(Database& db);
+// ANALYZE of ListaD, on a bounded sample, when its statistics are missing or
+// describe a table less than half its size.
+void keepStatisticsCurrent(Database& db);
 
 // True when the user's regional settings read "3.5" as three and a half.
 [[nodiscard]] bool decimalSeparatorIsPoint(const QLocale& locale = QLocale());

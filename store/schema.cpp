@@ -165,6 +165,10 @@ QStringList indexStatements() {
     return {
         QStringLiteral("CREATE INDEX IF NOT EXISTS ListaD_Elemento ON ListaD "
                        "(Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo)"),
+        // A whole list of all sectors (the summary, the weights), and the bar
+        // marks of a project list by list. Keyed by list first, so a save
+        // writes its entries next to each other, not all over a big project.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ListaD_Lista ON ListaD (Cliente, Obra, Lista, MarcaL)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Lista_Clave ON Lista (Cliente, Obra, Frente, Lista)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Obras_Clave ON Obras (Empresa, Codigo)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ValidaMarca_Clave ON ValidaMarca (Cliente, Obra, Marca)"),

@@ -18,7 +18,33 @@ void eraseOne(std::vector<quint64>& list, quint64 value) {
 
 } // namespace
 
-void DependencyIndex::add(quint64 dependant, const std::vector<CellBlock>& refs) {
+void DependencyIndex::add(int col, int row, const Formula& formula) {
+    if (!formula.isValid()) return;
+    for (const auto& [first, last] : formula.sameRowColumns())
+        for (int c = first; c <= last; ++c) countPair(c, col, +1);
+    addBlocks(cellKey(col, row), formula.positionalReferences(row));
+}
+
+void DependencyIndex::remove(int col, int row, const Formula& formula) {
+    if (!formula.isValid()) return;
+    for (const auto& [first, last] : formula.sameRowColumns())
+        for (int c = first; c <= last; ++c) countPair(c, col, -1);
+    removeBlocks(cellKey(col, row), formula.positionalReferences(row));
+}
+
+void DependencyIndex::countPair(int source, int reader, int delta) {
+    if (source < 1 || size_t(source) >= sameRow_.size()) return;
+    auto& pairs = sameRow_[size_t(source)];
+    auto it = std::find_if(pairs.begin(), pairs.end(), [&](const ColumnPair& p) { return p.reader == reader; });
+    if (it == pairs.end()) {
+        if (delta > 0) pairs.push_back({reader, delta});
+        return;
+    }
+    it->formulas += delta;
+    if (it->formulas <= 0) pairs.erase(it);
+}
+
+void DependencyIndex::addBlocks(quint64 dependant, const std::vector<CellBlock>& refs) {
     for (const CellBlock& b : refs) {
         if (cellsIn(b) <= kExpandLimit) {
             for (int r = b.row1; r <= b.row2; ++r)
@@ -30,7 +56,7 @@ void DependencyIndex::add(quint64 dependant, const std::vector<CellBlock>& refs)
     }
 }
 
-void DependencyIndex::remove(quint64 dependant, const std::vector<CellBlock>& refs) {
+void DependencyIndex::removeBlocks(quint64 dependant, const std::vector<CellBlock>& refs) {
     for (const CellBlock& b : refs) {
         if (cellsIn(b) <= kExpandLimit) {
             for (int r = b.row1; r <= b.row2; ++r)
@@ -56,6 +82,7 @@ void DependencyIndex::remove(quint64 dependant, const std::vector<CellBlock>& re
 void DependencyIndex::clear(int columns) {
     points_.clear();
     byColumn_.assign(size_t(columns) + 1, {});
+    sameRow_.assign(size_t(columns) + 1, {});
 }
 
 } // namespace ui

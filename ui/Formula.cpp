@@ -1,6 +1,7 @@
 #include "ui/Formula.h"
 
 #include "store/numbers.h"
+#include "ui/ExactSum.h"
 #include "ui/FormulaTree.h"
 
 #include <algorithm>
@@ -115,6 +116,47 @@ std::vector<CellBlock> Formula::references(int row) const {
     return out;
 }
 
+namespace {
+bool sameRowOnly(const Formula::Ref& r) { return r.same1 && r.same2; }
+} // namespace
+
+std::vector<std::pair<int, int>> Formula::sameRowColumns() const {
+    std::vector<std::pair<int, int>> out;
+    for (const Ref& r : refs_)
+        if (sameRowOnly(r)) out.emplace_back(std::min(r.col1, r.col2), std::max(r.col1, r.col2));
+    return out;
+}
+
+bool Formula::readsSameRow(int col) const {
+    for (const Ref& r : refs_)
+        if (sameRowOnly(r) && col >= std::min(r.col1, r.col2) && col <= std::max(r.col1, r.col2)) return true;
+    return false;
+}
+
+std::vector<CellBlock> Formula::positionalReferences(int row) const {
+    std::vector<CellBlock> out;
+    for (const Ref& r : refs_) {
+        if (sameRowOnly(r)) continue;
+        const int r1 = r.same1 ? row : r.row1;
+        const int r2 = r.same2 ? row : r.row2;
+        CellBlock b{std::min(r.col1, r.col2), std::min(r1, r2), std::max(r.col1, r.col2), std::max(r1, r2)};
+        if (b.col1 >= 1 && b.row1 >= 1) out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<std::pair<int, int>> Formula::wholeColumns() const {
+    std::vector<std::pair<int, int>> out;
+    for (const Ref& r : refs_)
+        if (!r.same1 && !r.same2 && std::min(r.row1, r.row2) == 1 && std::max(r.row1, r.row2) == kLastRow)
+            out.emplace_back(std::min(r.col1, r.col2), std::max(r.col1, r.col2));
+    return out;
+}
+
+bool Formula::isPositional() const {
+    return std::any_of(refs_.begin(), refs_.end(), [](const Ref& r) { return !sameRowOnly(r); });
+}
+
 // ---------------------------------------------------------------- evaluation
 
 namespace {
@@ -208,14 +250,16 @@ Value Formula::callFunction(const Node& n, const Cells& cells, int row) const {
     return Value::error();
 }
 
+// The exact sum, so that a range read cell by cell and a column's running
+// total give the same figure.
 Value Formula::sum(const Node& n, const Cells& cells, int row) const {
-    double total = 0.0;
+    ExactSum total;
     for (int i = 0; i < n.argCount; ++i) {
         const Node& a = nodes_[size_t(args_[size_t(n.argFirst + i)])];
         if (a.op != Op::Range) {
             const Value v = eval(args_[size_t(n.argFirst + i)], cells, row);
             if (v.isError()) return v;
-            total += v.toNumber();
+            total.add(v);
             continue;
         }
         const Ref& r = refs_[size_t(a.ref)];
@@ -223,15 +267,20 @@ Value Formula::sum(const Node& n, const Cells& cells, int row) const {
         const int top = std::min(r1, r2), bottom = std::min(std::max(r1, r2), cells.rowCount());
         const int left = std::min(r.col1, r.col2), right = std::min(std::max(r.col1, r.col2), cells.columnCount());
         if (top < 1) return Value::error();
-        for (int rr = top; rr <= bottom; ++rr)
-            for (int cc = left; cc <= right; ++cc) {
-                const Value& v = cells.cell(cc, rr);
-                if (v.kind == Value::Kind::Number) total += v.number;
-                else if (v.isError()) return v;
-                else if (v.kind == Value::Kind::Text) total += v.toNumber();
+        const bool whole = top == 1 && std::max(r1, r2) == kLastRow;
+        for (int cc = left; cc <= right; ++cc) {
+            if (const ExactSum* kept = whole ? cells.columnTotal(cc) : nullptr) {
+                total.add(*kept);
+                continue;
             }
+            for (int rr = top; rr <= bottom; ++rr) {
+                const Value v = cells.cell(cc, rr);
+                if (v.isError()) return v;
+                total.add(v);
+            }
+        }
     }
-    return Value::of(total);
+    return total.value();
 }
 
 } // namespace ui

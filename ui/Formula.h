@@ -1,7 +1,8 @@
 #pragma once
 // The grid formula notation: numbers, "text", cell references ("C4"), same-row
 // references ("F#": column F of the row that holds the formula), ranges
-// ("K1:K1000", only as arguments of Sum), + - * /, unary minus, comparisons
+// ("K1:K1000", or "K:K" for every row of column K; only as arguments of
+// Sum), + - * /, unary minus, comparisons
 // (= <> < > <= >=, giving 1 or 0), parentheses and the functions Sum, Round,
 // PI and If, in any case. A leading "=" is allowed.
 //
@@ -43,6 +44,9 @@ struct Value {
 
 inline const QString kErrorText = QStringLiteral("#ERROR");
 
+// The last row a whole-column range ("K:K") names.
+constexpr int kLastRow = 1 << 30;
+
 // Columns are named A..Z, AA..AZ, BA.. as in any spreadsheet.
 QString columnName(int col);
 int columnNumber(QStringView letters); // 0 when not a column name
@@ -56,15 +60,20 @@ struct CellBlock {
     bool isSingle() const { return col1 == col2 && row1 == row2; }
 };
 
+class ExactSum;
+
 class Formula {
 public:
     // The grid as a formula sees it; ranges stop at the rows and columns
     // that exist.
     struct Cells {
         virtual ~Cells() = default;
-        virtual const Value& cell(int col, int row) const = 0;
+        virtual Value cell(int col, int row) const = 0;
         virtual int rowCount() const = 0;
         virtual int columnCount() const = 0;
+        // A running total of every row of the column, when the grid keeps
+        // one; a whole-column range ("K:K") then costs one look-up.
+        virtual const ExactSum* columnTotal(int /*col*/) const { return nullptr; }
     };
 
     static std::shared_ptr<const Formula> parse(const QString& source);
@@ -80,6 +89,19 @@ public:
     // an error anyway).
     std::vector<CellBlock> references(int row) const;
     bool usesSameRow() const { return sameRow_; }
+
+    // The references split by whether they move with the row that holds the
+    // formula: same-row ones ("F#", "D#:F#") read only that row, whatever it
+    // is; the others ("C4", "K:K", "K1:K#") name cells by their row number.
+    // Columns of the same-row references, as first..last spans:
+    std::vector<std::pair<int, int>> sameRowColumns() const;
+    bool readsSameRow(int col) const;
+    // The other references, resolved for a formula held in `row`; a formula
+    // without any reads nothing that moves apart from it.
+    std::vector<CellBlock> positionalReferences(int row) const;
+    bool isPositional() const;
+    // Columns read whole ("K:K"), as first..last spans.
+    std::vector<std::pair<int, int>> wholeColumns() const;
 
     struct Node;
     struct Ref;

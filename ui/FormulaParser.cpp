@@ -158,8 +158,9 @@ private:
         return -1;
     }
 
-    // A column and a row ("C4", "F#"); false when the text there is not one.
-    bool reference(int& col, int& row, bool& same) {
+    // A column and a row ("C4", "F#"), or with `wholeColumn` a column alone
+    // ("K", row 0); false when the text there is none of them.
+    bool reference(int& col, int& row, bool& same, bool* wholeColumn = nullptr) {
         const qsizetype start = pos_;
         while (pos_ < s_.size() && s_[pos_].isLetter() && s_[pos_].unicode() < 128) ++pos_;
         col = columnNumber(QStringView(s_).mid(start, pos_ - start));
@@ -173,6 +174,11 @@ private:
         const qsizetype digitsStart = pos_;
         while (pos_ < s_.size() && s_[pos_].isDigit()) ++pos_;
         const qsizetype len = pos_ - digitsStart;
+        if (len == 0 && wholeColumn) {
+            *wholeColumn = true;
+            row = 0;
+            return true;
+        }
         if (len == 0 || len > 9) return false;
         row = QStringView(s_).mid(digitsStart, len).toInt();
         return row > 0;
@@ -185,15 +191,19 @@ private:
         if (peek() == u'(') return call(word);
         pos_ = start;
         Formula::Ref r;
-        if (!reference(r.col1, r.row1, r.same1)) return -1;
+        bool whole1 = false, whole2 = false;
+        if (!reference(r.col1, r.row1, r.same1, &whole1)) return -1;
         r.col2 = r.col1, r.row2 = r.row1, r.same2 = r.same1;
         Formula::Node n;
         n.op = Op::Ref;
         if (eat(u':')) {
             skip();
-            if (!reference(r.col2, r.row2, r.same2)) return -1;
+            if (!reference(r.col2, r.row2, r.same2, &whole2)) return -1;
             n.op = Op::Range;
         }
+        // "K:K" is every row of the column; a lone column letter is nothing.
+        if (whole1 != whole2 || (whole1 && n.op != Op::Range)) return -1;
+        if (whole1) r.row1 = 1, r.row2 = kLastRow;
         f_.sameRow_ = f_.sameRow_ || r.same1 || r.same2;
         f_.refs_.push_back(r);
         n.ref = int(f_.refs_.size()) - 1;

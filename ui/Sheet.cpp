@@ -2,6 +2,7 @@
 
 #include "store/numbers.h"
 #include "ui/DependencyIndex.h"
+#include "ui/ExactSum.h"
 
 #include <algorithm>
 
@@ -19,39 +20,86 @@ Sheet::~Sheet() {
 
 // ---------------------------------------------------------------- cells
 
+namespace {
+// Rows grow their cell list a few cells at a time: a bar row has some twenty
+// written cells, and doubling would leave a third of it unused.
+constexpr size_t kCellsGrowth = 4;
+
+template <typename Cells>
+auto findCell(Cells& cells, int col) {
+    return std::lower_bound(cells.begin(), cells.end(), col,
+                            [](const auto& c, int column) { return int(c.col) < column; });
+}
+} // namespace
+
 const Sheet::Cell* Sheet::cellAt(int col, int row) const {
     if (!inside(col, row)) return nullptr;
-    const Row& r = rows_[size_t(row - 1)];
-    return r.cells.empty() ? nullptr : &r.cells[size_t(col - 1)];
+    const auto& cells = rows_[size_t(row - 1)].cells;
+    auto it = findCell(cells, col);
+    return it != cells.end() && it->col == col ? &*it : nullptr;
 }
 
 Sheet::Cell& Sheet::cellRef(int col, int row) {
-    Row& r = rows_[size_t(row - 1)];
-    if (r.cells.empty()) r.cells.resize(columns_.size());
-    return r.cells[size_t(col - 1)];
+    auto& cells = rows_[size_t(row - 1)].cells;
+    auto it = findCell(cells, col);
+    if (it != cells.end() && it->col == col) return *it;
+    if (cells.size() == cells.capacity()) {
+        const auto at = it - cells.begin();
+        cells.reserve(cells.size() + kCellsGrowth);
+        it = cells.begin() + at;
+    }
+    it = cells.insert(it, Cell{});
+    it->col = quint16(col);
+    return *it;
+}
+
+// A cell with nothing in it and default looks is not kept.
+void Sheet::dropIfBlank(int col, int row) {
+    auto& cells = rows_[size_t(row - 1)].cells;
+    auto it = findCell(cells, col);
+    if (it == cells.end() || it->col != col) return;
+    if (it->formula || it->kind != Value::Kind::Empty || !it->text.isEmpty() || it->back || it->fore ||
+        it->lock >= 0)
+        return;
+    cells.erase(it);
+}
+
+Value Sheet::valueOf(const Cell& c) {
+    switch (c.kind) {
+    case Value::Kind::Number: return {Value::Kind::Number, c.number, {}};
+    case Value::Kind::Text: return Value::ofText(c.text);
+    case Value::Kind::Error: return Value::error();
+    case Value::Kind::Empty: break;
+    }
+    return {};
+}
+
+QString Sheet::shownText(const Cell& c) const {
+    if (c.formula) return valueOf(c).display();
+    if (c.kind == Value::Kind::Number && c.text.isEmpty()) return store::formatNumber(c.number);
+    return c.text;
 }
 
 QString Sheet::text(int col, int row) const {
     const Cell* c = cellAt(col, row);
-    if (!c) return {};
-    return c->formula ? c->value.display() : c->text;
+    return c ? shownText(*c) : QString();
 }
 
 double Sheet::number(int col, int row) const {
     const Cell* c = cellAt(col, row);
     if (!c) return 0.0;
-    if (c->formula && c->value.isNumber()) return c->value.number;
-    return store::leadingNumber(text(col, row));
+    if (c->kind == Value::Kind::Number && (c->formula || c->text.isEmpty())) return c->number;
+    return store::leadingNumber(shownText(*c));
 }
 
 Value Sheet::value(int col, int row) const {
     const Cell* c = cellAt(col, row);
-    return c ? c->value : Value();
+    return c ? valueOf(*c) : Value();
 }
 
 QString Sheet::formula(int col, int row) const {
     const Cell* c = cellAt(col, row);
-    return c && c->formula ? c->formula->source() : QString();
+    return c && c->formula ? formulaOf(*c)->source() : QString();
 }
 
 bool Sheet::hasFormula(int col, int row) const {
@@ -62,16 +110,60 @@ bool Sheet::hasFormula(int col, int row) const {
 CellContent Sheet::content(int col, int row) const {
     const Cell* c = cellAt(col, row);
     if (!c) return {};
-    return c->formula ? CellContent{{}, c->formula->source()} : CellContent{c->text, {}};
+    return c->formula ? CellContent{{}, formulaOf(*c)->source()} : CellContent{shownText(*c), {}};
 }
 
-std::shared_ptr<const Formula> Sheet::parsed(const QString& source) {
-    auto it = formulas_.constFind(source);
-    if (it != formulas_.constEnd()) return *it;
-    if (formulas_.size() > 4096) formulas_.clear(); // a cache, not a store
-    auto f = Formula::parse(source);
-    formulas_.insert(source, f);
-    return f;
+quint32 Sheet::shareFormula(const QString& source) {
+    if (auto it = formulaIds_.constFind(source); it != formulaIds_.constEnd()) {
+        ++formulas_[*it - 1].cells;
+        return *it;
+    }
+    quint32 id;
+    if (!freeFormulaIds_.empty()) {
+        id = freeFormulaIds_.back();
+        freeFormulaIds_.pop_back();
+    } else {
+        formulas_.emplace_back();
+        id = quint32(formulas_.size());
+    }
+    formulas_[id - 1] = {Formula::parse(source), 1};
+    formulaIds_.insert(source, id);
+    return id;
+}
+
+void Sheet::releaseFormula(quint32 id) {
+    SharedFormula& f = formulas_[id - 1];
+    if (--f.cells > 0) return;
+    formulaIds_.remove(f.formula->source());
+    f.formula.reset();
+    freeFormulaIds_.push_back(id);
+}
+
+void Sheet::listen(int col, int row, const Cell& c) {
+    const Formula* f = formulaOf(c);
+    if (!f || !f->isValid()) return;
+    for (const auto& [first, last] : f->wholeColumns())
+        for (int whole = first; whole <= std::min(last, columnCount()); ++whole) keepTotal(whole);
+    deps_->add(col, row, *f);
+    if (f->isPositional()) positional_.insert(cellKey(col, row));
+}
+
+// Once kept, a column's total stays kept: the formula that reads it stops
+// and starts listening again whenever rows move.
+void Sheet::keepTotal(int col) {
+    if (totals_.size() <= size_t(col)) totals_.resize(size_t(col) + 1);
+    if (totals_[size_t(col)]) return;
+    auto total = std::make_unique<ExactSum>();
+    for (const Row& r : rows_)
+        if (auto it = findCell(r.cells, col); it != r.cells.end() && it->col == col) total->add(valueOf(*it));
+    totals_[size_t(col)] = std::move(total);
+}
+
+void Sheet::stopListening(int col, int row, const Cell& c) {
+    const Formula* f = formulaOf(c);
+    if (!f || !f->isValid()) return;
+    deps_->remove(col, row, *f);
+    positional_.erase(cellKey(col, row));
 }
 
 void Sheet::write(int col, int row, const CellContent& content, std::vector<quint64>& changed) {
@@ -79,19 +171,30 @@ void Sheet::write(int col, int row, const CellContent& content, std::vector<quin
     const CellContent before = this->content(col, row);
     if (before == content) return;
     if (step_) step_->edits.push_back({col, row, before, content});
-    const quint64 key = cellKey(col, row);
+    if (counted(col)) totals_[size_t(col)]->remove(value(col, row));
     Cell& c = cellRef(col, row);
-    if (c.formula && c.formula->isValid()) deps_->remove(key, c.formula->references(row));
-    if (!content.formula.isEmpty()) {
-        c.formula = parsed(content.formula);
-        c.text.clear();
-        if (c.formula->isValid()) deps_->add(key, c.formula->references(row));
-    } else {
-        c.formula.reset();
-        c.text = content.text;
-        c.value = Value::fromTyped(c.text);
+    if (c.formula) {
+        stopListening(col, row, c);
+        releaseFormula(c.formula);
+        c.formula = 0;
     }
-    changed.push_back(key);
+    if (!content.formula.isEmpty()) {
+        c.formula = shareFormula(content.formula);
+        c.text.clear();
+        c.kind = Value::Kind::Empty;
+        c.number = 0.0;
+        listen(col, row, c);
+    } else {
+        const Value v = Value::fromTyped(content.text);
+        c.kind = v.kind;
+        c.number = v.number;
+        // The text of a number typed in its shortest form is that form again.
+        const bool shortest = v.isNumber() && store::formatNumber(v.number) == content.text;
+        c.text = shortest ? QString() : content.text;
+        dropIfBlank(col, row);
+    }
+    if (counted(col)) totals_[size_t(col)]->add(value(col, row));
+    changed.push_back(cellKey(col, row));
     touched({col, row, col, row});
 }
 
@@ -130,9 +233,14 @@ void Sheet::clearRow(int row, int firstCol, int lastCol) {
 
 void Sheet::clear() {
     if (step_) step_->undoable = false;
-    for (Row& r : rows_) r.cells.clear();
+    for (Row& r : rows_) std::vector<Cell>().swap(r.cells);
     deps_->clear(columnCount());
     formulas_.clear();
+    formulaIds_.clear();
+    freeFormulaIds_.clear();
+    positional_.clear();
+    for (auto& total : totals_)
+        if (total) total->clear();
     if (rowCount() > 0 && columnCount() > 0) touched({1, 1, columnCount(), rowCount()});
     flush();
     for (SheetListener* l : listeners_) l->cleared();
@@ -185,7 +293,10 @@ void Sheet::setForeground(int col, int row, Rgb colour) { setForeground(CellBloc
 void Sheet::eachCell(const CellBlock& cells, const std::function<void(Cell&)>& f) {
     const int lastRow = std::min(cells.row2, rowCount()), lastCol = std::min(cells.col2, columnCount());
     for (int r = std::max(cells.row1, 1); r <= lastRow; ++r)
-        for (int c = std::max(cells.col1, 1); c <= lastCol; ++c) f(cellRef(c, r));
+        for (int c = std::max(cells.col1, 1); c <= lastCol; ++c) {
+            f(cellRef(c, r));
+            dropIfBlank(c, r);
+        }
     touched(cells);
     flush();
 }
@@ -218,7 +329,7 @@ void Sheet::lockColumn(int col, bool locked) {
     if (col < 1 || col > columnCount()) return;
     columns_[size_t(col - 1)].locked = locked;
     for (Row& r : rows_)
-        if (!r.cells.empty()) r.cells[size_t(col - 1)].lock = -1;
+        if (auto it = findCell(r.cells, col); it != r.cells.end() && it->col == col) it->lock = -1;
     if (rowCount() > 0) touched({col, 1, col, rowCount()});
     flush();
 }

@@ -10,7 +10,9 @@
 //
 // Formulas keep their text when rows are inserted or deleted: "C4" always
 // means the cell at column 3, row 4, so "Sum(K1:K1000)" keeps covering rows 1
-// to 1000, while "F#" follows the row that holds it.
+// to 1000, while "F#" follows the row that holds it. A formula written down
+// a column ("G#*J#" in every row) is parsed and indexed once, and moving
+// rows recomputes only the formulas that name cells by row number.
 //
 //   ui::Sheet grid(63, 20);
 //   grid.setFormula(12, 2, "Sum(K1:K1000)");
@@ -29,11 +31,13 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ui {
 
 class DependencyIndex;
+class ExactSum;
 
 // A colour as Qt's QRgb packs it (0xAARRGGBB); 0 means the grid's default.
 using Rgb = quint32;
@@ -212,15 +216,19 @@ public:
     void fireRightClick(int col, int row);
 
 private:
+    // A cell as kept: 48 bytes. Rows keep only their written cells, sorted by
+    // column. A typed number whose text is its shortest form keeps no text.
     struct Cell {
-        QString text;
-        std::shared_ptr<const Formula> formula;
-        Value value;
+        QString text;        // typed text, or a formula's text result
+        double number = 0.0; // a typed number, or a formula's number
+        quint32 formula = 0; // into formulas_ (1-based); 0: none
         Rgb back = kDefaultColour, fore = kDefaultColour;
+        quint16 col = 0;
+        Value::Kind kind = Value::Kind::Empty;
         signed char lock = -1; // -1: as the column
     };
     struct Row {
-        std::vector<Cell> cells; // empty until a cell of the row is written
+        std::vector<Cell> cells; // written cells, by column
         bool hidden = false;
     };
     struct Column {
@@ -230,6 +238,11 @@ private:
         int width = 0;
         bool hidden = false;
         bool locked = false;
+    };
+    // A parsed formula shared by every cell that holds its text.
+    struct SharedFormula {
+        std::shared_ptr<const Formula> formula;
+        int cells = 0;
     };
     class Reader;
     friend class Reader;
@@ -241,13 +254,26 @@ private:
     Column* columnAt(int col);
     void eachCell(const CellBlock& cells, const std::function<void(Cell&)>& f);
     Cell& cellRef(int col, int row); // inside() must hold
+    void dropIfBlank(int col, int row);
+    const Formula* formulaOf(const Cell& c) const { return c.formula ? formulas_[c.formula - 1].formula.get() : nullptr; }
+    static Value valueOf(const Cell& c);
+    QString shownText(const Cell& c) const;
+    quint32 shareFormula(const QString& source);
+    void releaseFormula(quint32 id);
+    void listen(int col, int row, const Cell& c);
+    void stopListening(int col, int row, const Cell& c);
     void write(int col, int row, const CellContent& content, std::vector<quint64>& changed);
     void writeOne(int col, int row, const CellContent& content);
-    std::shared_ptr<const Formula> parsed(const QString& source);
     void recompute(const std::vector<quint64>& changed);
     void recalculateAll();
+    void recomputePositional();
     void fireValueChanged(const std::vector<quint64>& cells);
+    bool counted(int col) const { return col >= 1 && size_t(col) < totals_.size() && totals_[size_t(col)]; }
+    void keepTotal(int col);
     void rebuildIndex();
+    std::vector<quint64> unindexFrom(int from);
+    void indexAgain(const std::vector<quint64>& moved, int by);
+    std::vector<quint64> forgetRows(int first, int last);
     void touched(const CellBlock& cells);
     void flush();
     void looksChanged();
@@ -256,7 +282,16 @@ private:
     std::vector<Column> columns_;
     std::vector<Row> rows_;
     std::unique_ptr<DependencyIndex> deps_;
-    QHash<QString, std::shared_ptr<const Formula>> formulas_;
+    std::vector<SharedFormula> formulas_;
+    QHash<QString, quint32> formulaIds_;
+    std::vector<quint32> freeFormulaIds_;
+    // Cells whose formula names cells by row number: they are re-indexed
+    // and recomputed when rows move.
+    std::unordered_set<quint64> positional_;
+    // Running totals of the columns that formulas read whole ("K:K"), by
+    // column (null: nobody reads it whole), kept through every change of a
+    // cell's value so that such a sum costs the same at any row count.
+    std::vector<std::unique_ptr<ExactSum>> totals_;
     std::vector<SheetListener*> listeners_;
     int activeCol_ = 0, activeRow_ = 0;
     int batch_ = 0;

@@ -1,5 +1,6 @@
 // Row structure and recomputation of a Sheet.
 #include "ui/DependencyIndex.h"
+#include "ui/ExactSum.h"
 #include "ui/Sheet.h"
 
 #include <algorithm>
@@ -10,13 +11,15 @@ namespace ui {
 class Sheet::Reader : public Formula::Cells {
 public:
     explicit Reader(const Sheet& sheet) : sheet_(sheet) {}
-    const Value& cell(int col, int row) const override {
-        static const Value none;
+    Value cell(int col, int row) const override {
         const Cell* c = sheet_.cellAt(col, row);
-        return c ? c->value : none;
+        return c ? valueOf(*c) : Value();
     }
     int rowCount() const override { return sheet_.rowCount(); }
     int columnCount() const override { return sheet_.columnCount(); }
+    const ExactSum* columnTotal(int col) const override {
+        return sheet_.counted(col) ? sheet_.totals_[size_t(col)].get() : nullptr;
+    }
 
 private:
     const Sheet& sheet_;
@@ -44,6 +47,13 @@ void Sheet::recompute(const std::vector<quint64>& changed) {
         const Cell* c = cellAt(keyCol(k), keyRow(k));
         return c && c->formula;
     };
+    // A candidate of a column pair reads the cell only if its own formula
+    // reads that column in its row.
+    auto reads = [this](quint64 k, int sameRowSource) {
+        const Cell* c = cellAt(keyCol(k), keyRow(k));
+        if (!c || !c->formula) return false;
+        return sameRowSource == 0 || formulaOf(*c)->readsSameRow(sameRowSource);
+    };
     auto node = [&](quint64 k) {
         auto [it, fresh] = at.try_emplace(k, int(keys.size()));
         if (fresh) {
@@ -56,14 +66,14 @@ void Sheet::recompute(const std::vector<quint64>& changed) {
     };
     for (quint64 k : changed) {
         if (isFormula(k)) node(k);
-        else deps_->forEachDependant(k, [&](quint64 d) {
-            if (isFormula(d)) node(d);
+        else deps_->forEachDependant(k, [&](quint64 d, int source) {
+            if (reads(d, source)) node(d);
         });
     }
     for (size_t w = 0; w < work.size(); ++w) {
         const int i = work[w];
-        deps_->forEachDependant(keys[size_t(i)], [&](quint64 d) {
-            if (!isFormula(d)) return;
+        deps_->forEachDependant(keys[size_t(i)], [&](quint64 d, int source) {
+            if (!reads(d, source)) return;
             const int j = node(d);
             out[size_t(i)].push_back(j);
             ++indegree[size_t(j)];
@@ -72,10 +82,17 @@ void Sheet::recompute(const std::vector<quint64>& changed) {
 
     const Reader reader(*this);
     std::vector<quint64> valueChanged;
-    auto store = [&](quint64 k, Value v) {
+    auto store = [&](quint64 k, const Value& v) {
         Cell& c = cellRef(keyCol(k), keyRow(k));
-        if (sameValue(c.value, v)) return;
-        c.value = std::move(v);
+        const Value old = valueOf(c);
+        if (sameValue(old, v)) return;
+        if (counted(c.col)) {
+            totals_[size_t(c.col)]->remove(old);
+            totals_[size_t(c.col)]->add(v);
+        }
+        c.kind = v.kind;
+        c.number = v.number;
+        c.text = v.kind == Value::Kind::Text ? v.text : QString();
         touched({keyCol(k), keyRow(k), keyCol(k), keyRow(k)});
         if (onValueChanged) valueChanged.push_back(k);
     };
@@ -87,7 +104,7 @@ void Sheet::recompute(const std::vector<quint64>& changed) {
         ready.pop_back();
         const quint64 k = keys[size_t(i)];
         ++evaluations_;
-        store(k, cellAt(keyCol(k), keyRow(k))->formula->evaluate(reader, keyRow(k)));
+        store(k, formulaOf(*cellAt(keyCol(k), keyRow(k)))->evaluate(reader, keyRow(k)));
         for (int j : out[size_t(i)])
             if (--indegree[size_t(j)] == 0) ready.push_back(j);
     }
@@ -106,11 +123,9 @@ void Sheet::fireValueChanged(const std::vector<quint64>& cells) {
 
 void Sheet::recalculateAll() {
     std::vector<quint64> keys;
-    for (int r = 1; r <= rowCount(); ++r) {
-        const Row& row = rows_[size_t(r - 1)];
-        for (size_t c = 0; c < row.cells.size(); ++c)
-            if (row.cells[c].formula) keys.push_back(cellKey(int(c) + 1, r));
-    }
+    for (int r = 1; r <= rowCount(); ++r)
+        for (const Cell& c : rows_[size_t(r - 1)].cells)
+            if (c.formula) keys.push_back(cellKey(c.col, r));
     recompute(keys);
 }
 
@@ -119,14 +134,47 @@ void Sheet::recalculate() {
     flush();
 }
 
+// After rows moved, the formulas that name cells by row number may read
+// other contents; formulas that read only their own row moved with it.
+void Sheet::recomputePositional() {
+    recompute(std::vector<quint64>(positional_.begin(), positional_.end()));
+}
+
 void Sheet::rebuildIndex() {
     deps_->clear(columnCount());
-    for (int r = 1; r <= rowCount(); ++r) {
-        const Row& row = rows_[size_t(r - 1)];
-        for (size_t c = 0; c < row.cells.size(); ++c)
-            if (const auto& f = row.cells[c].formula; f && f->isValid())
-                deps_->add(cellKey(int(c) + 1, r), f->references(r));
-    }
+    positional_.clear();
+    for (int r = 1; r <= rowCount(); ++r)
+        for (const Cell& c : rows_[size_t(r - 1)].cells) listen(c.col, r, c);
+}
+
+// The positional formulas of rows `from` on, taken out of the index before
+// those rows move; indexAgain() puts them back at their new rows.
+std::vector<quint64> Sheet::unindexFrom(int from) {
+    std::vector<quint64> moving;
+    for (quint64 k : positional_)
+        if (keyRow(k) >= from) moving.push_back(k);
+    for (quint64 k : moving) stopListening(keyCol(k), keyRow(k), *cellAt(keyCol(k), keyRow(k)));
+    return moving;
+}
+
+void Sheet::indexAgain(const std::vector<quint64>& moved, int by) {
+    for (quint64 k : moved) listen(keyCol(k), keyRow(k) + by, *cellAt(keyCol(k), keyRow(k) + by));
+}
+
+// Rows first..last go: their formulas stop listening and are let go. Returns
+// the cells that held something, which now read as empty.
+std::vector<quint64> Sheet::forgetRows(int first, int last) {
+    std::vector<quint64> emptied;
+    for (int r = first; r <= last; ++r)
+        for (const Cell& c : rows_[size_t(r - 1)].cells) {
+            if (c.formula) {
+                stopListening(c.col, r, c);
+                releaseFormula(c.formula);
+            }
+            if (counted(c.col)) totals_[size_t(c.col)]->remove(valueOf(c));
+            if (c.formula || c.kind != Value::Kind::Empty || !c.text.isEmpty()) emptied.push_back(cellKey(c.col, r));
+        }
+    return emptied;
 }
 
 // ---------------------------------------------------------------- rows
@@ -157,18 +205,9 @@ void Sheet::setMaxRows(int rows) {
     if (rows == old) return;
     rowChange(RowChange::Remove, rows + 1, old - rows, [&] {
         // The cut cells read as empty from now on.
-        std::vector<quint64> changed;
-        for (int r = rows + 1; r <= old; ++r) {
-            const Row& row = rows_[size_t(r - 1)];
-            for (size_t c = 0; c < row.cells.size(); ++c) {
-                const Cell& cell = row.cells[c];
-                if (cell.formula && cell.formula->isValid())
-                    deps_->remove(cellKey(int(c) + 1, r), cell.formula->references(r));
-                if (cell.formula || !cell.text.isEmpty()) changed.push_back(cellKey(int(c) + 1, r));
-            }
-        }
+        const std::vector<quint64> emptied = forgetRows(rows + 1, old);
         rows_.resize(size_t(rows));
-        recompute(changed);
+        recompute(emptied);
     });
 }
 
@@ -176,9 +215,10 @@ void Sheet::insertRows(int row, int count) {
     row = std::clamp(row, 1, rowCount() + 1);
     if (count <= 0) return;
     rowChange(RowChange::Insert, row, count, [&] {
+        const std::vector<quint64> moving = unindexFrom(row);
         rows_.insert(rows_.begin() + (row - 1), size_t(count), Row{});
-        rebuildIndex();
-        recalculateAll();
+        indexAgain(moving, count);
+        recomputePositional();
     });
 }
 
@@ -186,9 +226,11 @@ void Sheet::deleteRows(int row, int count) {
     if (row < 1 || row > rowCount() || count <= 0) return;
     count = std::min(count, rowCount() - row + 1);
     rowChange(RowChange::Remove, row, count, [&] {
+        forgetRows(row, row + count - 1);
+        const std::vector<quint64> moving = unindexFrom(row + count);
         rows_.erase(rows_.begin() + (row - 1), rows_.begin() + (row - 1 + count));
-        rebuildIndex();
-        recalculateAll();
+        indexAgain(moving, -count);
+        recomputePositional();
     });
 }
 
@@ -196,9 +238,15 @@ void Sheet::setColumnCount(int columns) {
     columns = std::max(columns, 0);
     if (columns == columnCount()) return;
     rowChange(RowChange::Reset, 0, 0, [&] {
+        for (int r = 1; r <= rowCount(); ++r) {
+            auto& cells = rows_[size_t(r - 1)].cells;
+            auto cut = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.col > columns; });
+            for (auto it = cut; it != cells.end(); ++it)
+                if (it->formula) releaseFormula(it->formula);
+            cells.erase(cut, cells.end());
+        }
         columns_.resize(size_t(columns));
-        for (Row& r : rows_)
-            if (!r.cells.empty()) r.cells.resize(size_t(columns));
+        if (totals_.size() > size_t(columns) + 1) totals_.resize(size_t(columns) + 1);
         rebuildIndex();
         recalculateAll();
     });

@@ -288,7 +288,12 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 bool SheetView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened) edited_ = index;
+    if (opened) {
+        edited_ = index;
+        // Installed after the delegate's own filter, so it sees Ctrl+Tab
+        // before the delegate takes it for a plain Tab to the next cell.
+        if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+    }
     return opened;
 }
 
@@ -303,6 +308,22 @@ void SheetView::commitData(QWidget* editor) {
     }
 }
 
+bool SheetView::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            // What was typed in the cell is kept before the grid is left.
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
 void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (committing_) {
         closeAfterCommit_ = editor;
@@ -312,6 +333,13 @@ void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     // The delegate ends an edit with this hint on Enter; the edit's reaction
     // has run already (its commit came first).
     const QPersistentModelIndex at = edited_;
+    // Tab out of a cell being typed reaches here, not focusNextPrevChild.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && atTabEdge(next)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QWidget::focusNextPrevChild(next);
+        return;
+    }
     QTableView::closeEditor(editor, hint);
     if (enterReported_ && hint == QAbstractItemDelegate::SubmitModelCache && at.isValid())
         emit enterPressed(at.column() + 1, at.row() + 1, true);
@@ -356,14 +384,17 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
 // Tab past the last cell (Shift+Tab before the first) and Ctrl+Tab leave the
 // grid, so the buttons after it stay within reach of the keyboard.
 bool SheetView::focusNextPrevChild(bool next) {
-    const QModelIndex c = currentIndex();
-    if (tabKeyNavigation() && c.isValid() && model()) {
-        int edge = next ? model()->columnCount() - 1 : 0;
-        while (edge >= 0 && edge < model()->columnCount() && isColumnHidden(edge)) edge += next ? -1 : 1;
-        const int edgeRow = next ? model()->rowCount() - 1 : 0;
-        if (c.row() == edgeRow && c.column() == edge) return QWidget::focusNextPrevChild(next);
-    }
+    if (atTabEdge(next)) return QWidget::focusNextPrevChild(next);
     return QTableView::focusNextPrevChild(next);
+}
+
+bool SheetView::atTabEdge(bool next) const {
+    const QModelIndex c = currentIndex();
+    if (!tabKeyNavigation() || !c.isValid() || !model()) return false;
+    int edge = next ? model()->columnCount() - 1 : 0;
+    while (edge >= 0 && edge < model()->columnCount() && isColumnHidden(edge)) edge += next ? -1 : 1;
+    const int edgeRow = next ? model()->rowCount() - 1 : 0;
+    return c.row() == edgeRow && c.column() == edge;
 }
 
 void SheetView::copySelection() {

@@ -89,8 +89,10 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool atTabEdge(bool next) const;
     void pushStep(const EditStep& step);
     void pushUndo(const EditStep& step);
     void applyLayout();

@@ -15,7 +15,8 @@
 
 namespace editor {
 
-inline const QString kWeightSumFormula = QStringLiteral("Sum(K1:K1000)");
+// Every row of the element, however many.
+inline const QString kWeightSumFormula = QStringLiteral("Sum(K:K)");
 inline constexpr ui::Rgb kWhite = ui::rgb(255, 255, 255);
 inline constexpr ui::Rgb kButtonFace = ui::rgb(240, 240, 240);
 inline constexpr ui::Rgb kTransportColour = ui::rgb(128, 255, 255);

@@ -22,13 +22,21 @@ namespace editor {
 QString ValidarMarca(store::Database& db, const QString& cliente, const QString& obra,
                      const BarRow& row);
 
-// Empties `ValidaMarca` and fills it from the project's stored bar rows,
-// splitting the trailing 1- or 2-digit counter off every mark. Runs in one
-// transaction; throws store::Error (and keeps the old rows) when it fails.
+// Starts the used marks afresh when a project is chosen: `ValidaMarca` is
+// emptied and the project's lists noted; the stored bar rows of a base mark
+// in those lists are read into it (the trailing 1- or 2-digit counter split
+// off each stored mark) the first time ValidarMarca registers that base.
+// Throws store::Error when it fails.
 void rebuildValidaMarca(store::Database& db, const QString& cliente, const QString& obra);
+// Reads the stored bar rows of a base mark into `ValidaMarca`, once per
+// chosen project; ValidarMarca does it for the base it composes.
+void readStoredMarks(store::Database& db, const QString& cliente, const QString& obra, const QString& base);
 
 // The counter at the end of a stored bar mark: the last two characters when
 // both are digits, else the last one when it is a digit; 0 when none.
 int markCounterDigits(const QString& mark);
+// A stored mark that is a plain decimal number ("120", "-4.5") carries no
+// counter; "4100E21" is a mark with counter 21, not a number.
+bool isPlainNumber(const QString& mark);
 
 } // namespace editor

@@ -14,7 +14,7 @@ const QString kRowWeight = QStringLiteral("If(G#*H#=0,\"\",G#*H#)");
 } // namespace
 
 Mallas::Mallas(ui::Context& context, QWidget* parent)
-    : ItemGrid(context, kTotalCol, kTotalCol, QStringLiteral("sum(I1:I1000)"), QStringLiteral("Mallas"), parent) {
+    : ItemGrid(context, kTotalCol, kTotalCol, kMeshWeightSum, QStringLiteral("Mallas"), parent) {
     const char* captions[] = {"Referencia", "Referencia", "Longitud", "Ancho",      "Area",
                               "Unidad",     "Cantidad",   "Peso Unitario", "Peso Total"};
     const int widths[] = {80, 240, 70, 60, 60, 60, 70, 100, 100};

@@ -10,7 +10,7 @@ const QString kRowWeight = QStringLiteral("If(D#*E#=0,\"\",D#*E#)");
 } // namespace
 
 AStock::AStock(ui::Context& context, QWidget* parent)
-    : ItemGrid(context, kTotalCol, kTotalCol, QStringLiteral("sum(F1:F1000)"), QStringLiteral("AStock"), parent) {
+    : ItemGrid(context, kTotalCol, kTotalCol, kStockWeightSum, QStringLiteral("AStock"), parent) {
     const char* captions[] = {"Referencia", "Referencia", "Unidad", "Cantidad", "Peso Unitario", "Peso Total"};
     const int widths[] = {90, 260, 60, 80, 100, 100};
     for (int c = 1; c <= 6; ++c) {

@@ -80,6 +80,8 @@ struct BarLine {
 namespace StockCol {
 constexpr int Codigo = 1, Nombre = 2, Unidad = 3, Cantidad = 4, PesoU = 5, PesoT = 6, Calidad = 7;
 }
+// The stock grid's weight, in row 1 of the column after the last: every row.
+inline const QString kStockWeightSum = QStringLiteral("sum(F:F)");
 struct StockLine {
     QString codigo, nombre, unidad, cantidad, pesoU, pesoT, calidad;
 };
@@ -89,6 +91,8 @@ namespace MeshCol {
 constexpr int Codigo = 1, Nombre = 2, Longitud = 3, Ancho = 4, Area = 5, Unidad = 6,
               Cantidad = 7, PesoU = 8, PesoT = 9, Calidad = 10;
 }
+// The mesh grid's weight, in row 1 of the column after the last: every row.
+inline const QString kMeshWeightSum = QStringLiteral("sum(I:I)");
 struct MeshLine {
     QString codigo, nombre, longitud, ancho, area, unidad, cantidad, pesoU, pesoT, calidad;
 };

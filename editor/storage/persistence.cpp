@@ -3,8 +3,10 @@
 #include "editor/storage/summary.h"
 #include "store/numbers.h"
 
-#include <utility>
 #include <QVariantList>
+
+#include <array>
+#include <utility>
 
 namespace editor {
 
@@ -203,25 +205,55 @@ LineKind kindOf(LoadMode mode) {
 
 namespace {
 
-LoadedBar loadBar(const store::Cursor& c) {
+// The columns a load reads, looked up once per load rather than per cell.
+struct Columns {
+    explicit Columns(const store::Cursor& c) {
+        auto at = [&](const char* name) { return c.indexOf(QString::fromLatin1(name)); };
+        marca = at("Marca"), marcaL = at("MarcaL"), cantidad = at("Cantidad"), diametro = at("Diametro");
+        calidad = at("Calidad"), figura = at("Figura"), nFigura = at("NFigura"), longitud = at("Longitud");
+        imagen = at("Imagen"), pesoU = at("PesoU"), codigo = at("Codigo"), fabricacion = at("Fabricacion");
+        transporte = at("Transporte"), cantidadE = at("CantidadE"), pesoE = at("PesoE");
+        for (int k = 1; k <= kSlots; ++k) {
+            m[k - 1] = c.indexOf(QStringLiteral("M%1").arg(k));
+            t[k - 1] = c.indexOf(QStringLiteral("T%1").arg(k));
+            l[k - 1] = c.indexOf(QStringLiteral("L%1").arg(k));
+        }
+    }
+    int marca, marcaL, cantidad, diametro, calidad, figura, nFigura, longitud, imagen, pesoU, codigo,
+        fabricacion, transporte, cantidadE, pesoE;
+    std::array<int, kSlots> m, t, l;
+};
+
+// Every column the load reads, bars, stock and meshes alike.
+const QString& loadColumns() {
+    static const QString text = [] {
+        QString s = QStringLiteral("Marca, MarcaL, Cantidad, Diametro, Calidad, Figura, NFigura, Longitud, "
+                                   "Imagen, PesoU, Codigo, Fabricacion, Transporte, CantidadE, PesoE");
+        for (int k = 1; k <= kSlots; ++k) s += QStringLiteral(", M%1, T%1, L%1").arg(k);
+        return s;
+    }();
+    return text;
+}
+
+LoadedBar loadBar(const store::Cursor& c, const Columns& at) {
     LoadedBar out;
     BarLine& b = out.line;
-    b.marca = c.text(u"Marca"), b.marcaL = c.text(u"MarcaL"), b.cantidad = c.text(u"Cantidad");
-    b.diametro = c.text(u"Diametro"), b.calidad = c.text(u"Calidad"), b.figura = c.text(u"Figura");
-    b.nFigura = c.text(u"NFigura"), b.longitud = c.text(u"Longitud"), b.imagen = c.text(u"Imagen");
-    const double longitud = c.number(u"Longitud");
+    b.marca = c.text(at.marca), b.marcaL = c.text(at.marcaL), b.cantidad = c.text(at.cantidad);
+    b.diametro = c.text(at.diametro), b.calidad = c.text(at.calidad), b.figura = c.text(at.figura);
+    b.nFigura = c.text(at.nFigura), b.longitud = c.text(at.longitud), b.imagen = c.text(at.imagen);
+    const double longitud = c.number(at.longitud);
     if (longitud > 0)
         // Weight per metre back from the stored piece weight, to the precision
         // of a catalogue value rather than the float remainder of a division.
         out.pesoUFormula = QStringLiteral("(D#/100)*") +
-                           store::formatNumber(store::roundHalfEven(c.number(u"PesoU") / (longitud / 100), 9));
-    for (int k = 1; k <= kSlots; ++k) {
-        DimensionSlot& s = b.dims[size_t(k - 1)];
-        s.letra = c.text(QStringLiteral("M%1").arg(k));
-        s.tipo = c.text(QStringLiteral("T%1").arg(k));
-        s.valor = c.text(QStringLiteral("L%1").arg(k));
+                           store::formatNumber(store::roundHalfEven(c.number(at.pesoU) / (longitud / 100), 9));
+    for (int k = 0; k < kSlots; ++k) {
+        DimensionSlot& s = b.dims[size_t(k)];
+        s.letra = c.text(at.m[size_t(k)]);
+        s.tipo = c.text(at.t[size_t(k)]);
+        s.valor = c.text(at.l[size_t(k)]);
     }
-    b.codigo = c.text(u"Codigo"), b.fabricacion = c.text(u"Fabricacion"), b.transporte = c.text(u"Transporte");
+    b.codigo = c.text(at.codigo), b.fabricacion = c.text(at.fabricacion), b.transporte = c.text(at.transporte);
     return out;
 }
 
@@ -238,27 +270,28 @@ LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mo
     if (!list.isNull()) out.restOfList = wholeKilos(store::roundHalfEven(list.toDouble(), 0) - elementKilos);
 
     const LineKind kind = kindOf(mode);
-    store::Cursor c = db.queryWith(QStringLiteral("SELECT * FROM ListaD") + kKey +
-                                       QStringLiteral(" AND Tipo = ? ORDER BY Fila, rowid"),
+    store::Cursor c = db.queryWith(QStringLiteral("SELECT ") + loadColumns() + QStringLiteral(" FROM ListaD") +
+                                       kKey + QStringLiteral(" AND Tipo = ? ORDER BY Fila, rowid"),
                                    elementValues(key) << tipoOf(kind));
+    const Columns at(c);
     while (c.next()) {
         if (!out.found) {
             out.found = true;
-            out.cantidad = c.text(u"CantidadE");
-            out.pesoE = c.text(u"PesoE");
+            out.cantidad = c.text(at.cantidadE);
+            out.pesoE = c.text(at.pesoE);
         }
         switch (kind) {
-        case LineKind::Bars: out.bars.push_back(loadBar(c)); break;
+        case LineKind::Bars: out.bars.push_back(loadBar(c, at)); break;
         case LineKind::Stock: {
             StockLine s;
-            s.codigo = c.text(u"Marca"), s.cantidad = c.text(u"Cantidad");
+            s.codigo = c.text(at.marca), s.cantidad = c.text(at.cantidad);
             out.stock.push_back(s);
             break;
         }
         case LineKind::Mesh: {
             MeshLine m;
-            m.codigo = c.text(u"Marca"), m.cantidad = c.text(u"Cantidad");
-            m.longitud = c.text(u"L13"), m.ancho = c.text(u"L14"), m.area = c.text(u"L15");
+            m.codigo = c.text(at.marca), m.cantidad = c.text(at.cantidad);
+            m.longitud = c.text(at.l[12]), m.ancho = c.text(at.l[13]), m.area = c.text(at.l[14]);
             out.meshes.push_back(m);
             break;
         }

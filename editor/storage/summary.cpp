@@ -8,10 +8,26 @@ namespace editor {
 
 namespace {
 
+// The list's lines are read once, through the list index, into a work table
+// of the connection; the statements below group that copy instead of each
+// searching the project's lines again. Text columns compare as ListaD's do.
+const QString kCreateLines = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS ResumenLineas (Tipo TEXT COLLATE NOCASE, Cliente TEXT COLLATE NOCASE, "
+    "Obra TEXT COLLATE NOCASE, Frente TEXT COLLATE NOCASE, Lista TEXT COLLATE NOCASE, "
+    "Elemento TEXT COLLATE NOCASE, Numero TEXT COLLATE NOCASE, Marca TEXT COLLATE NOCASE, "
+    "MarcaL TEXT COLLATE NOCASE, Calidad TEXT COLLATE NOCASE, Diametro TEXT COLLATE NOCASE, "
+    "Figura TEXT COLLATE NOCASE, Longitud TEXT COLLATE NOCASE, PesoT NUMERIC)");
+const QString kColumns = QStringLiteral(
+    "Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, Diametro, Figura, "
+    "Longitud, PesoT");
+const QString kCopyLines = QStringLiteral("INSERT INTO temp.ResumenLineas (") + kColumns +
+                           QStringLiteral(") SELECT ") + kColumns +
+                           QStringLiteral(" FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?");
+
 const QString kInsert = QStringLiteral(
     "INSERT INTO ResumenListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Diametro, "
     "Calidad, Marca, Peso) ");
-const QString kOfList = QStringLiteral(" FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ? ");
+const QString kOfList = QStringLiteral(" FROM temp.ResumenLineas WHERE 1 ");
 
 // Stock products of ordinary length, by element and item code.
 const QString kStockProducts = kInsert + QStringLiteral(
@@ -113,17 +129,21 @@ void rebuildSummary(store::Database& db, const QString& cliente, const QString& 
                     const QString& lista) {
     const QVariantList list{cliente, obra, lista};
     auto tx = db.transaction();
+    db.executeScript(kCreateLines);
+    db.execute(QStringLiteral("DELETE FROM temp.ResumenLineas"));
+    db.executeWith(kCopyLines, list);
     db.executeWith(QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?"),
                    list);
     for (const QString* sql : {&kStockProducts, &kBentBars, &kStockBars, &kMeshes, &kAddStraight,
                                &kNewStraight})
-        db.executeWith(*sql, list);
+        db.executeWith(*sql);
 
     QVariantList marks;
     for (const StockMark& m : kMarks)
         marks << QString::fromLatin1(m.longMark) << QString::fromLatin1(m.code)
               << QString::fromLatin1(m.shortMark) << QString::fromLatin1(m.code);
     db.executeWith(stockMarkStatement(), marks + list);
+    db.execute(QStringLiteral("DELETE FROM temp.ResumenLineas"));
     tx.commit();
 }
 

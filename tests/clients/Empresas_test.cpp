@@ -500,7 +500,13 @@ TEST_F(EmpresasTest, EnterWalksTheProjectAndANewNameLeadsToTheProjectButton) {
     QTest::keyClick(get("NuevaObra"), Qt::Key_Return);
     EXPECT_EQ(text("NuevaObra"), QStringLiteral("Grabar Obra"));
     EXPECT_EQ(text("FNombreO"), QStringLiteral("Torre Sur"));
-    // Now every field moves on with Enter, the name first.
+    // The name is there: the address is typed next, and not onto the name.
+    ASSERT_EQ(QApplication::focusWidget(), get("FDireccionO"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Cra 5"));
+    EXPECT_EQ(text("FNombreO"), QStringLiteral("Torre Sur"));
+    EXPECT_EQ(text("FDireccionO"), QStringLiteral("Cra 5"));
+    // Every field moves on with Enter, the name too.
+    get("FNombreO")->setFocus();
     press("FNombreO", Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), get("FDireccionO"));
     press("FDireccionO", Qt::Key_Return);

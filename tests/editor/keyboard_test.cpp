@@ -74,6 +74,13 @@ TEST_F(KeyboardTest, EnterGoesFromTheMarkToThePiecesAndOnToTheNextRowsMark) {
     EXPECT_EQ(active(), std::pair(BarCol::Cantidad, 2));
     typeKeys("2");
     EXPECT_EQ(active(), std::pair(BarCol::Marca, 3));
+    // A stirrup: the help line names each dimension as Enter moves to it.
+    typeKeys("3100E");
+    ASSERT_TRUE(inGrid(form->medidasView()));
+    EXPECT_EQ(help(), "Digite la medida C de la figura en cm; Enter pasa a la siguiente");
+    typeKeys("20");
+    ASSERT_TRUE(inGrid(form->medidasView()));
+    EXPECT_EQ(help(), "Digite la medida E de la figura en cm; Enter pasa a la siguiente");
     EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
 }
 

@@ -6,16 +6,17 @@
 
 namespace {
 
-// What the rebuild makes of one stored bar mark: the base mark and counter
+// What the registry reads of one stored bar mark when its base is typed: the base mark and counter
 // registered for it.
 class RegistryRebuild : public CatalogueTest {
 protected:
-    std::pair<QString, QVariant> rebuilt(const QString& marcaL) {
+    std::pair<QString, QVariant> rebuilt(const QString& marcaL, const QString& base) {
         db->execute(QStringLiteral("Delete From ListaD"));
         db->execute(QStringLiteral("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, MarcaL, L1) "
                                    "Values ('FI', 'C1', 'O1', 'Unico', 'L', ?, 10)"),
                     marcaL);
         editor::rebuildValidaMarca(*db, QStringLiteral("C1"), QStringLiteral("O1"));
+        editor::readStoredMarks(*db, QStringLiteral("C1"), QStringLiteral("O1"), base);
         auto c = db->query(QStringLiteral("Select Marca, Numero From ValidaMarca"));
         if (!c.next()) return {};
         return {c.text(u"Marca"), c.value(u"Numero")};
@@ -39,7 +40,7 @@ TEST_F(RegistryRebuild, OnlyPlainDecimalMarksAreLeftWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        const auto [base, counter] = rebuilt(QString::fromLatin1(c.stored));
+        const auto [base, counter] = rebuilt(QString::fromLatin1(c.stored), QString::fromLatin1(c.base));
         EXPECT_EQ(base, QString::fromLatin1(c.base));
         if (c.counter < 0)
             EXPECT_TRUE(counter.isNull() || counter.toInt() == 0);

@@ -59,7 +59,7 @@ TEST_F(Typing, SizeSetsGradeClassAndPieceWeightAndWeightsFollow) {
     EXPECT_EQ(cell(BarCol::Total), "12");
     EXPECT_DOUBLE_EQ(entry->bars().number(BarCol::PesoU, 1), 9.312);
     EXPECT_DOUBLE_EQ(entry->bars().number(BarCol::PesoT, 1), 111.744);
-    EXPECT_EQ(entry->bars().formula(BarCol::Suma, 2), "Sum(K1:K1000)");
+    EXPECT_EQ(entry->bars().formula(BarCol::Suma, 2), editor::kWeightSumFormula);
     EXPECT_EQ(entry->elementWeight(), "112");
     EXPECT_EQ(entry->listWeight(entry->elementWeight()), "112");
     entry->setQuantity("4");
@@ -243,7 +243,7 @@ TEST_F(Typing, ARepeatedBarIsAddedToTheRowThatHasItAndTheCursorWaitsInTheEmptied
     EXPECT_EQ(cell(BarCol::Cantidad, 1), "5");
     EXPECT_EQ(cell(BarCol::Diametro, 2), "");
     // Emptying row 2 keeps the element's sum, and the weight counts row 1 only.
-    EXPECT_EQ(entry->bars().formula(BarCol::Suma, 2), "Sum(K1:K1000)");
+    EXPECT_EQ(entry->bars().formula(BarCol::Suma, 2), editor::kWeightSumFormula);
     EXPECT_EQ(entry->elementWeight(), "23"); // 5 x 3 m x 1.552
     EXPECT_EQ(entry->bars().activeRow(), 2);
     EXPECT_EQ(entry->bars().activeCol(), BarCol::Marca);

@@ -148,10 +148,10 @@ TEST_F(ItemRows, ARepeatedRowJoinsTheLastEarlierRowOfTheSameItem) {
             // The emptied row keeps its formulas, row 1 the element's total.
             if (stockGrid) {
                 EXPECT_EQ(grid.sheet().formula(StockCol::PesoT, row), "If(D#*E#=0,\"\",D#*E#)");
-                EXPECT_EQ(grid.sheet().formula(AStock::kTotalCol, 1), "sum(F1:F1000)");
+                EXPECT_EQ(grid.sheet().formula(AStock::kTotalCol, 1), kStockWeightSum);
             } else {
                 EXPECT_EQ(grid.sheet().formula(MeshCol::Area, row), "If(C#*D#=0,\"\",C#*D#)");
-                EXPECT_EQ(grid.sheet().formula(Mallas::kTotalCol, 1), "sum(I1:I1000)");
+                EXPECT_EQ(grid.sheet().formula(Mallas::kTotalCol, 1), kMeshWeightSum);
             }
         } else {
             EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();

@@ -67,6 +67,29 @@ TEST_F(GridTest, FillingTheLastStockRowAddsOne) {
     EXPECT_EQ(stock->sheet().rowCount(), 3) << "an unknown code fills nothing and the row stays the last";
 }
 
+TEST_F(GridTest, TheElementWeightCountsRowsPastAThousand) {
+    struct Case {
+        ItemGrid* grid;
+        int quantity, unitWeight;
+    } cases[] = {
+        {stock.get(), StockCol::Cantidad, StockCol::PesoU},
+        {mallas.get(), MeshCol::Cantidad, MeshCol::PesoU},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid->gridName().toStdString());
+        ui::Sheet& s = c.grid->sheet();
+        s.setMaxRows(1201);
+        c.grid->repairRows();
+        for (int r : {1, 1000, 1001, 1200}) {
+            s.setText(c.quantity, r, "2");
+            s.setText(c.unitWeight, r, "7.5");
+        }
+        EXPECT_EQ(c.grid->elementWeight(), "60");
+        c.grid->deleteRows(1, 1);
+        EXPECT_EQ(c.grid->elementWeight(), "45");
+    }
+}
+
 TEST_F(GridTest, BorrarFilaDeletesTheSelectedRowsAndKeepsTheTotal) {
     stockRow(1, "T-VARIL", "1");
     stockRow(2, "T-ALAMB", "10");
@@ -84,7 +107,7 @@ TEST_F(GridTest, BorrarFilaDeletesTheSelectedRowsAndKeepsTheTotal) {
     EXPECT_EQ(stock->sheet().rowCount(), rowsBefore) << "the grid keeps its size";
     EXPECT_EQ(stock->line(1).codigo, "T-CLAVO");
     EXPECT_EQ(stock->line(2).codigo, "");
-    EXPECT_EQ(stock->sheet().formula(AStock::kTotalCol, 1), "sum(F1:F1000)");
+    EXPECT_EQ(stock->sheet().formula(AStock::kTotalCol, 1), kStockWeightSum);
     EXPECT_EQ(shown, "25");
 
     stock->deleteRows(QList<int>{1, 1, 40});

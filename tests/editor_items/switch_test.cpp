@@ -92,7 +92,7 @@ TEST_F(SwitchTest, EachPressOpensWhatItsCaptionSaysAndTheButtonsTradeCaptions) {
         EXPECT_EQ(backs, expectedBacks);
         if (p.opens == LineKind::Stock) {
             EXPECT_EQ(stock->line(1).codigo, "") << "opened empty, then loaded";
-            EXPECT_EQ(stock->sheet().formula(AStock::kTotalCol, 1), "sum(F1:F1000)");
+            EXPECT_EQ(stock->sheet().formula(AStock::kTotalCol, 1), kStockWeightSum);
         }
         if (p.opens == LineKind::Mesh) {
             EXPECT_TRUE(mallas->sheet().isLocked(MeshCol::Longitud, 1));

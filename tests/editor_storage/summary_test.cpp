@@ -96,6 +96,105 @@ TEST_F(Summary, EverySectorIsRebuiltBySavingAnyElement) {
     EXPECT_EQ(s.at({"Unico", "Viga", "1", "FI", "5", "W60", "5"}), 3.0);
 }
 
+// The summary a list should have, worked out here row by row from its stored
+// lines the way the supplier groups them, without any of the product's SQL.
+std::map<Key, double> groupedByHand(store::Database& db, const QString& lista) {
+    std::map<Key, double> out;
+    store::Cursor c = db.queryWith(
+        QStringLiteral("SELECT * FROM ListaD WHERE Cliente = 'C01' AND Obra = 'O1' AND Lista = ?"), {lista});
+    while (c.next()) {
+        const QString tipo = c.text(u"Tipo"), frente = c.text(u"Frente"), elemento = c.text(u"Elemento");
+        const QString numero = c.text(u"Numero"), marca = c.text(u"Marca"), marcaL = c.text(u"MarcaL");
+        const QString diametro = c.text(u"Diametro"), calidad = c.text(u"Calidad"), figura = c.text(u"Figura");
+        const QString longitud = c.text(u"Longitud");
+        const double peso = c.number(u"PesoT");
+        // Rounded to grams as the database rounds.
+        const double rounded = db.scalar(QStringLiteral("SELECT round(?, 3)"), {peso}).toDouble();
+        const bool stockLength = longitud == "600" || longitud == "900" || longitud == "1200";
+        auto code = [](const QString& m) { return stockBarItemCode(m).isEmpty() ? m : stockBarItemCode(m); };
+        if (figura == "000" && stockLength) out[{frente, PS, "PS002", "PS", "PS", calidad, code(marcaL)}] += rounded;
+        if (tipo == "PS" && figura != "000" && !stockLength) out[{frente, elemento, numero, "PS", "PS", "W60", code(marca)}] += rounded;
+        const bool bent = !figura.isEmpty() && figura != "000";
+        const bool otherStraight = figura == "000" && !longitud.isEmpty() && !stockLength;
+        if (tipo == "FI" && (bent || otherStraight))
+            out[{frente, elemento, numero, "FI", diametro, calidad, diametro}] += rounded;
+        if (tipo == "MA") out[{frente, PS, "MA002", "MA", "", calidad, code(marca)}] += peso;
+    }
+    return out;
+}
+
+// A list built the way users build it: several elements and sectors, bars of
+// every kind, stock products, meshes, an element saved twice with other rows,
+// an element saved and deleted, next to another list of the same project.
+TEST_F(Summary, KeptThroughSavesItEqualsTheListGroupedFromScratch) {
+    auto barWith = [](const QString& marca, const QString& size, const QString& cm, const QString& figura,
+                      const QString& pesoT, const QString& marcaL = QString()) {
+        BarLine b = bar(marca, size, cm, QStringLiteral("2"), figura);
+        b.pesoT = pesoT;
+        if (!marcaL.isEmpty()) b.marcaL = marcaL;
+        return b;
+    };
+    auto saveBars = [&](const ElementKey& k, std::vector<BarLine> rows) {
+        ASSERT_TRUE(grabaLista(*db_, barsInput(k, std::move(rows))).saved);
+    };
+    const ElementKey viga = key("Viga", "1"), columna = key("Columna", "2"), zapata = key("Zapata", "3");
+    const ElementKey muro = key("Muro", "1", "Norte");
+    ElementKey otherList = key("Losa", "1");
+    otherList.lista = QStringLiteral("Torre B");
+
+    saveBars(viga, {barWith("A1", "4", "300", "100", "10.0004"), barWith("A2", "5", "450", "200", "7.1235"),
+                    barWith("A3", "4", "1150", "000", "3.25"), barWith("A4", "6", "1200", "000", "5.5", "61200R"),
+                    barWith("A5", "5", "600", "000", "2.125", "56R")});
+    saveBars(columna, {barWith("C1", "6", "250", "100", "40"), barWith("C2", "6", "900", "000", "9", "69R")});
+    saveBars(otherList, {barWith("L1", "4", "1200", "000", "8", "41200R")});
+    saveBars(zapata, {barWith("Z1", "5", "200", "100", "11"), barWith("Z2", "4", "1200", "000", "4", "41200R")});
+    // Saved again with other rows: the first rows leave the summary.
+    saveBars(columna, {barWith("C1", "6", "250", "100", "41.0006"), barWith("C3", "5", "1150", "000", "1.5"),
+                       barWith("C4", "4", "1200", "000", "6", "412R")});
+    saveBars(muro, {barWith("M1", "4", "500", "300", "12"), barWith("M2", "4", "1200", "000", "3", "41200R")});
+
+    SaveInput stock;
+    stock.key = key(PS, "PS001");
+    stock.cantidadE = QStringLiteral("1");
+    stock.visible = LineKind::Stock;
+    stock.stock = {StockLine{"6010000", "Alambre negro", "KG", "12", "1.0288", "12.3456", "W60"},
+                   StockLine{"7000025", "Puntilla", "KG", "25", "1", "25", ""}, StockLine{}};
+    ASSERT_TRUE(grabaLista(*db_, stock).saved);
+    SaveInput mesh = stock;
+    mesh.key = key("Malla Estandar", "MA001");
+    mesh.visible = LineKind::Mesh;
+    mesh.meshes = {MeshLine{"M-100", "M-100 Malla D-84", "6", "2.35", "14.1", "UN", "3", "45.12345", "135.37035", "A485"},
+                   MeshLine{"M-100", "M-100 Malla D-84", "6", "2.35", "14.1", "UN", "1", "45.12345", "45.12345", "A485"},
+                   MeshLine{}};
+    ASSERT_TRUE(grabaLista(*db_, mesh).saved);
+
+    // A deletion leaves the summary until the next save of the list.
+    EXPECT_FALSE(borrarElemento(*db_, zapata)) << "the list keeps its header";
+    saveBars(viga, {barWith("A1", "4", "300", "100", "10.0004"), barWith("A3", "4", "1150", "000", "3.25"),
+                    barWith("A4", "6", "1200", "000", "5.5", "61200R"), barWith("A6", "5", "700", "000", "2.0625")});
+
+    for (const QString& lista : {QStringLiteral("Torre A"), QStringLiteral("Torre B")}) {
+        SCOPED_TRACE(lista.toStdString());
+        const std::map<Key, double> expected = groupedByHand(*db_, lista), kept = summary(lista);
+        ASSERT_EQ(kept.size(), expected.size());
+        for (const auto& [k, peso] : expected) {
+            auto it = kept.find(k);
+            ASSERT_NE(it, kept.end()) << std::get<1>(k).toStdString() << " / " << std::get<6>(k).toStdString();
+            EXPECT_NEAR(it->second, peso, 1e-9) << std::get<1>(k).toStdString() << " / " << std::get<6>(k).toStdString();
+        }
+    }
+    // Every kind of summary row is there, and nothing of the deleted element.
+    const auto kept = summary();
+    EXPECT_EQ(kept.at({"Unico", PS, "PS002", "PS", "PS", "W60", "110000477"}), 6.0); // 412R of Columna
+    EXPECT_EQ(kept.at({"Norte", PS, "PS002", "PS", "PS", "W60", "110000477"}), 3.0);
+    EXPECT_NEAR(kept.at({"Unico", "Columna", "2", "FI", "6", "W60", "6"}), 41.001, 1e-9);
+    EXPECT_EQ(kept.count({"Unico", "Columna", "2", "FI", "5", "W60", "5"}), 1u);
+    EXPECT_EQ(kept.count({"Unico", PS, "PS002", "PS", "PS", "W60", "110000491"}), 0u) << "Columna's first rows";
+    EXPECT_EQ(kept.count({"Unico", "Zapata", "3", "FI", "5", "W60", "5"}), 0u);
+    EXPECT_NEAR(kept.at({"Unico", PS, "MA002", "MA", "", "A485", "M-100"}), 180.4938, 1e-9);
+    EXPECT_EQ(kept.count({"Unico", PS, "PS001", "PS", "PS", "W60", "7000025"}), 1u);
+}
+
 TEST(StockBarCodes, LongAndShortMarksShareTheItemCode) {
     EXPECT_EQ(stockBarItemCode(QStringLiteral("41200R")), "110000477");
     EXPECT_EQ(stockBarItemCode(QStringLiteral("412R")), "110000477");

@@ -76,33 +76,36 @@ TEST(BorrarFilaLista, TheElementWeightIsRoundedToWholeKilograms) {
     EXPECT_EQ(borrarFilaLista(bars, {4}, QStringLiteral("2")), "281");
 }
 
-TEST(BorrarFilaOtherGrids, MeshAndStockSumsAreRestoredInRowOne) {
+TEST(BorrarFilaOtherGrids, MeshAndStockSumsAreRestoredInRowOneAndCountEveryRow) {
     struct Case {
         QString grid;
         int weightCol, sumCol;
         QString formula;
     };
     const Case cases[] = {
-        {kGridMallas, MeshCol::PesoT, 11, "sum(I1:I1000)"},
-        {kGridAStock, StockCol::PesoT, 8, "sum(F1:F1000)"},
+        {kGridMallas, MeshCol::PesoT, 11, kMeshWeightSum},
+        {kGridAStock, StockCol::PesoT, 8, kStockWeightSum},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grid.toStdString());
-        ui::Sheet grid(c.sumCol, 6);
+        ui::Sheet grid(c.sumCol, 1206);
         for (int r = 1; r <= 3; ++r) {
             grid.setText(1, r, QStringLiteral("P%1").arg(r));
             grid.setNumber(c.weightCol, r, 100.4 * r);
         }
+        grid.setText(1, 1200, QStringLiteral("P1200")); // an element past a thousand rows
+        grid.setNumber(c.weightCol, 1200, 1000);
         grid.setFormula(c.sumCol, 1, c.formula);
-        ASSERT_NEAR(grid.number(c.sumCol, 1), 602.4, 1e-9);
+        ASSERT_NEAR(grid.number(c.sumCol, 1), 1602.4, 1e-9);
         // Row 1 holds the sum: deleting it must not lose it.
         const auto shown = borrarFila(c.grid, grid, {1}, QStringLiteral("7"));
         ASSERT_TRUE(shown.has_value());
-        EXPECT_EQ(*shown, "502"); // 200.8 + 301.2
+        EXPECT_EQ(*shown, "1502"); // 200.8 + 301.2 + 1000
         EXPECT_EQ(grid.formula(c.sumCol, 1), c.formula);
-        EXPECT_EQ(marks(grid, 1), (QStringList{"P2", "P3"}));
-        EXPECT_EQ(grid.rowCount(), 6);
-        EXPECT_EQ(*borrarFila(c.grid, grid, {1, 2}, QString()), "0");
+        EXPECT_EQ(marks(grid, 1), (QStringList{"P2", "P3", "P1200"}));
+        EXPECT_EQ(grid.rowCount(), 1206);
+        EXPECT_EQ(*borrarFila(c.grid, grid, {1, 2}, QString()), "1000");
+        EXPECT_EQ(*borrarFila(c.grid, grid, {1197}, QString()), "0");
     }
 }
 

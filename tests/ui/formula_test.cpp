@@ -42,6 +42,8 @@ TEST_F(FormulaGrid, EvaluatesTheProgramsFormulasAndTheNotation) {
     const struct { const char* formula; int row; const char* shows; } cases[] = {
         // the formulas the program writes
         {"Sum(K1:K1000)", 2, "4"},
+        {"Sum(K:K)", 2, "4"},                         // every row of the column
+        {"Sum(c:d)", 5, "592.5"},
         {"(D#/100)*1.552", 2, "3.88"},
         {"Round(PI()*C1+C2,0)", 1, "36"},             // 31.4159 + 5
         {"Round(PI()*C3+C4+(C1*2),0)", 1, "240"},     // 62.83 + 157 + 20
@@ -83,7 +85,8 @@ TEST_F(FormulaGrid, BadFormulasGiveTheErrorValue) {
     const char* bad[] = {
         "1/0", "C1/(C2-5)", "Sum(", "Foo(1)", "C1+", "K1:K2", "Round()", "Round(1,2,3)",
         "\"abc", "A0", "1e3", "PI(1)", "If(1)", "(1", "1)", "C1 C2", "#", "", "Sum(K1:K1000)*/2",
-        "Sum(A0:A3)", "ZZZZ1", "C1 + Round(K1:K2)", "1..2", "C99999999999",
+        "Sum(A0:A3)", "ZZZZ1", "C1 + Round(K1:K2)", "1..2", "C99999999999", "K", "Sum(K)", "Sum(K:K5)",
+        "Sum(K5:K)", "K:K",
     };
     for (const char* f : bad) {
         s.setFormula(20, 1, QString::fromUtf8(f));

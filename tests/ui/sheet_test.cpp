@@ -10,15 +10,17 @@ enum Bar { D = 4, F = 6, G = 7, J = 10, K = 11, L = 12 };
 
 // The shape of the bar grid: per row pieces (F), total pieces (G = 4*F#),
 // length (D), piece weight (J), line weight (K = G#*J#); L2 sums column K.
+void writeBar(Sheet& s, int r) {
+    s.setText(F, r, QString::number(r % 7 + 1));
+    s.setText(D, r, QString::number(100 + r));
+    s.setFormula(G, r, "4*F#");
+    s.setFormula(J, r, "(D#/100)*1.552");
+    s.setFormula(K, r, "G#*J#");
+}
+
 void fillBars(Sheet& s, int rows) {
     Sheet::Batch batch(s);
-    for (int r = 1; r <= rows; ++r) {
-        s.setText(F, r, QString::number(r % 7 + 1));
-        s.setText(D, r, QString::number(100 + r));
-        s.setFormula(G, r, "4*F#");
-        s.setFormula(J, r, "(D#/100)*1.552");
-        s.setFormula(K, r, "G#*J#");
-    }
+    for (int r = 1; r <= rows; ++r) writeBar(s, r);
     s.setFormula(L, 2, "Sum(K1:K1000)");
 }
 
@@ -40,6 +42,48 @@ TEST(SheetRecompute, AChangeRecomputesOnlyItsDependants) {
     s.recalculate();
     EXPECT_NEAR(s.number(L, 2), incremental, 1e-9);
     EXPECT_EQ(s.evaluations() - evaluations, 3 + 3 * 1000 + 1);
+}
+
+// "Sum(K:K)" keeps a running total; "Sum(K1:K9999)" reads the same rows cell
+// by cell. Both must give the very same figure after every kind of change,
+// and taking every value out again must leave exactly nothing.
+TEST(SheetRecompute, AWholeColumnSumStaysTheSumOfEveryRow) {
+    Sheet s(63, 3);
+    s.setFormula(L, 2, "Sum(K:K)"); // first, as the editor puts it
+    s.setFormula(L, 3, "Sum(K1:K9999)");
+    s.setMaxRows(2500);
+    for (int r = 1; r <= 2500; ++r) writeBar(s, r);
+    auto expectRight = [&](const char* after) {
+        double reference = 0.0;
+        for (int r = 1; r <= s.rowCount(); ++r) reference += s.number(K, r);
+        EXPECT_EQ(s.number(L, 2), s.number(L, 3)) << after;
+        EXPECT_NEAR(s.number(L, 2), reference, 1e-6) << after;
+    };
+    expectRight("filling");
+    double firstThousand = 0.0;
+    for (int r = 1; r <= 1000; ++r) firstThousand += s.number(K, r);
+    EXPECT_GT(s.number(L, 2), firstThousand + 1000.0);
+
+    s.setText(F, 1800, "10");
+    s.setText(D, 2400, "abc"); // a text reads as 0
+    s.setText(K, 2100, "12.5 kg");
+    expectRight("edits");
+    s.setFormula(K, 2200, "1/0");
+    EXPECT_EQ(s.text(L, 2), ui::kErrorText);
+    s.setFormula(K, 2200, "G#*J#");
+    expectRight("an error mended");
+
+    s.insertRows(1500, 3);
+    for (int r = 1500; r < 1503; ++r) writeBar(s, r);
+    s.deleteRows(1200, 10);
+    s.setMaxRows(2000);
+    expectRight("inserts and deletes");
+
+    // Nothing left: exactly zero, however many values came and went.
+    s.deleteRows(4, s.rowCount() - 3);
+    for (int r = 1; r <= 3; ++r) s.setText(F, r, "0");
+    EXPECT_EQ(s.text(L, 2), "0");
+    EXPECT_EQ(s.text(L, 3), "0");
 }
 
 TEST(SheetRecompute, ChainsFollowWhateverOrderTheyWereWrittenIn) {

@@ -357,5 +357,28 @@ TEST(SheetViewFocus, TabPastTheLastCellAndCtrlTabLeaveTheGrid) {
     view->setCurrentIndex(view->model()->index(0, 1));
     QTest::keyClick(view, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), after);
+
+    // Ctrl+Tab while a cell is being typed keeps the text and leaves too.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, view);
+    QTest::keyClicks(editor, "Ana");
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(sheet.text(1, 1), "Ana");
+
+    // So does Tab out of the last cell while it is being typed, rather than
+    // wrapping round to the first cell.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 2));
+    QTest::keyClick(view, Qt::Key_F2);
+    editor = QApplication::focusWidget();
+    ASSERT_NE(editor, view);
+    QTest::keyClicks(editor, "x@y.co");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(sheet.text(3, 2), "x@y.co");
 }
 
