@@ -309,8 +309,8 @@ void SheetView::commitData(QWidget* editor) {
 }
 
 bool SheetView::eventFilter(QObject* watched, QEvent* event) {
-    auto* editor = qobject_cast<QWidget*>(watched);
-    if (editor && event->type() == QEvent::KeyPress) {
+    auto* editor = event->type() == QEvent::KeyPress ? qobject_cast<QWidget*>(watched) : nullptr;
+    if (editor) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             key->modifiers().testFlag(Qt::ControlModifier)) {
@@ -330,8 +330,6 @@ void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         closeHint_ = hint;
         return;
     }
-    // The delegate ends an edit with this hint on Enter; the edit's reaction
-    // has run already (its commit came first).
     const QPersistentModelIndex at = edited_;
     // Tab out of a cell being typed reaches here, not focusNextPrevChild.
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
@@ -341,6 +339,8 @@ void SheetView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         return;
     }
     QTableView::closeEditor(editor, hint);
+    // The delegate ends an edit with this hint on Enter; the edit's reaction
+    // has run already (its commit came first).
     if (enterReported_ && hint == QAbstractItemDelegate::SubmitModelCache && at.isValid())
         emit enterPressed(at.column() + 1, at.row() + 1, true);
 }
