@@ -274,6 +274,8 @@ void Empresas::showNewProject(const QString& clientCode, const QString& projectN
     if (!clientSaved()) return;
     chooseProject(projectName);
     setProjectState(ProjectState::Creating);
+    // The name came from the editor: the user goes on with the address.
+    projectAddress_->setFocus(Qt::OtherFocusReason);
 }
 
 void Empresas::saveClient() {

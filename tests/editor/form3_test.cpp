@@ -80,6 +80,10 @@ TEST_F(EditorTest, ANewProjectGetsTheNextNumberAndAdvancesTheClient) {
     auto* window = form->findChild<clients::Empresas*>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->window()->isModal());
+    // The name is there: the keys go on with the project's address.
+    QWidget* address = window->findChild<QWidget*>("FDireccionO");
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(window->window()->focusWidget(), address);
     // Whatever is typed meanwhile stays when it hands the project back.
     combo("FLista")->setEditText("Losa 1");
     form->chooseElement("VIGA");
