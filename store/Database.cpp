@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <unordered_map>
 #include <vector>
 
 namespace store {
@@ -24,18 +25,16 @@ Error wrap(const SQLite::Exception& e) {
     return Error(QString::fromUtf8(e.what()), e.getErrorCode());
 }
 
-// Binds every value. Texts go to SQLite as UTF-8; with `keep` they stay in
-// it until the statement is reset (the caller's execution), so SQLite need
-// not copy them, otherwise SQLite keeps a copy.
-void bindAll(SQLite::Statement& st, const QVariantList& values, std::vector<QByteArray>* keep = nullptr) {
-    if (keep) keep->reserve(size_t(values.size()));
+// Binds every value through `to`: null, integer, real or UTF-8 text.
+template <typename Binder>
+void bindValues(const QVariantList& values, Binder& to) {
     int i = 1;
     for (const QVariant& v : values) {
         if (!v.isValid() || v.isNull()) {
-            st.bind(i);
+            to.null(i);
         } else {
             switch (v.typeId()) {
-            case QMetaType::Bool: st.bind(i, v.toBool() ? -1 : 0); break;
+            case QMetaType::Bool: to.integer(i, v.toBool() ? -1 : 0); break;
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::Long:
@@ -43,9 +42,9 @@ void bindAll(SQLite::Statement& st, const QVariantList& values, std::vector<QByt
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::ULong:
-            case QMetaType::ULongLong: st.bind(i, static_cast<int64_t>(v.toLongLong())); break;
+            case QMetaType::ULongLong: to.integer(i, static_cast<int64_t>(v.toLongLong())); break;
             case QMetaType::Double:
-            case QMetaType::Float: st.bind(i, v.toDouble()); break;
+            case QMetaType::Float: to.real(i, v.toDouble()); break;
             default: {
                 QByteArray text;
                 switch (v.typeId()) {
@@ -56,12 +55,7 @@ void bindAll(SQLite::Statement& st, const QVariantList& values, std::vector<QByt
                     break;
                 default: text = v.toString().toUtf8(); break;
                 }
-                if (keep) {
-                    keep->push_back(std::move(text));
-                    st.bindNoCopy(i, keep->back().constData());
-                } else {
-                    st.bind(i, text.constData());
-                }
+                to.text(i, std::move(text));
                 break;
             }
             }
@@ -70,28 +64,165 @@ void bindAll(SQLite::Statement& st, const QVariantList& values, std::vector<QByt
     }
 }
 
+// Texts stay in `keep` until the statement is reset (the caller's
+// execution), so SQLite need not copy them.
+struct StatementBinder {
+    SQLite::Statement& st;
+    std::vector<QByteArray>& keep;
+    void null(int i) { st.bind(i); }
+    void integer(int i, int64_t v) { st.bind(i, v); }
+    void real(int i, double v) { st.bind(i, v); }
+    void text(int i, QByteArray&& t) {
+        keep.push_back(std::move(t));
+        st.bindNoCopy(i, keep.back().constData());
+    }
+};
+
+Error lastError(sqlite3* db, int code) { return Error(QString::fromUtf8(sqlite3_errmsg(db)), code); }
+
+// A cursor's statement: SQLite keeps its own copy of each text.
+struct RawBinder {
+    sqlite3_stmt* st;
+    void check(int rc) const {
+        if (rc != SQLITE_OK) throw lastError(sqlite3_db_handle(st), rc);
+    }
+    void null(int i) const { check(sqlite3_bind_null(st, i)); }
+    void integer(int i, int64_t v) const { check(sqlite3_bind_int64(st, i, v)); }
+    void real(int i, double v) const { check(sqlite3_bind_double(st, i, v)); }
+    void text(int i, QByteArray&& t) const { check(sqlite3_bind_text(st, i, t.constData(), -1, SQLITE_TRANSIENT)); }
+};
+
+} // namespace
+
+// ---- Statement pool
+
+namespace detail {
+
+void StatementEnd::operator()(sqlite3_stmt* st) const noexcept { sqlite3_finalize(st); }
+
+class StatementPool {
+public:
+    Statement take(const QString& sql) {
+        auto it = idle_.find(sql);
+        if (it == idle_.end() || it->second.empty()) return nullptr;
+        auto st = std::move(it->second.back());
+        it->second.pop_back();
+        --count_;
+        return st;
+    }
+    void give(const QString& sql, Statement st) noexcept {
+        // A statement whose last step failed is not kept; neither is one
+        // past the bounds, so texts built at run time cannot grow the pool.
+        if (sqlite3_reset(st.get()) != SQLITE_OK || count_ >= kMaxStatements) return;
+        sqlite3_clear_bindings(st.get());
+        try {
+            auto& list = idle_[sql];
+            if (list.size() >= kMaxPerText) return;
+            list.push_back(std::move(st));
+            ++count_;
+        } catch (...) {
+        }
+    }
+    void clear() {
+        idle_.clear();
+        count_ = 0;
+    }
+
+private:
+    static constexpr int kMaxStatements = 256;
+    static constexpr size_t kMaxPerText = 4;
+    std::unordered_map<QString, std::vector<Statement>> idle_;
+    int count_ = 0;
+};
+
+} // namespace detail
+
+namespace {
+
+// Statements after which a kept query may name tables that are gone or
+// belong to another file: it is prepared afresh, so a missing table fails
+// where the query is made, as it always did.
+bool changesSchema(const QString& sql) {
+    static const QLatin1String words[] = {QLatin1String("ALTER"), QLatin1String("ATTACH"),
+                                          QLatin1String("DETACH"), QLatin1String("DROP")};
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1String& w : words)
+        if (text.startsWith(w, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 } // namespace
 
 // ---- Cursor
 
-Cursor::Cursor(std::unique_ptr<SQLite::Statement> statement) : statement_(std::move(statement)) {
-    for (int i = 0; i < statement_->getColumnCount(); ++i)
-        columns_.insert(QString::fromUtf8(statement_->getColumnName(i)).toLower(), i);
+// Columns are read again after SQLite prepares a kept statement anew (the
+// tables changed): its columns may have changed with them.
+Cursor::Cursor(QString sql, detail::Statement statement, std::weak_ptr<detail::StatementPool> pool)
+    : sql_(std::move(sql)), statement_(std::move(statement)), pool_(std::move(pool)) {
+    readColumns();
 }
 Cursor::Cursor(Cursor&&) noexcept = default;
-Cursor& Cursor::operator=(Cursor&&) noexcept = default;
-Cursor::~Cursor() = default;
-
-bool Cursor::next() {
-    try {
-        return statement_->executeStep();
-    } catch (const SQLite::Exception& e) {
-        throw wrap(e);
+Cursor& Cursor::operator=(Cursor&& other) noexcept {
+    if (this != &other) {
+        giveBack();
+        sql_ = std::move(other.sql_);
+        statement_ = std::move(other.statement_);
+        columns_ = std::move(other.columns_);
+        prepares_ = other.prepares_;
+        hasRow_ = other.hasRow_;
+        done_ = other.done_;
+        pool_ = std::move(other.pool_);
     }
+    return *this;
+}
+Cursor::~Cursor() { giveBack(); }
+
+void Cursor::giveBack() noexcept {
+    if (!statement_) return;
+    if (auto pool = pool_.lock()) pool->give(sql_, std::move(statement_));
+    statement_.reset();
 }
 
-int Cursor::columnCount() const { return statement_->getColumnCount(); }
-QString Cursor::columnName(int index) const { return QString::fromUtf8(statement_->getColumnName(index)); }
+void Cursor::readColumns() {
+    sqlite3_stmt* st = statement_.get();
+    prepares_ = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    columns_.clear();
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        columns_.insert(QString::fromUtf8(sqlite3_column_name(st, i)).toLower(), i);
+}
+
+bool Cursor::next() {
+    // SQLite would start a finished statement over: the end stays the end.
+    if (done_) return false;
+    sqlite3_stmt* st = statement_.get();
+    const int rc = sqlite3_step(st);
+    hasRow_ = rc == SQLITE_ROW;
+    done_ = rc != SQLITE_ROW;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw lastError(sqlite3_db_handle(st), rc);
+    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0) != prepares_) readColumns();
+    return hasRow_;
+}
+
+sqlite3_stmt* Cursor::column(int index) const {
+    if (!hasRow_) throw Error(QStringLiteral("No hay fila que leer"), SQLITE_MISUSE);
+    if (index < 0 || index >= columnCount())
+        throw Error(QStringLiteral("Columna fuera de rango: ") + QString::number(index), SQLITE_RANGE);
+    return statement_.get();
+}
+
+namespace {
+QString columnText(sqlite3_stmt* st, int index) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, index)),
+                             sqlite3_column_bytes(st, index));
+}
+} // namespace
+
+int Cursor::columnCount() const { return sqlite3_column_count(statement_.get()); }
+QString Cursor::columnName(int index) const {
+    if (index < 0 || index >= columnCount())
+        throw Error(QStringLiteral("Columna fuera de rango: ") + QString::number(index), SQLITE_RANGE);
+    return QString::fromUtf8(sqlite3_column_name(statement_.get(), index));
+}
 
 int Cursor::indexOf(QStringView column) const {
     auto it = columns_.constFind(column.toString().toLower());
@@ -101,12 +232,15 @@ int Cursor::indexOf(QStringView column) const {
 }
 
 QVariant Cursor::value(int index) const {
-    SQLite::Column c = statement_->getColumn(index);
-    switch (c.getType()) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(c.getInt64()));
-    case SQLITE_FLOAT: return QVariant(c.getDouble());
-    case SQLITE_TEXT: return QVariant(QString::fromUtf8(c.getText(), c.getBytes()));
-    case SQLITE_BLOB: return QVariant(QByteArray(static_cast<const char*>(c.getBlob()), c.getBytes()));
+    sqlite3_stmt* st = column(index);
+    switch (sqlite3_column_type(st, index)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, index)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, index));
+    case SQLITE_TEXT: return QVariant(columnText(st, index));
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_column_blob(st, index);
+        return QVariant(QByteArray(static_cast<const char*>(blob), sqlite3_column_bytes(st, index)));
+    }
     default: return QVariant();
     }
 }
@@ -116,26 +250,26 @@ bool Cursor::isNull(QStringView column) const { return isNull(indexOf(column)); 
 QString Cursor::text(QStringView column) const { return text(indexOf(column)); }
 double Cursor::number(QStringView column) const { return number(indexOf(column)); }
 
-bool Cursor::isNull(int index) const { return statement_->getColumn(index).isNull(); }
+bool Cursor::isNull(int index) const { return sqlite3_column_type(column(index), index) == SQLITE_NULL; }
 
 QString Cursor::text(int index) const {
-    SQLite::Column c = statement_->getColumn(index);
-    switch (c.getType()) {
+    sqlite3_stmt* st = column(index);
+    switch (sqlite3_column_type(st, index)) {
     case SQLITE_NULL: return QString();
-    case SQLITE_INTEGER: return QString::number(qlonglong(c.getInt64()));
-    case SQLITE_FLOAT: return formatNumber(c.getDouble());
-    case SQLITE_TEXT: return QString::fromUtf8(c.getText(), c.getBytes());
+    case SQLITE_INTEGER: return QString::number(qlonglong(sqlite3_column_int64(st, index)));
+    case SQLITE_FLOAT: return formatNumber(sqlite3_column_double(st, index));
+    case SQLITE_TEXT: return columnText(st, index);
     default: return value(index).toString();
     }
 }
 
 double Cursor::number(int index) const {
-    SQLite::Column c = statement_->getColumn(index);
-    switch (c.getType()) {
+    sqlite3_stmt* st = column(index);
+    switch (sqlite3_column_type(st, index)) {
     case SQLITE_NULL: return 0.0;
-    case SQLITE_INTEGER: return double(c.getInt64());
-    case SQLITE_FLOAT: return c.getDouble();
-    case SQLITE_TEXT: return leadingNumber(QString::fromUtf8(c.getText(), c.getBytes()));
+    case SQLITE_INTEGER: return double(sqlite3_column_int64(st, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, index);
+    case SQLITE_TEXT: return leadingNumber(columnText(st, index));
     default: return value(index).toDouble();
     }
 }
@@ -175,13 +309,14 @@ void Transaction::commit() {
 // ---- Database
 
 Database::Database(std::unique_ptr<SQLite::Database> db, QString path)
-    : db_(std::move(db)), path_(std::move(path)) {
+    : db_(std::move(db)), path_(std::move(path)), pool_(std::make_shared<detail::StatementPool>()) {
     registerFunctions();
 }
 
 Database::~Database() {
     last_.reset();
     cache_.clear();
+    pool_.reset();
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
@@ -241,9 +376,18 @@ SQLite::Statement& Database::cached(const QString& sql) {
 
 Cursor Database::queryWith(const QString& sql, const QVariantList& values) {
     try {
-        auto st = std::make_unique<SQLite::Statement>(*db_, sql.toStdString());
-        bindAll(*st, values);
-        return Cursor(std::move(st));
+        detail::Statement st = pool_->take(sql);
+        if (!st) {
+            const QByteArray text = sql.toUtf8();
+            sqlite3_stmt* raw = nullptr;
+            const int rc = sqlite3_prepare_v2(db_->getHandle(), text.constData(), int(text.size()), &raw, nullptr);
+            st.reset(raw);
+            if (rc != SQLITE_OK) throw lastError(db_->getHandle(), rc);
+            if (!st) throw Error(QStringLiteral("Consulta vacía"), SQLITE_MISUSE);
+        }
+        RawBinder to{st.get()};
+        bindValues(values, to);
+        return Cursor(sql, std::move(st), pool_);
     } catch (const SQLite::Exception& e) {
         throw wrap(e);
     }
@@ -255,9 +399,12 @@ int Database::executeWith(const QString& sql, const QVariantList& values) {
         st.reset();
         st.clearBindings();
         std::vector<QByteArray> texts;
-        bindAll(st, values, &texts);
+        texts.reserve(size_t(values.size()));
+        StatementBinder to{st, texts};
+        bindValues(values, to);
         const int changed = st.exec();
         st.reset();
+        if (changesSchema(sql)) pool_->clear();
         return changed;
     } catch (const SQLite::Exception& e) {
         // A statement that failed may leave its cached copy mid-step.
@@ -269,6 +416,7 @@ int Database::executeWith(const QString& sql, const QVariantList& values) {
 }
 
 void Database::executeScript(const QString& sql) {
+    if (changesSchema(sql)) pool_->clear();
     try {
         db_->exec(sql.toStdString());
     } catch (const SQLite::Exception& e) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 namespace SQLite {
 class Database;
 class Statement;
@@ -20,6 +21,11 @@ class Statement;
 namespace store {
 
 namespace detail {
+class StatementPool;
+struct StatementEnd {
+    void operator()(sqlite3_stmt* st) const noexcept;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementEnd>;
 inline QVariant toVariant(const char* s) { return QString::fromUtf8(s); }
 inline QVariant toVariant(const QString& s) { return s; }
 inline QVariant toVariant(const QVariant& v) { return v; }
@@ -66,9 +72,20 @@ public:
 
 private:
     friend class Database;
-    explicit Cursor(std::unique_ptr<SQLite::Statement> statement);
-    std::unique_ptr<SQLite::Statement> statement_;
+    Cursor(QString sql, detail::Statement statement, std::weak_ptr<detail::StatementPool> pool);
+    void readColumns();
+    void giveBack() noexcept;
+    // The statement, on a row, with `index` one of its columns; throws Error otherwise.
+    sqlite3_stmt* column(int index) const;
+    QString sql_;
+    detail::Statement statement_;
     QHash<QString, int> columns_;
+    int prepares_ = 0;
+    bool hasRow_ = false;
+    bool done_ = false;
+    // Where the statement goes back when the cursor ends, prepared for the
+    // next query of the same text.
+    std::weak_ptr<detail::StatementPool> pool_;
 };
 
 class Database;
@@ -142,6 +159,9 @@ private:
     // shared copy of it) comes again, as it does row after row of a save.
     QString lastSql_;
     std::shared_ptr<SQLite::Statement> last_;
+    // Prepared queries no cursor is using, by text: the same look-up made
+    // mark after mark is prepared once.
+    std::shared_ptr<detail::StatementPool> pool_;
     int savepoints_ = 0;
 };
 

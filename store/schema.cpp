@@ -174,6 +174,9 @@ QStringList indexStatements() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS ValidaMarca_Clave ON ValidaMarca (Cliente, Obra, Marca)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS MedidaFigura_Clave ON MedidaFigura (Figura, Diametro)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Resumen_Clave ON ResumenListaD (Cliente, Obra, Lista)"),
+        // The value rules of a size, shape and letter, read for every
+        // dimension of every typed mark.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Validaciones_Clave ON Validaciones (Diametro, Figura, Letra)"),
     };
 }
 

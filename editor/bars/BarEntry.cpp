@@ -252,7 +252,15 @@ void BarEntry::emptyRow(int row, int lastCol) {
 void BarEntry::paint(int row) { paintRow(bars_, row, kWhite); }
 
 bool BarEntry::mergeIdenticalRow(int row) {
-    const auto other = identicalRow(lines(), row);
+    // Only rows of the same bar mark and size can be the same bar: the rest
+    // stay blank here rather than read cell by cell, mark after mark.
+    std::vector<BarLine> rows(size_t(bars_.rowCount()));
+    const QString marcaL = bars_.text(BarCol::MarcaL, row);
+    const QString diametro = bars_.text(BarCol::Diametro, row);
+    for (int r = 1; r <= bars_.rowCount(); ++r)
+        if (r == row || (bars_.text(BarCol::MarcaL, r) == marcaL && bars_.text(BarCol::Diametro, r) == diametro))
+            rows[size_t(r - 1)] = line(r);
+    const auto other = identicalRow(rows, row);
     if (!other) return false;
     const Notice ask = addQuantityQuestion(*other);
     const bool merged = prompter_.message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes;
@@ -313,13 +321,17 @@ void BarEntry::loadElement() {
     guarded([&] { load(traerLista(*db_, k, LoadMode::Bars)); });
 }
 
+BarLine BarEntry::line(int row) const {
+    QStringList cells;
+    cells.reserve(BarCol::Count);
+    for (int c = 1; c <= BarCol::Count; ++c) cells << bars_.text(c, row);
+    return BarLine::fromCells(cells);
+}
+
 std::vector<BarLine> BarEntry::lines() const {
     std::vector<BarLine> out;
-    for (int r = 1; r <= bars_.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c <= BarCol::Count; ++c) cells << bars_.text(c, r);
-        out.push_back(BarLine::fromCells(cells));
-    }
+    out.reserve(size_t(bars_.rowCount()));
+    for (int r = 1; r <= bars_.rowCount(); ++r) out.push_back(line(r));
     return out;
 }
 

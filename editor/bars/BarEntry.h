@@ -139,6 +139,7 @@ public:
     static QList<int> rowsNotStored(const std::vector<BarLine>& bars);
     // Every row of the grid as the save reads it.
     std::vector<BarLine> lines() const;
+    BarLine line(int row) const;
     // True while the grid holds nothing the user typed.
     bool isFresh() const;
 

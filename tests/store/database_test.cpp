@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace store;
 using testing_support::TestFolder;
 
@@ -21,6 +23,54 @@ TEST(Database, NestedCursorsWalkIndependently) {
         db->execute("Update GanchoP Set Medida = Medida Where Diametro = ?", outer.text(u"Diametro"));
     }
     EXPECT_EQ(seen, (QStringList{"1:3", "2:2", "3:1"}));
+}
+
+// Queries are prepared once and kept: a query made again must behave as a
+// fresh one, whatever the cursor before it left behind.
+TEST(Database, AQueryMadeAgainStartsAfreshWithItsOwnValues) {
+    TestFolder f;
+    auto db = f.openWorking();
+    db->executeScript("CREATE TABLE Q (a, b); INSERT INTO Q VALUES (1, 'x'), (2, 'y'), (3, 'z')");
+    const QString after = "Select a, b From Q Where a > ? Order By a";
+    {
+        Cursor left = db->query(after, 0);
+        ASSERT_TRUE(left.next()); // left in the middle, then ended
+    }
+    QStringList seen;
+    Cursor outer = db->query(after, 0);
+    while (outer.next()) {
+        Cursor inner = db->query(after, outer.number(u"a")); // the same text while outer is walked
+        QString rest;
+        while (inner.next()) rest += inner.text(u"b");
+        seen << outer.text(u"b") + ":" + rest;
+    }
+    EXPECT_EQ(seen, (QStringList{"x:yz", "y:z", "z:"}));
+    EXPECT_FALSE(outer.next()) << "a finished cursor must not start over";
+
+    // A failed step leaves nothing behind for the next use.
+    Cursor overflow = db->query("Select abs(?) As v", std::numeric_limits<qlonglong>::min());
+    EXPECT_THROW(overflow.next(), Error);
+    Cursor fine = db->query("Select abs(?) As v", -5);
+    ASSERT_TRUE(fine.next());
+    EXPECT_EQ(fine.number(u"v"), 5);
+
+    // Tables that change under a kept query: it reads what a new one would.
+    const QString all = "Select * From Q Order By 1";
+    { Cursor c = db->query(all); ASSERT_TRUE(c.next()); EXPECT_EQ(c.columnCount(), 2); }
+    db->executeScript("CREATE TEMP TABLE Q (n, m, o); INSERT INTO temp.Q VALUES (7, 8, 9)");
+    {
+        Cursor shadowed = db->query(all);
+        ASSERT_TRUE(shadowed.next());
+        EXPECT_EQ(shadowed.columnCount(), 3);
+        EXPECT_EQ(shadowed.text(u"o"), "9");
+    }
+    db->executeScript("DROP TABLE temp.Q; ALTER TABLE Q ADD COLUMN c");
+    db->execute("Update Q Set c = a * 10");
+    Cursor widened = db->query(all);
+    ASSERT_TRUE(widened.next());
+    EXPECT_EQ(widened.columnCount(), 3);
+    EXPECT_EQ(widened.text(u"c"), "10");
+    EXPECT_THROW(widened.text(u"o"), Error);
 }
 
 TEST(Database, TransactionRollsBackUnlessCommittedAndNests) {
