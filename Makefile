@@ -43,9 +43,12 @@ test-asan: deps configure-asan
 	cd $(ASAN) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
 
 # Every benchmark program runs; the first one that fails stops the target.
+# The project files the storage benchmarks share are made once for the run.
 bench: build
 	ninja -C $(BUILD) -j$(JOBS) benchmarks
-	@set -e; for b in $(BUILD)/bench/bench_*; do \
+	@set -e; fixtures=$$(mktemp -d); trap 'rm -rf "$$fixtures"' EXIT; \
+	export ZAFRO_BENCH_FIXTURES="$$fixtures"; \
+	for b in $(BUILD)/bench/bench_*; do \
 		if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; \
 	done
 

@@ -4,8 +4,8 @@
 // without a file: the same marks typed into the same model, the same
 // elements saved, in one transaction as the import runs (target: at most
 // 1.2x). Each run starts from a fresh copy of the shipped template opened as
-// the program opens it; before timing, both runs are made once and their
-// stored rows compared, and the program fails when they differ.
+// the program opens it; the stored rows of both are compared after the runs,
+// and the program fails when they differ.
 //   bench_import_text [--template=<Corvantes.mdb>]   (default: ../bin beside it)
 #include "editor/bars/BarEntry.h"
 #include "editor/bars/bargrid.h"
@@ -184,28 +184,38 @@ struct Input {
 };
 Input* input = nullptr;
 
+// The stored rows each benchmark's last run left; both must agree, or the
+// ratio compares different work. Compared after the runs, so the check costs
+// no extra import and typing.
+std::string importedRows, typedRows;
+
 template <typename Run>
-void timed(benchmark::State& state, Run run) {
+void timed(benchmark::State& state, Run run, std::string& rows) {
     for (auto _ : state) {
         state.PauseTiming();
         auto fresh = std::make_unique<Store>();
         state.ResumeTiming();
         if (!fresh->db || !run(*fresh->db)) state.SkipWithError("the run did not type every bar");
         state.PauseTiming();
+        if (fresh->db) rows = storedRows(*fresh->db);
         fresh.reset();
         state.ResumeTiming();
     }
 }
 
+bool rowsDiffer() { return !importedRows.empty() && !typedRows.empty() && importedRows != typedRows; }
+
 void BM_ImportTextFile(benchmark::State& state) {
-    timed(state, [](store::Database& db) { return importFile(db, input->path); });
+    timed(state, [](store::Database& db) { return importFile(db, input->path); }, importedRows);
 }
 void BM_TypeMarksByHand(benchmark::State& state) {
-    timed(state, [](store::Database& db) { return typeByHand(db, input->els); });
+    timed(state, [](store::Database& db) { return typeByHand(db, input->els); }, typedRows);
+    if (rowsDiffer()) state.SkipWithError("the import and the typing stored different rows");
 }
 
-BENCHMARK(BM_ImportTextFile)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeMarksByHand)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Three runs each, the median compared: one run takes some 15 seconds.
+BENCHMARK(BM_ImportTextFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypeMarksByHand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -215,24 +225,19 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--template=", 11) == 0) templatePath = QString::fromLocal8Bit(argv[i] + 11);
     Input in;
     input = &in;
-    // Both must store the same rows, or the ratio compares different work.
-    Store a, b;
-    if (!a.db || !b.db) {
+    if (!Store().db) {
         std::fprintf(stderr, "no template at %s\n", qPrintable(templatePath));
         return 1;
     }
-    if (!importFile(*a.db, in.path) || !typeByHand(*b.db, in.els)) {
-        std::fprintf(stderr, "a run did not type every bar\n");
-        return 1;
-    }
-    const std::string imported = storedRows(*a.db), typed = storedRows(*b.db);
-    if (imported != typed) {
+    bench::RatioReporter reporter;
+    reporter.addRatio("BM_ImportTextFile", "BM_TypeMarksByHand", "CPU; target: at most 1.20x");
+    const int status = bench::runWithRatios(argc, argv, reporter);
+    if (rowsDiffer()) {
         std::fprintf(stderr, "the import and the typing stored different rows\n");
         return 1;
     }
-    std::printf("stored rows identical: %lld lines of Lista, ListaD, ResumenListaD, ValidaMarca\n",
-                static_cast<long long>(std::count(imported.begin(), imported.end(), '\n')));
-    bench::RatioReporter reporter;
-    reporter.addRatio("BM_ImportTextFile", "BM_TypeMarksByHand", "CPU; target: at most 1.20x");
-    return bench::runWithRatios(argc, argv, reporter);
+    if (!importedRows.empty() && !typedRows.empty())
+        std::printf("stored rows identical: %lld lines of Lista, ListaD, ResumenListaD, ValidaMarca\n",
+                    static_cast<long long>(std::count(importedRows.begin(), importedRows.end(), '\n')));
+    return status;
 }

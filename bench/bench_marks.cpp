@@ -158,7 +158,9 @@ const std::vector<int64_t> kSizes{1000, 10000, 100000, 500000};
 
 } // namespace
 
-BENCHMARK(BM_ChooseProject)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
+// Each iteration first registers 200 marks untimed (some 0.6 s at 500k rows),
+// so iterations are few: the rebuild is timed 30 times per size.
+BENCHMARK(BM_ChooseProject)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_ReadWholeProject)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_TypedMark)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTyped);
 

@@ -2,7 +2,9 @@
 // A working database holding one project of a given number of list lines,
 // opened as the program opens it, for the storage benchmarks. Each size is
 // made once per process in a temporary folder: one transaction, one prepared
-// insert, so even 500,000 rows take a few seconds.
+// insert, so even 500,000 rows take a few seconds. When ZAFRO_BENCH_FIXTURES
+// names a folder (`make bench` sets one for its run), each size is made once
+// per run there and the programs after the first copy it.
 //
 // Layout: client "C01", project "O1". The list "Torre A" (sector "Unico")
 // holds one element, "E0" number "1" sheet "1", of kElementRows bar rows: the
@@ -18,6 +20,7 @@
 #include "store/seed.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -85,7 +88,25 @@ public:
 
 private:
     std::unique_ptr<store::Database> make(int rows) {
-        const QString path = dir_.filePath(QStringLiteral("p%1.mdb").arg(rows));
+        const QString name = QStringLiteral("p%1.mdb").arg(rows);
+        const QString path = dir_.filePath(name);
+        const QString shared = sharedFixtures();
+        if (shared.isEmpty() || !QFile::copy(QDir(shared).filePath(name), path)) {
+            build(path, rows);
+            // Under a temporary name first: a program stopped halfway leaves
+            // no half-copied fixture behind.
+            if (!shared.isEmpty() && QFile::copy(path, QDir(shared).filePath(name + QStringLiteral(".part"))))
+                QFile::rename(QDir(shared).filePath(name + QStringLiteral(".part")), QDir(shared).filePath(name));
+        }
+        // Reopened as the program opens its working file.
+        auto db = store::Database::open(path);
+        store::prepareWorkingConnection(*db);
+        return db;
+    }
+
+    static QString sharedFixtures() { return QString::fromLocal8Bit(qgetenv("ZAFRO_BENCH_FIXTURES")); }
+
+    static void build(const QString& path, int rows) {
         auto db = store::createDatabase(path, store::allTables(), store::kWorkingVersion);
         {
             auto tx = db->transaction();
@@ -95,11 +116,6 @@ private:
             tx.commit();
         }
         fill(db->handle(), rows);
-        // Reopened as the program opens its working file.
-        db.reset();
-        db = store::Database::open(path);
-        store::prepareWorkingConnection(*db);
-        return db;
     }
 
     static void fill(sqlite3* h, int rows) {

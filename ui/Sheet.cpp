@@ -154,8 +154,9 @@ void Sheet::keepTotal(int col) {
     if (totals_.size() <= size_t(col)) totals_.resize(size_t(col) + 1);
     if (totals_[size_t(col)]) return;
     auto total = std::make_unique<ExactSum>();
-    for (const Row& r : rows_)
+    rows_.forEach([&](size_t, const Row& r) {
         if (auto it = findCell(r.cells, col); it != r.cells.end() && it->col == col) total->add(valueOf(*it));
+    });
     totals_[size_t(col)] = std::move(total);
 }
 
@@ -233,7 +234,7 @@ void Sheet::clearRow(int row, int firstCol, int lastCol) {
 
 void Sheet::clear() {
     if (step_) step_->undoable = false;
-    for (Row& r : rows_) std::vector<Cell>().swap(r.cells);
+    rows_.forEach([](size_t, Row& r) { std::vector<Cell>().swap(r.cells); });
     deps_->clear(columnCount());
     formulas_.clear();
     formulaIds_.clear();
@@ -328,8 +329,9 @@ void Sheet::lock(const CellBlock& cells, bool locked) {
 void Sheet::lockColumn(int col, bool locked) {
     if (col < 1 || col > columnCount()) return;
     columns_[size_t(col - 1)].locked = locked;
-    for (Row& r : rows_)
+    rows_.forEach([col](size_t, Row& r) {
         if (auto it = findCell(r.cells, col); it != r.cells.end() && it->col == col) it->lock = -1;
+    });
     if (rowCount() > 0) touched({col, 1, col, rowCount()});
     flush();
 }

@@ -22,6 +22,7 @@
 //
 // Views (ui::SheetView) follow the sheet through SheetListener.
 
+#include "ui/BlockList.h"
 #include "ui/Formula.h"
 
 #include <QHash>
@@ -280,7 +281,7 @@ private:
     void rowChange(RowChange kind, int row, int count, const std::function<void()>& change);
 
     std::vector<Column> columns_;
-    std::vector<Row> rows_;
+    BlockList<Row> rows_;
     std::unique_ptr<DependencyIndex> deps_;
     std::vector<SharedFormula> formulas_;
     QHash<QString, quint32> formulaIds_;

@@ -216,7 +216,7 @@ void Sheet::insertRows(int row, int count) {
     if (count <= 0) return;
     rowChange(RowChange::Insert, row, count, [&] {
         const std::vector<quint64> moving = unindexFrom(row);
-        rows_.insert(rows_.begin() + (row - 1), size_t(count), Row{});
+        rows_.insert(size_t(row - 1), size_t(count));
         indexAgain(moving, count);
         recomputePositional();
     });
@@ -228,7 +228,7 @@ void Sheet::deleteRows(int row, int count) {
     rowChange(RowChange::Remove, row, count, [&] {
         forgetRows(row, row + count - 1);
         const std::vector<quint64> moving = unindexFrom(row + count);
-        rows_.erase(rows_.begin() + (row - 1), rows_.begin() + (row - 1 + count));
+        rows_.erase(size_t(row - 1), size_t(count));
         indexAgain(moving, -count);
         recomputePositional();
     });

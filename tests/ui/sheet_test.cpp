@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 using ui::Sheet;
 
 namespace {
@@ -137,6 +141,57 @@ TEST(SheetRows, DeletingRowsKeepsTheRangeAndMovesSameRowFormulas) {
     EXPECT_NEAR(s.number(L, 4), total - dropped, 1e-9);
     s.setText(F, 5, "1");                       // the index follows the moved rows
     EXPECT_NEAR(s.number(K, 5), lineWeight(s, 5), 1e-9);
+}
+
+// Rows are kept in blocks; inserts and deletes of every size, in the middle
+// of a block, across blocks and at their edges, must leave each row where a
+// plain list of rows would, with its same-row formula, the cells named by row
+// number and the whole-column sum reading the right rows.
+TEST(SheetRows, ManyInsertsAndDeletesKeepEveryRowInPlace) {
+    constexpr int A = 1, B = 2, C = 3, E = 5;
+    Sheet s(5, 1);
+    std::vector<int> model(1, 0); // the id each row holds; row 1 never moves
+    int nextId = 1;
+    auto writeRows = [&](int first, int count) {
+        Sheet::Batch batch(s);
+        for (int r = first; r < first + count; ++r) {
+            model[size_t(r - 1)] = nextId;
+            s.setText(A, r, QString::number(nextId++));
+            s.setFormula(B, r, "A#*2");
+        }
+    };
+    s.setFormula(C, 1, "Sum(B:B)");
+    s.setFormula(E, 1, "A300+A301");
+    s.setMaxRows(1200);
+    model.resize(1200);
+    writeRows(2, 1199);
+
+    std::mt19937 random(15);
+    for (int step = 0; step < 200; ++step) {
+        const int rows = s.rowCount();
+        const int count = step % 10 == 0 ? 600 : int(random() % 40) + 1;
+        if (rows < 600 || (random() % 2 && rows < 3000)) {
+            const int at = 2 + int(random() % unsigned(rows));
+            s.insertRows(at, count);
+            model.insert(model.begin() + (at - 1), size_t(count), 0);
+            writeRows(at, count);
+        } else {
+            const int at = 2 + int(random() % unsigned(rows - 1));
+            s.deleteRows(at, count);
+            const int gone = std::min(count, rows - at + 1);
+            model.erase(model.begin() + (at - 1), model.begin() + (at - 1 + gone));
+        }
+        ASSERT_EQ(s.rowCount(), int(model.size())) << step;
+        double sum = 0;
+        for (int r = 2; r <= s.rowCount(); ++r) {
+            ASSERT_EQ(s.number(A, r), model[size_t(r - 1)]) << "step " << step << " row " << r;
+            ASSERT_EQ(s.number(B, r), 2.0 * model[size_t(r - 1)]) << "step " << step << " row " << r;
+            sum += 2.0 * model[size_t(r - 1)];
+        }
+        ASSERT_EQ(s.number(C, 1), sum) << step;
+        auto id = [&](size_t row) { return row <= model.size() ? model[row - 1] : 0; };
+        ASSERT_EQ(s.number(E, 1), double(id(300) + id(301))) << step;
+    }
 }
 
 TEST(SheetRows, MaxRowsCutsAndGrows) {
