@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <string>
 #include <vector>
 
 namespace store {
@@ -24,47 +25,80 @@ Error wrap(const SQLite::Exception& e) {
     return Error(QString::fromUtf8(e.what()), e.getErrorCode());
 }
 
-// Binds every value. Texts go to SQLite as UTF-8; with `keep` they stay in
-// it until the statement is reset (the caller's execution), so SQLite need
-// not copy them, otherwise SQLite keeps a copy.
-void bindAll(SQLite::Statement& st, const QVariantList& values, std::vector<QByteArray>* keep = nullptr) {
-    if (keep) keep->reserve(size_t(values.size()));
+// Appends a text's UTF-8 form. Plain ASCII, most of what is stored, is
+// copied as it is; anything else goes through Qt's converter.
+void appendUtf8(std::string& out, QStringView text) {
+    const size_t start = out.size();
+    out.resize(start + size_t(text.size()));
+    char* to = out.data() + start;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.resize(start);
+            const QByteArray utf8 = text.toUtf8();
+            out.append(utf8.constData(), size_t(utf8.size()));
+            return;
+        }
+        *to++ = char(c.unicode());
+    }
+}
+
+} // namespace
+
+void assignUtf8(std::string& out, QStringView text) {
+    out.clear();
+    appendUtf8(out, text);
+}
+
+namespace {
+
+// A value bound as text, in the form it is stored.
+void appendText(std::string& out, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString: appendUtf8(out, *static_cast<const QString*>(v.constData())); break;
+    case QMetaType::QDate: appendUtf8(out, v.toDate().toString(QStringLiteral("yyyy-MM-dd"))); break;
+    case QMetaType::QDateTime: appendUtf8(out, v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"))); break;
+    default: appendUtf8(out, v.toString()); break;
+    }
+}
+
+// Binds every value. Texts go to SQLite as UTF-8, all of them first written
+// into `texts`, which the caller keeps until the statement is reset (its
+// execution) when `keep` is set, so SQLite need not copy them; otherwise
+// SQLite keeps a copy.
+void bindAll(SQLite::Statement& st, const QVariantList& values, std::string& texts, bool keep) {
+    std::vector<size_t> starts;
+    texts.clear();
+    auto isText = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return false;
+        switch (v.typeId()) {
+        case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long:
+        case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort: case QMetaType::ULong:
+        case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float: return false;
+        default: return true;
+        }
+    };
+    // Every text first, so the buffer no longer moves when they are bound.
+    for (const QVariant& v : values)
+        if (isText(v)) {
+            starts.push_back(texts.size());
+            appendText(texts, v);
+            texts.push_back('\0'); // read up to the first nul, as SQLite reads a C string
+        }
+    size_t text = 0;
     int i = 1;
     for (const QVariant& v : values) {
         if (!v.isValid() || v.isNull()) {
             st.bind(i);
+        } else if (isText(v)) {
+            const char* bytes = texts.data() + starts[text++];
+            if (keep) st.bindNoCopy(i, bytes);
+            else st.bind(i, bytes);
+        } else if (v.typeId() == QMetaType::Bool) {
+            st.bind(i, v.toBool() ? -1 : 0);
+        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            st.bind(i, v.toDouble());
         } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool: st.bind(i, v.toBool() ? -1 : 0); break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::ULong:
-            case QMetaType::ULongLong: st.bind(i, static_cast<int64_t>(v.toLongLong())); break;
-            case QMetaType::Double:
-            case QMetaType::Float: st.bind(i, v.toDouble()); break;
-            default: {
-                QByteArray text;
-                switch (v.typeId()) {
-                case QMetaType::QString: text = static_cast<const QString*>(v.constData())->toUtf8(); break;
-                case QMetaType::QDate: text = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8(); break;
-                case QMetaType::QDateTime:
-                    text = v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-                    break;
-                default: text = v.toString().toUtf8(); break;
-                }
-                if (keep) {
-                    keep->push_back(std::move(text));
-                    st.bindNoCopy(i, keep->back().constData());
-                } else {
-                    st.bind(i, text.constData());
-                }
-                break;
-            }
-            }
+            st.bind(i, static_cast<int64_t>(v.toLongLong()));
         }
         ++i;
     }
@@ -242,7 +276,8 @@ SQLite::Statement& Database::cached(const QString& sql) {
 Cursor Database::queryWith(const QString& sql, const QVariantList& values) {
     try {
         auto st = std::make_unique<SQLite::Statement>(*db_, sql.toStdString());
-        bindAll(*st, values);
+        std::string texts;
+        bindAll(*st, values, texts, false);
         return Cursor(std::move(st));
     } catch (const SQLite::Exception& e) {
         throw wrap(e);
@@ -254,18 +289,45 @@ int Database::executeWith(const QString& sql, const QVariantList& values) {
         SQLite::Statement& st = cached(sql);
         st.reset();
         st.clearBindings();
-        std::vector<QByteArray> texts;
-        bindAll(st, values, &texts);
+        bindAll(st, values, texts_, true);
         const int changed = st.exec();
         st.reset();
         return changed;
     } catch (const SQLite::Exception& e) {
-        // A statement that failed may leave its cached copy mid-step.
-        cache_.remove(sql);
-        last_.reset();
-        lastSql_.clear();
+        forget(sql);
         throw wrap(e);
     }
+}
+
+int Database::executeWith(const QString& sql, std::span<const Bound> values) {
+    try {
+        SQLite::Statement& st = cached(sql);
+        st.reset();
+        st.clearBindings();
+        int i = 1;
+        for (const Bound& v : values) {
+            switch (v.type) {
+            case Bound::Null: st.bind(i); break;
+            case Bound::Integer: st.bind(i, static_cast<int64_t>(v.integer)); break;
+            case Bound::Real: st.bind(i, v.real); break;
+            // Read up to the first nul, as every bound text is.
+            case Bound::Text: st.bindNoCopy(i, v.text.c_str()); break;
+            }
+            ++i;
+        }
+        const int changed = st.exec();
+        st.reset();
+        return changed;
+    } catch (const SQLite::Exception& e) {
+        forget(sql);
+        throw wrap(e);
+    }
+}
+
+void Database::forget(const QString& sql) {
+    cache_.remove(sql);
+    last_.reset();
+    lastSql_.clear();
 }
 
 void Database::executeScript(const QString& sql) {

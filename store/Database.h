@@ -9,6 +9,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <span>
+#include <string>
 #include <stdexcept>
 
 struct sqlite3;
@@ -71,6 +73,17 @@ private:
     QHash<QString, int> columns_;
 };
 
+// A value in the form SQLite stores it, converted once by a writer that
+// binds row after row (the Builder): null, whole number, real or UTF-8 text.
+struct Bound {
+    enum Type { Null, Integer, Real, Text } type = Null;
+    qint64 integer = 0;
+    double real = 0;
+    std::string text;
+};
+// Replaces `out` with the UTF-8 form of a text.
+void assignUtf8(std::string& out, QStringView text);
+
 class Database;
 
 // RAII transaction (a savepoint, so it nests). Rolls back unless committed:
@@ -101,6 +114,8 @@ public:
     // A cursor that is not walked runs nothing.
     [[nodiscard]] Cursor queryWith(const QString& sql, const QVariantList& values = {});
     int executeWith(const QString& sql, const QVariantList& values = {});
+    // The same with values already in stored form.
+    int executeWith(const QString& sql, std::span<const Bound> values);
 
     template <typename... A>
     [[nodiscard]] Cursor query(const QString& sql, const A&... values) {
@@ -133,6 +148,8 @@ private:
     Database(std::unique_ptr<SQLite::Database> db, QString path);
     void registerFunctions();
     SQLite::Statement& cached(const QString& sql);
+    // Drops a statement whose execution failed, which may have left it mid-step.
+    void forget(const QString& sql);
 
     friend class Transaction;
     std::unique_ptr<SQLite::Database> db_;
@@ -142,6 +159,9 @@ private:
     // shared copy of it) comes again, as it does row after row of a save.
     QString lastSql_;
     std::shared_ptr<SQLite::Statement> last_;
+    // The texts bound to the statement being executed, kept between calls so
+    // a save's rows do not each allocate them.
+    std::string texts_;
     int savepoints_ = 0;
 };
 
