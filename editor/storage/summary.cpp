@@ -1,13 +1,13 @@
 #include "editor/storage/summary.h"
 
+#include "editor/storage/grouping.h"
+
 #include <QByteArray>
 #include <QVariantList>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -19,66 +19,17 @@ namespace editor {
 
 namespace {
 
+using grouping::Cell;
+using grouping::Statement;
+using grouping::Sum;
+
 // The summary is grouped here, in one pass over the list's lines, rather
-// than by a GROUP BY per kind of row: SQLite sorts every group with
-// case-blind text keys, which cost more than the save's own inserts. The
-// rows it writes are those the supplier's grouping statements give, value
-// for value: text columns compare as ListaD's NOCASE does (ASCII letters
-// only), each group sums its weights in the order the list index reads the
-// lines, SQLite rounds the weights, and groups come out in key order.
-
-char folded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-// A text column's value as stored: null, text or blob (a number in a text
-// column reads as the text SQLite makes of it). A view of bytes kept
-// elsewhere: the line read or a literal.
-struct Cell {
-    int type = SQLITE_NULL;
-    std::string_view raw;
-
-    static Cell text(std::string_view literal) { return {SQLITE_TEXT, literal}; }
-    bool isNull() const { return type == SQLITE_NULL; }
-    // Equal to a lower-case literal, as `column = 'literal'` is under NOCASE.
-    bool is(std::string_view lower) const {
-        return type == SQLITE_TEXT && raw.size() == lower.size() &&
-               std::equal(raw.begin(), raw.end(), lower.begin(), [](char c, char l) { return folded(c) == l; });
-    }
-    // SQLite's order: null, then text, then blob; text as NOCASE compares
-    // (ASCII letters case-blind, bytes unsigned), blobs by their bytes.
-    friend int compare(const Cell& a, const Cell& b) {
-        if (a.type != b.type)
-            return a.type == SQLITE_NULL || (a.type == SQLITE_TEXT && b.type == SQLITE_BLOB) ? -1 : 1;
-        if (a.type == SQLITE_BLOB) return a.raw.compare(b.raw);
-        const size_t n = std::min(a.raw.size(), b.raw.size());
-        for (size_t i = 0; i < n; ++i) {
-            const auto x = static_cast<unsigned char>(folded(a.raw[i])), y = static_cast<unsigned char>(folded(b.raw[i]));
-            if (x != y) return x < y ? -1 : 1;
-        }
-        return a.raw.size() == b.raw.size() ? 0 : a.raw.size() < b.raw.size() ? -1 : 1;
-    }
-};
-
-// SQLite's sum(): whole numbers stay whole until a real one comes; no value
-// at all is null.
-struct Sum {
-    long long count = 0, whole = 0;
-    double real = 0;
-    bool approx = false, overflow = false;
-
-    void add(sqlite3_stmt* st, int column) {
-        const int type = sqlite3_column_type(st, column);
-        if (type == SQLITE_NULL) return;
-        ++count;
-        if (type == SQLITE_INTEGER) {
-            const long long v = sqlite3_column_int64(st, column);
-            real += double(v);
-            if (!approx && !overflow && __builtin_add_overflow(whole, v, &whole)) approx = overflow = true;
-        } else {
-            real += sqlite3_column_double(st, column);
-            approx = true;
-        }
-    }
-};
+// than by a GROUP BY per kind of row: SQLite sorts every group on case-blind
+// text keys, which cost more than the save's own inserts. The rows are those
+// the GROUP BY statements give, value for value: text columns compare as
+// ListaD's NOCASE does, a group shows its first line's values and sums its
+// weights in the order the list index reads the lines, SQLite rounds the
+// weights, and groups are written in key order.
 
 enum Column { Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, Diametro, Figura,
               Longitud, kTextColumns };
@@ -106,8 +57,10 @@ public:
             cells_[size_t(c)].type = type;
         }
         // Views once the buffer has stopped growing.
-        for (size_t c = 0; c < kTextColumns; ++c)
-            cells_[c].raw = std::string_view(bytes_).substr(start[c], (c + 1 < kTextColumns ? start[c + 1] : bytes_.size()) - start[c]);
+        for (size_t c = 0; c < kTextColumns; ++c) {
+            const size_t end = c + 1 < kTextColumns ? start[c + 1] : bytes_.size();
+            cells_[c].raw = std::string_view(bytes_).substr(start[c], end - start[c]);
+        }
     }
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
@@ -173,31 +126,6 @@ struct SummaryRow {
         else if (s.approx) kind = Real, real = s.real;
         else kind = Whole, whole = s.whole;
     }
-};
-
-class Statement {
-public:
-    Statement(sqlite3* db, const QString& sql) : db_(db) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK) fail();
-    }
-    ~Statement() { sqlite3_finalize(st_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return st_; }
-    bool step() {
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fail();
-        return false;
-    }
-    [[noreturn]] void fail() const {
-        throw store::Error(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
-    }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* st_ = nullptr;
 };
 
 void bindText(sqlite3_stmt* st, int i, const QByteArray& v) {
