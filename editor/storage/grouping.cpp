@@ -31,16 +31,16 @@ int compare(const Cell& a, const Cell& b) {
     return a.raw.size() == b.raw.size() ? 0 : a.raw.size() < b.raw.size() ? -1 : 1;
 }
 
-void Sum::add(sqlite3_stmt* st, int column) {
-    const int type = sqlite3_column_type(st, column);
+void Sum::add(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return;
     ++count;
     if (type == SQLITE_INTEGER) {
-        const long long v = sqlite3_column_int64(st, column);
-        real += double(v);
-        if (!approx && !overflow && __builtin_add_overflow(whole, v, &whole)) approx = overflow = true;
+        const long long n = sqlite3_value_int64(v);
+        real += double(n);
+        if (!approx && !overflow && __builtin_add_overflow(whole, n, &whole)) approx = overflow = true;
     } else {
-        real += sqlite3_column_double(st, column);
+        real += sqlite3_value_double(v);
         approx = true;
     }
 }

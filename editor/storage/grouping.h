@@ -34,7 +34,7 @@ struct Sum {
     double real = 0;
     bool approx = false, overflow = false;
 
-    void add(sqlite3_stmt* st, int column);
+    void add(sqlite3_value* v);
 };
 
 // A statement of the connection, prepared for one use; errors throw

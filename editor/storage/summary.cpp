@@ -40,19 +40,22 @@ const QString kReadLines = QStringLiteral(
     "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, Diametro, Figura, "
     "Longitud, Round(PesoT, 3), PesoT FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?");
 
-// One line of the list: its text columns' bytes in one buffer.
+// One line of the list: its text columns' bytes in one buffer. Read while
+// the caller holds the connection's mutex, so each value is read through
+// one call rather than three that each take it.
 class Line {
 public:
     explicit Line(sqlite3_stmt* st) {
         std::array<size_t, kTextColumns> start{};
         for (int c = 0; c < kTextColumns; ++c) {
-            int type = sqlite3_column_type(st, c);
+            sqlite3_value* value = sqlite3_column_value(st, c);
+            int type = sqlite3_value_type(value);
             start[size_t(c)] = bytes_.size();
             if (type != SQLITE_NULL) {
                 if (type != SQLITE_BLOB) type = SQLITE_TEXT;
-                const void* v = type == SQLITE_BLOB ? sqlite3_column_blob(st, c)
-                                                    : static_cast<const void*>(sqlite3_column_text(st, c));
-                if (v) bytes_.append(static_cast<const char*>(v), size_t(sqlite3_column_bytes(st, c)));
+                const void* v = type == SQLITE_BLOB ? sqlite3_value_blob(value)
+                                                    : static_cast<const void*>(sqlite3_value_text(value));
+                if (v) bytes_.append(static_cast<const char*>(v), size_t(sqlite3_value_bytes(value)));
             }
             cells_[size_t(c)].type = type;
         }
@@ -84,10 +87,10 @@ public:
         const Line* first = nullptr;
         Sum peso;
     };
-    void add(const Line& line, sqlite3_stmt* st, int weightColumn) {
+    void add(const Line& line, sqlite3_value* weight) {
         Group& g = groups_[&line];
         if (!g.first) g.first = &line;
-        g.peso.add(st, weightColumn);
+        g.peso.add(weight);
     }
     const Group* find(const Line& line) const {
         auto it = groups_.find(&line);
@@ -200,28 +203,38 @@ void rebuildSummary(store::Database& db, const QString& cliente, const QString& 
     // Every line of the list, through the list index, and the groups of each
     // kind of summary row it falls in.
     std::deque<Line> lines;
-    Grouping stockProducts({Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, Longitud});
-    Grouping bent({Tipo, Cliente, Frente, Obra, Lista, Elemento, Numero, Diametro, Calidad});
-    Grouping straight({Tipo, Cliente, Frente, Obra, Lista, Elemento, Numero, Diametro, Calidad});
-    Grouping stockBars({Cliente, Obra, Frente, Lista, Calidad, MarcaL});
-    Grouping meshes({Cliente, Obra, Frente, Lista, Diametro, Calidad, Marca});
+    // Keyed as the statements grouped, less the columns every line of a kind
+    // shares case-blind (client, project and list name, which chose the
+    // lines, and the kind), which neither split nor order the groups.
+    Grouping stockProducts({Frente, Elemento, Numero, Marca, Longitud});
+    Grouping bent({Frente, Elemento, Numero, Diametro, Calidad});
+    Grouping straight({Frente, Elemento, Numero, Diametro, Calidad});
+    Grouping stockBars({Frente, Calidad, MarcaL});
+    Grouping meshes({Frente, Diametro, Calidad, Marca});
     {
         Statement read(h, kReadLines);
         int i = 1;
         for (const QString* v : {&cliente, &obra, &lista}) bindText(read.get(), i++, v->toUtf8());
+        sqlite3_mutex* mutex = sqlite3_db_mutex(h);
+        sqlite3_mutex_enter(mutex);
+        struct Leave {
+            sqlite3_mutex* m;
+            ~Leave() { sqlite3_mutex_leave(m); }
+        } leave{mutex};
         while (read.step()) {
             const Line& l = lines.emplace_back(read.get());
+            sqlite3_value* rounded = sqlite3_column_value(read.get(), kRounded);
             const bool shape000 = l[Figura].is("000");
             // Straight bars of a stock length are sold as stock items, whatever
             // element they were typed in.
-            if (shape000 && l.stockLength()) stockBars.add(l, read.get(), kRounded);
+            if (shape000 && l.stockLength()) stockBars.add(l, rounded);
             if (l[Tipo].is("ps") && !shape000 && (l[Longitud].isNull() || !l.stockLength()))
-                stockProducts.add(l, read.get(), kRounded);
-            if (l[Tipo].is("fi") && !l[Figura].isNull() && !shape000) bent.add(l, read.get(), kRounded);
+                stockProducts.add(l, rounded);
+            if (l[Tipo].is("fi") && !l[Figura].isNull() && !shape000) bent.add(l, rounded);
             // Straight bars of other lengths join their element's row of the same size.
             if (l[Tipo].is("fi") && shape000 && !l[Longitud].isNull() && !l.stockLength())
-                straight.add(l, read.get(), kRounded);
-            if (l[Tipo].is("ma")) meshes.add(l, read.get(), kPesoT);
+                straight.add(l, rounded);
+            if (l[Tipo].is("ma")) meshes.add(l, sqlite3_column_value(read.get(), kPesoT));
         }
     }
 
