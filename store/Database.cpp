@@ -284,26 +284,31 @@ Cursor Database::queryWith(const QString& sql, const QVariantList& values) {
     }
 }
 
-int Database::executeWith(const QString& sql, const QVariantList& values) {
+template <typename Bind>
+int Database::executeCached(const QString& sql, Bind bind) {
     try {
         SQLite::Statement& st = cached(sql);
         st.reset();
         st.clearBindings();
-        bindAll(st, values, texts_, true);
+        bind(st);
         const int changed = st.exec();
         st.reset();
         return changed;
     } catch (const SQLite::Exception& e) {
-        forget(sql);
+        // A statement that failed may leave its cached copy mid-step.
+        cache_.remove(sql);
+        last_.reset();
+        lastSql_.clear();
         throw wrap(e);
     }
 }
 
+int Database::executeWith(const QString& sql, const QVariantList& values) {
+    return executeCached(sql, [&](SQLite::Statement& st) { bindAll(st, values, texts_, true); });
+}
+
 int Database::executeWith(const QString& sql, std::span<const Bound> values) {
-    try {
-        SQLite::Statement& st = cached(sql);
-        st.reset();
-        st.clearBindings();
+    return executeCached(sql, [&](SQLite::Statement& st) {
         int i = 1;
         for (const Bound& v : values) {
             switch (v.type) {
@@ -315,19 +320,7 @@ int Database::executeWith(const QString& sql, std::span<const Bound> values) {
             }
             ++i;
         }
-        const int changed = st.exec();
-        st.reset();
-        return changed;
-    } catch (const SQLite::Exception& e) {
-        forget(sql);
-        throw wrap(e);
-    }
-}
-
-void Database::forget(const QString& sql) {
-    cache_.remove(sql);
-    last_.reset();
-    lastSql_.clear();
+    });
 }
 
 void Database::executeScript(const QString& sql) {

@@ -148,8 +148,9 @@ private:
     Database(std::unique_ptr<SQLite::Database> db, QString path);
     void registerFunctions();
     SQLite::Statement& cached(const QString& sql);
-    // Drops a statement whose execution failed, which may have left it mid-step.
-    void forget(const QString& sql);
+    // Runs a cached statement with the values `bind` gives it.
+    template <typename Bind>
+    int executeCached(const QString& sql, Bind bind);
 
     friend class Transaction;
     std::unique_ptr<SQLite::Database> db_;
