@@ -11,7 +11,8 @@ namespace store {
 namespace {
 
 bool isEmpty(const QVariant& v) {
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    if (v.typeId() == QMetaType::QString) return static_cast<const QString*>(v.constData())->isEmpty();
+    return !v.isValid() || v.isNull();
 }
 
 // Names come from our code, never from input; this keeps it that way.
@@ -24,16 +25,27 @@ void checkName(const QString& name) {
 
 } // namespace
 
-QVariant numberValue(const QVariant& value) {
+void setNumber(Bound& out, const QVariant& value) {
     double d = 0.0;
     switch (value.typeId()) {
-    case QMetaType::QString: d = leadingNumber(value.toString()); break;
+    case QMetaType::QString: d = leadingNumber(*static_cast<const QString*>(value.constData())); break;
     case QMetaType::Bool: d = value.toBool() ? -1 : 0; break;
     default: d = value.toDouble(); break;
     }
     if (!std::isfinite(d)) d = 0.0;
-    if (d == std::trunc(d) && std::fabs(d) < 9.0e15) return QVariant(qlonglong(d));
-    return QVariant(d);
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e15) {
+        out.type = Bound::Integer;
+        out.integer = qint64(d);
+    } else {
+        out.type = Bound::Real;
+        out.real = d;
+    }
+}
+
+QVariant numberValue(const QVariant& value) {
+    Bound b;
+    setNumber(b, value);
+    return b.type == Bound::Integer ? QVariant(qlonglong(b.integer)) : QVariant(b.real);
 }
 
 QVariant dateValue(const QVariant& value) {
@@ -50,30 +62,56 @@ QVariant dateValue(const QVariant& value) {
 }
 
 void Builder::reset() {
-    insertColumns_.clear();
-    insertValues_.clear();
+    insertCount_ = 0;
+    added_ = 0;
     setColumns_.clear();
     setValues_.clear();
     where_.clear();
     whereValues_.clear();
 }
 
-void Builder::add(const QString& column, const QVariant& value, Kind kind, int mode) {
+void Builder::checkNameOnce(const QString& column) {
+    const int at = added_++;
+    if (at < checkedNames_.size() && checkedNames_.at(at).constData() == column.constData() &&
+        checkedNames_.at(at).size() == column.size())
+        return;
     checkName(column);
+    // Kept, so the text it points to stays as it was checked.
+    if (at < checkedNames_.size()) checkedNames_[at] = column;
+    else checkedNames_ << column;
+}
+
+void Builder::add(const QString& column, const QVariant& value, Kind kind, int mode) {
+    checkNameOnce(column);
     if (mode == Insert) {
         if (isEmpty(value)) return;
-        QVariant bound;
+        if (insertCount_ == insertValues_.size()) insertValues_.emplace_back();
+        Bound& bound = insertValues_[insertCount_];
         switch (kind) {
-        case Kind::Text: bound = value.toString(); break;
+        case Kind::Text:
+            bound.type = Bound::Text;
+            if (value.typeId() == QMetaType::QString) assignUtf8(bound.text, *static_cast<const QString*>(value.constData()));
+            else assignUtf8(bound.text, value.toString());
+            break;
         case Kind::Number:
-        case Kind::YesNo: bound = numberValue(value); break;
-        case Kind::Date:
-            bound = dateValue(value);
-            if (bound.isNull()) throw Error(QStringLiteral("Fecha no válida: ") + value.toString(), 0);
+        case Kind::YesNo: setNumber(bound, value); break;
+        case Kind::Date: {
+            const QVariant date = dateValue(value);
+            if (date.isNull()) throw Error(QStringLiteral("Fecha no válida: ") + value.toString(), 0);
+            bound.type = Bound::Text;
+            assignUtf8(bound.text, date.toString());
             break;
         }
-        insertColumns_ << column;
-        insertValues_ << bound;
+        }
+        // The names stay from row to row; only a different one is written.
+        const qsizetype at = qsizetype(insertCount_++);
+        if (at == insertColumns_.size()) {
+            insertColumns_ << column;
+            insertColumnsChanged_ = true;
+        } else if (insertColumns_.at(at).constData() != column.constData() && insertColumns_.at(at) != column) {
+            insertColumns_[at] = column;
+            insertColumnsChanged_ = true;
+        }
     } else if (mode == Update) {
         QVariant bound;
         switch (kind) {
@@ -97,13 +135,14 @@ void Builder::setWhere(const QString& whereText, const QVariantList& values) {
 }
 
 QString Builder::statement(const QString& table, int mode) const {
-    const QStringList& columns = mode == Update ? setColumns_ : insertColumns_;
-    if (mode == Insert && lastMode_ == Insert && table == lastTable_ && columns == lastColumns_)
+    if (mode == Insert && lastMode_ == Insert && table == lastTable_ && !insertColumnsChanged_ &&
+        insertCount_ == lastCount_)
         return lastSql_;
     checkName(table);
     lastMode_ = mode;
     lastTable_ = table;
-    lastColumns_ = columns;
+    lastCount_ = insertCount_;
+    insertColumnsChanged_ = false;
     lastSql_ = build(table, mode);
     return lastSql_;
 }
@@ -111,11 +150,12 @@ QString Builder::statement(const QString& table, int mode) const {
 QString Builder::build(const QString& table, int mode) const {
     switch (mode) {
     case Insert: {
+        const QStringList columns = insertColumns_.mid(0, qsizetype(insertCount_));
         QString sql;
-        sql.reserve(40 + insertColumns_.size() * 14);
-        sql += QStringLiteral("Insert Into ") + table + QStringLiteral(" (") +
-               insertColumns_.join(QLatin1Char(',')) + QStringLiteral(") Values (");
-        for (int i = 0; i < insertColumns_.size(); ++i) sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+        sql.reserve(40 + columns.size() * 14);
+        sql += QStringLiteral("Insert Into ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+               QStringLiteral(") Values (");
+        for (int i = 0; i < columns.size(); ++i) sql += i ? QStringLiteral(",?") : QStringLiteral("?");
         return sql + QLatin1Char(')');
     }
     case Update: {
@@ -130,7 +170,19 @@ QString Builder::build(const QString& table, int mode) const {
 
 QVariantList Builder::values(int mode) const {
     switch (mode) {
-    case Insert: return insertValues_;
+    case Insert: {
+        QVariantList out;
+        for (size_t i = 0; i < insertCount_; ++i) {
+            const Bound& b = insertValues_[i];
+            switch (b.type) {
+            case Bound::Null: out << QVariant(); break;
+            case Bound::Integer: out << QVariant(qlonglong(b.integer)); break;
+            case Bound::Real: out << QVariant(b.real); break;
+            case Bound::Text: out << QString::fromStdString(b.text); break;
+            }
+        }
+        return out;
+    }
     case Update: return setValues_ + whereValues_;
     case Delete: return whereValues_;
     default: return {};
@@ -139,10 +191,12 @@ QVariantList Builder::values(int mode) const {
 
 int Builder::run(Database& db, const QString& table, int mode) {
     if (mode != Insert && mode != Update && mode != Delete) return 0;
-    if (mode == Insert && insertColumns_.isEmpty())
+    if (mode == Insert && insertCount_ == 0)
         throw Error(QStringLiteral("Instrucción sin columnas para ") + table, 0);
     if (mode == Update && setColumns_.isEmpty())
         throw Error(QStringLiteral("Instrucción sin columnas para ") + table, 0);
+    if (mode == Insert)
+        return db.executeWith(statement(table, mode), std::span<const Bound>(insertValues_.data(), insertCount_));
     return db.executeWith(statement(table, mode), values(mode));
 }
 

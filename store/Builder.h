@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 namespace store {
 
 class Builder {
@@ -33,21 +35,32 @@ public:
 
 private:
     QString build(const QString& table, int mode) const;
+    void checkNameOnce(const QString& column);
+    // The row's columns and values: the first insertCount_ of each. Entries
+    // past it stay from earlier rows, so a saver's row after row reuses the
+    // names and the texts' storage.
     QStringList insertColumns_;
-    QVariantList insertValues_;
+    std::vector<Bound> insertValues_;
+    size_t insertCount_ = 0;
+    // The names checked so far, by position in the row: a saver adds the same
+    // names row after row, and they are checked once.
+    QStringList checkedNames_;
+    int added_ = 0;
     QStringList setColumns_;
     QVariantList setValues_;
     QString where_;
     QVariantList whereValues_;
     // Savers run the same statement row after row: keep its last text.
     mutable QString lastTable_, lastSql_;
-    mutable QStringList lastColumns_;
+    mutable size_t lastCount_ = 0;
+    mutable bool insertColumnsChanged_ = true;
     mutable int lastMode_ = 0;
 };
 
 // The value a number column receives from a typed text or a number: a
 // leading-number parse, kept whole when it is whole.
 QVariant numberValue(const QVariant& value);
+void setNumber(Bound& out, const QVariant& value);
 // A date from a QDate or a text in "yyyy-mm-dd" or "dd/mm/yyyy"; null when
 // the text is not a date.
 QVariant dateValue(const QVariant& value);

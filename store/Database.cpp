@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -25,72 +26,113 @@ Error wrap(const SQLite::Exception& e) {
     return Error(QString::fromUtf8(e.what()), e.getErrorCode());
 }
 
-// Binds every value through `to`: null, integer, real or UTF-8 text.
-template <typename Binder>
-void bindValues(const QVariantList& values, Binder& to) {
+// Appends a text's UTF-8 form. Plain ASCII, most of what is stored, is
+// copied as it is; anything else goes through Qt's converter.
+void appendUtf8(std::string& out, QStringView text) {
+    const size_t start = out.size();
+    out.resize(start + size_t(text.size()));
+    char* to = out.data() + start;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.resize(start);
+            const QByteArray utf8 = text.toUtf8();
+            out.append(utf8.constData(), size_t(utf8.size()));
+            return;
+        }
+        *to++ = char(c.unicode());
+    }
+}
+
+} // namespace
+
+void assignUtf8(std::string& out, QStringView text) {
+    out.clear();
+    appendUtf8(out, text);
+}
+
+namespace {
+
+// A value bound as text, in the form it is stored.
+void appendText(std::string& out, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString: appendUtf8(out, *static_cast<const QString*>(v.constData())); break;
+    case QMetaType::QDate: appendUtf8(out, v.toDate().toString(QStringLiteral("yyyy-MM-dd"))); break;
+    case QMetaType::QDateTime: appendUtf8(out, v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"))); break;
+    default: appendUtf8(out, v.toString()); break;
+    }
+}
+
+// Whether a value is bound as text (anything but null, a number or a yes/no).
+bool isText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long:
+    case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort: case QMetaType::ULong:
+    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float: return false;
+    default: return true;
+    }
+}
+
+// Binds every value. Texts go to SQLite as UTF-8, all of them first written
+// into `texts`, which the caller keeps until the statement is reset (its
+// execution) when `keep` is set, so SQLite need not copy them; otherwise
+// SQLite keeps a copy.
+void bindAll(SQLite::Statement& st, const QVariantList& values, std::string& texts, bool keep) {
+    std::vector<size_t> starts;
+    texts.clear();
+    // Every text first, so the buffer no longer moves when they are bound.
+    for (const QVariant& v : values)
+        if (isText(v)) {
+            starts.push_back(texts.size());
+            appendText(texts, v);
+            texts.push_back('\0'); // read up to the first nul, as SQLite reads a C string
+        }
+    size_t text = 0;
     int i = 1;
     for (const QVariant& v : values) {
         if (!v.isValid() || v.isNull()) {
-            to.null(i);
+            st.bind(i);
+        } else if (isText(v)) {
+            const char* bytes = texts.data() + starts[text++];
+            if (keep) st.bindNoCopy(i, bytes);
+            else st.bind(i, bytes);
+        } else if (v.typeId() == QMetaType::Bool) {
+            st.bind(i, v.toBool() ? -1 : 0);
+        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            st.bind(i, v.toDouble());
         } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool: to.integer(i, v.toBool() ? -1 : 0); break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::ULong:
-            case QMetaType::ULongLong: to.integer(i, static_cast<int64_t>(v.toLongLong())); break;
-            case QMetaType::Double:
-            case QMetaType::Float: to.real(i, v.toDouble()); break;
-            default: {
-                QByteArray text;
-                switch (v.typeId()) {
-                case QMetaType::QString: text = static_cast<const QString*>(v.constData())->toUtf8(); break;
-                case QMetaType::QDate: text = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8(); break;
-                case QMetaType::QDateTime:
-                    text = v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-                    break;
-                default: text = v.toString().toUtf8(); break;
-                }
-                to.text(i, std::move(text));
-                break;
-            }
-            }
+            st.bind(i, static_cast<int64_t>(v.toLongLong()));
         }
         ++i;
     }
 }
 
-// Texts stay in `keep` until the statement is reset (the caller's
-// execution), so SQLite need not copy them.
-struct StatementBinder {
-    SQLite::Statement& st;
-    std::vector<QByteArray>& keep;
-    void null(int i) { st.bind(i); }
-    void integer(int i, int64_t v) { st.bind(i, v); }
-    void real(int i, double v) { st.bind(i, v); }
-    void text(int i, QByteArray&& t) {
-        keep.push_back(std::move(t));
-        st.bindNoCopy(i, keep.back().constData());
-    }
-};
-
 Error lastError(sqlite3* db, int code) { return Error(QString::fromUtf8(sqlite3_errmsg(db)), code); }
 
-// A cursor's statement: SQLite keeps its own copy of each text.
-struct RawBinder {
-    sqlite3_stmt* st;
-    void check(int rc) const {
+// A cursor's values, as bindAll binds them; SQLite keeps its own copy of
+// each text.
+void bindQuery(sqlite3_stmt* st, const QVariantList& values) {
+    std::string text;
+    int i = 1;
+    for (const QVariant& v : values) {
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(st, i);
+        } else if (isText(v)) {
+            text.clear();
+            appendText(text, v);
+            rc = sqlite3_bind_text(st, i, text.c_str(), -1, SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Bool) {
+            rc = sqlite3_bind_int64(st, i, v.toBool() ? -1 : 0);
+        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            rc = sqlite3_bind_double(st, i, v.toDouble());
+        } else {
+            rc = sqlite3_bind_int64(st, i, static_cast<int64_t>(v.toLongLong()));
+        }
         if (rc != SQLITE_OK) throw lastError(sqlite3_db_handle(st), rc);
+        ++i;
     }
-    void null(int i) const { check(sqlite3_bind_null(st, i)); }
-    void integer(int i, int64_t v) const { check(sqlite3_bind_int64(st, i, v)); }
-    void real(int i, double v) const { check(sqlite3_bind_double(st, i, v)); }
-    void text(int i, QByteArray&& t) const { check(sqlite3_bind_text(st, i, t.constData(), -1, SQLITE_TRANSIENT)); }
-};
+}
 
 } // namespace
 
@@ -385,23 +427,20 @@ Cursor Database::queryWith(const QString& sql, const QVariantList& values) {
             if (rc != SQLITE_OK) throw lastError(db_->getHandle(), rc);
             if (!st) throw Error(QStringLiteral("Consulta vacía"), SQLITE_MISUSE);
         }
-        RawBinder to{st.get()};
-        bindValues(values, to);
+        bindQuery(st.get(), values);
         return Cursor(sql, std::move(st), pool_);
     } catch (const SQLite::Exception& e) {
         throw wrap(e);
     }
 }
 
-int Database::executeWith(const QString& sql, const QVariantList& values) {
+template <typename Bind>
+int Database::executeCached(const QString& sql, Bind bind) {
     try {
         SQLite::Statement& st = cached(sql);
         st.reset();
         st.clearBindings();
-        std::vector<QByteArray> texts;
-        texts.reserve(size_t(values.size()));
-        StatementBinder to{st, texts};
-        bindValues(values, to);
+        bind(st);
         const int changed = st.exec();
         st.reset();
         if (changesSchema(sql)) pool_->clear();
@@ -413,6 +452,26 @@ int Database::executeWith(const QString& sql, const QVariantList& values) {
         lastSql_.clear();
         throw wrap(e);
     }
+}
+
+int Database::executeWith(const QString& sql, const QVariantList& values) {
+    return executeCached(sql, [&](SQLite::Statement& st) { bindAll(st, values, texts_, true); });
+}
+
+int Database::executeWith(const QString& sql, std::span<const Bound> values) {
+    return executeCached(sql, [&](SQLite::Statement& st) {
+        int i = 1;
+        for (const Bound& v : values) {
+            switch (v.type) {
+            case Bound::Null: st.bind(i); break;
+            case Bound::Integer: st.bind(i, static_cast<int64_t>(v.integer)); break;
+            case Bound::Real: st.bind(i, v.real); break;
+            // Read up to the first nul, as every bound text is.
+            case Bound::Text: st.bindNoCopy(i, v.text.c_str()); break;
+            }
+            ++i;
+        }
+    });
 }
 
 void Database::executeScript(const QString& sql) {

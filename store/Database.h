@@ -9,6 +9,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <span>
+#include <string>
 #include <stdexcept>
 
 struct sqlite3;
@@ -88,6 +90,17 @@ private:
     std::weak_ptr<detail::StatementPool> pool_;
 };
 
+// A value in the form SQLite stores it, converted once by a writer that
+// binds row after row (the Builder): null, whole number, real or UTF-8 text.
+struct Bound {
+    enum Type { Null, Integer, Real, Text } type = Null;
+    qint64 integer = 0;
+    double real = 0;
+    std::string text;
+};
+// Replaces `out` with the UTF-8 form of a text.
+void assignUtf8(std::string& out, QStringView text);
+
 class Database;
 
 // RAII transaction (a savepoint, so it nests). Rolls back unless committed:
@@ -118,6 +131,8 @@ public:
     // A cursor that is not walked runs nothing.
     [[nodiscard]] Cursor queryWith(const QString& sql, const QVariantList& values = {});
     int executeWith(const QString& sql, const QVariantList& values = {});
+    // The same with values already in stored form.
+    int executeWith(const QString& sql, std::span<const Bound> values);
 
     template <typename... A>
     [[nodiscard]] Cursor query(const QString& sql, const A&... values) {
@@ -150,6 +165,9 @@ private:
     Database(std::unique_ptr<SQLite::Database> db, QString path);
     void registerFunctions();
     SQLite::Statement& cached(const QString& sql);
+    // Runs a cached statement with the values `bind` gives it.
+    template <typename Bind>
+    int executeCached(const QString& sql, Bind bind);
 
     friend class Transaction;
     std::unique_ptr<SQLite::Database> db_;
@@ -162,6 +180,9 @@ private:
     // Prepared queries no cursor is using, by text: the same look-up made
     // mark after mark is prepared once.
     std::shared_ptr<detail::StatementPool> pool_;
+    // The texts bound to the statement being executed, kept between calls so
+    // a save's rows do not each allocate them.
+    std::string texts_;
     int savepoints_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <QVariantList>
 
 #include <array>
+#include <span>
+#include <vector>
 #include <utility>
 
 namespace editor {
@@ -45,36 +47,65 @@ constexpr int kInsertColumns = 23 + 3 * kSlots + 3;
 enum Slot { Marca = 11, MarcaL, Diametro, Longitud, NFigura, Cantidad, Total, Calidad, Figura,
             PesoU, PesoT, Imagen, FirstDimension, Flags = FirstDimension + 3 * kSlots };
 
-QVariant text(const QString& cell) { return cell.isEmpty() ? QVariant() : QVariant(cell); }
-QVariant number(const QString& cell) {
-    if (cell.isEmpty()) return QVariant();
+// The values as they are stored, converted once: a save binds a thousand
+// rows of seventy-odd columns.
+using Row = std::vector<store::Bound>;
+
+// Key fields are stored as text even when empty ("" for no sector), so a
+// save's delete finds them again; other empty cells are left null.
+store::Bound keyText(const QString& field) {
+    store::Bound b;
+    b.type = store::Bound::Text;
+    store::assignUtf8(b.text, field);
+    return b;
+}
+store::Bound text(const QString& cell) { return cell.isEmpty() ? store::Bound() : keyText(cell); }
+store::Bound whole(qint64 v) {
+    store::Bound b;
+    b.type = store::Bound::Integer;
+    b.integer = v;
+    return b;
+}
+store::Bound number(const QString& cell) {
+    if (cell.isEmpty()) return {};
     const double v = store::leadingNumber(cell);
-    if (v == double(qlonglong(v))) return QVariant(qlonglong(v));
-    return QVariant(v);
+    if (v == double(qlonglong(v))) return whole(qlonglong(v));
+    store::Bound b;
+    b.type = store::Bound::Real;
+    b.real = v;
+    return b;
 }
-QVariant wholeNumber(const QString& cell) {
-    if (cell.isEmpty()) return QVariant();
-    return QVariant(qlonglong(store::roundHalfEven(store::leadingNumber(cell), 0)));
+store::Bound wholeNumber(const QString& cell) {
+    if (cell.isEmpty()) return {};
+    return whole(qlonglong(store::roundHalfEven(store::leadingNumber(cell), 0)));
 }
-QVariant nonZero(const QString& cell) {
-    QVariant v = number(cell);
-    return !v.isNull() && v.toDouble() == 0.0 ? QVariant() : v;
+store::Bound nonZero(const QString& cell) {
+    store::Bound v = number(cell);
+    const bool zero = (v.type == store::Bound::Integer && v.integer == 0) || (v.type == store::Bound::Real && v.real == 0.0);
+    return zero ? store::Bound() : v;
+}
+
+// A number cell for a statement of few values.
+QVariant numberValue(const QString& cell) {
+    const store::Bound b = number(cell);
+    if (b.type == store::Bound::Null) return {};
+    return b.type == store::Bound::Integer ? QVariant(qlonglong(b.integer)) : QVariant(b.real);
 }
 
 // The values every row of the element shares, with the row's own Fila and Marca.
-QVariantList rowStart(const SaveInput& in, int row, const QString& marca) {
-    QVariantList v(kInsertColumns);
+Row rowStart(const SaveInput& in, int row, const QString& marca) {
+    Row v(kInsertColumns);
     const ElementKey& k = in.key;
-    v[0] = tipoOf(in.visible);
-    v[1] = k.cliente, v[2] = k.obra, v[3] = k.frente, v[4] = k.lista, v[5] = k.elemento;
-    v[6] = row, v[7] = k.numero, v[8] = k.plano;
+    v[0] = keyText(tipoOf(in.visible));
+    v[1] = keyText(k.cliente), v[2] = keyText(k.obra), v[3] = keyText(k.frente), v[4] = keyText(k.lista);
+    v[5] = keyText(k.elemento), v[6] = whole(row), v[7] = keyText(k.numero), v[8] = keyText(k.plano);
     v[9] = number(in.pesoE), v[10] = number(in.cantidadE);
-    v[Marca] = marca.isEmpty() ? QString::number(row) : marca;
+    v[Marca] = keyText(marca.isEmpty() ? QString::number(row) : marca);
     return v;
 }
 
-QVariantList barRow(const SaveInput& in, int row, const BarLine& b) {
-    QVariantList v = rowStart(in, row, b.marca);
+Row barRow(const SaveInput& in, int row, const BarLine& b) {
+    Row v = rowStart(in, row, b.marca);
     v[MarcaL] = text(b.marcaL), v[Diametro] = text(b.diametro), v[Longitud] = wholeNumber(b.longitud);
     v[NFigura] = text(b.nFigura), v[Cantidad] = number(b.cantidad), v[Total] = number(b.total);
     v[Calidad] = text(b.calidad), v[Figura] = text(b.figura), v[PesoU] = number(b.pesoU);
@@ -88,17 +119,17 @@ QVariantList barRow(const SaveInput& in, int row, const BarLine& b) {
     return v;
 }
 
-QVariantList stockRow(const SaveInput& in, int row, const StockLine& s) {
-    QVariantList v = rowStart(in, row, s.codigo);
+Row stockRow(const SaveInput& in, int row, const StockLine& s) {
+    Row v = rowStart(in, row, s.codigo);
     v[MarcaL] = text(s.nombre.left(20));
     v[Cantidad] = v[Total] = number(s.cantidad);
     v[PesoU] = number(s.pesoU), v[PesoT] = number(s.pesoT), v[Calidad] = text(s.calidad);
     return v;
 }
 
-QVariantList meshRow(const SaveInput& in, int row, const MeshLine& m) {
-    QVariantList v = rowStart(in, row, m.codigo);
-    v[Diametro] = QStringLiteral("M");
+Row meshRow(const SaveInput& in, int row, const MeshLine& m) {
+    Row v = rowStart(in, row, m.codigo);
+    v[Diametro] = keyText(QStringLiteral("M"));
     v[Figura] = text(m.codigo), v[MarcaL] = text(m.nombre.left(20));
     v[Longitud] = v[FirstDimension + 3 * 12 + 2] = number(m.longitud); // L13
     v[FirstDimension + 3 * 13 + 2] = number(m.ancho);                      // L14
@@ -110,8 +141,8 @@ QVariantList meshRow(const SaveInput& in, int row, const MeshLine& m) {
 
 
 // The rows of the visible grid that are saved, as insert values.
-std::vector<QVariantList> rowsToSave(const SaveInput& in) {
-    std::vector<QVariantList> out;
+std::vector<Row> rowsToSave(const SaveInput& in) {
+    std::vector<Row> out;
     auto walk = [&](const auto& lines, auto keep, auto convert) {
         for (size_t i = 0; i + 1 < lines.size(); ++i)
             if (keep(lines[i])) out.push_back(convert(in, int(i) + 1, lines[i]));
@@ -165,17 +196,17 @@ SaveResult grabaLista(store::Database& db, const SaveInput& in) {
 
     SaveResult result;
     try {
-        const std::vector<QVariantList> rows = rowsToSave(in);
+        const std::vector<Row> rows = rowsToSave(in);
         auto tx = db.transaction();
         if (db.scalar(QStringLiteral("SELECT 1 FROM Lista") + kListKey, listValues(k)).isNull()) {
             db.executeWith(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Lista, Frente, Pesop) "
                                           "VALUES (?, ?, ?, ?, ?)"),
-                           {k.cliente, k.obra, k.lista, k.frente, number(in.restOfList)});
+                           {k.cliente, k.obra, k.lista, k.frente, numberValue(in.restOfList)});
             result.headerCreated = true;
         }
         db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey + QStringLiteral(" AND Tipo = ?"),
                        elementValues(k) << tipoOf(in.visible));
-        for (const QVariantList& values : rows) db.executeWith(insertStatement(), values);
+        for (const Row& values : rows) db.executeWith(insertStatement(), std::span<const store::Bound>(values));
         rebuildSummary(db, k.cliente, k.obra, k.lista);
         tx.commit();
         result.saved = true;

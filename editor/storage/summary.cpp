@@ -1,80 +1,145 @@
 #include "editor/storage/summary.h"
 
+#include "editor/storage/grouping.h"
+
+#include <QByteArray>
 #include <QVariantList>
 
+#include <sqlite3.h>
+
+#include <array>
+#include <deque>
 #include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace editor {
 
 namespace {
 
-// The list's lines are read once, through the list index, into a work table
-// of the connection; the statements below group that copy instead of each
-// searching the project's lines again. Text columns compare as ListaD's do.
-const QString kCreateLines = QStringLiteral(
-    "CREATE TEMP TABLE IF NOT EXISTS ResumenLineas (Tipo TEXT COLLATE NOCASE, Cliente TEXT COLLATE NOCASE, "
-    "Obra TEXT COLLATE NOCASE, Frente TEXT COLLATE NOCASE, Lista TEXT COLLATE NOCASE, "
-    "Elemento TEXT COLLATE NOCASE, Numero TEXT COLLATE NOCASE, Marca TEXT COLLATE NOCASE, "
-    "MarcaL TEXT COLLATE NOCASE, Calidad TEXT COLLATE NOCASE, Diametro TEXT COLLATE NOCASE, "
-    "Figura TEXT COLLATE NOCASE, Longitud TEXT COLLATE NOCASE, PesoT NUMERIC)");
-const QString kColumns = QStringLiteral(
-    "Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, Diametro, Figura, "
-    "Longitud, PesoT");
-const QString kCopyLines = QStringLiteral("INSERT INTO temp.ResumenLineas (") + kColumns +
-                           QStringLiteral(") SELECT ") + kColumns +
-                           QStringLiteral(" FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?");
+using grouping::Cell;
+using grouping::Statement;
+using grouping::Sum;
 
-const QString kInsert = QStringLiteral(
-    "INSERT INTO ResumenListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Diametro, "
-    "Calidad, Marca, Peso) ");
-const QString kOfList = QStringLiteral(" FROM temp.ResumenLineas WHERE 1 ");
+// The summary is grouped here, in one pass over the list's lines, rather
+// than by a GROUP BY per kind of row: SQLite sorts every group on case-blind
+// text keys, which cost more than the save's own inserts. The rows are those
+// the GROUP BY statements give, value for value: text columns compare as
+// ListaD's NOCASE does, a group shows its first line's values and sums its
+// weights in the order the list index reads the lines, SQLite rounds the
+// weights, and groups are written in key order.
 
-// Stock products of ordinary length, by element and item code.
-const QString kStockProducts = kInsert + QStringLiteral(
-    "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, 'PS', 'W60', Marca, "
-    "Sum(Round(PesoT, 3))") + kOfList + QStringLiteral(
-    "AND Tipo = 'PS' AND (Figura <> '000' OR Figura IS NULL) "
-    "AND (Longitud NOT IN ('600', '900', '1200') OR Longitud IS NULL) "
-    "GROUP BY Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, Longitud");
+enum Column { Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, Diametro, Figura,
+              Longitud, kTextColumns };
+// The weight rounded to grams by SQLite's round() and the weight as stored.
+constexpr int kRounded = kTextColumns, kPesoT = kTextColumns + 1;
 
-// Bent bars, by element, size and grade.
-const QString kBentBars = kInsert + QStringLiteral(
-    "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Diametro, Calidad, Diametro, "
-    "Sum(Round(PesoT, 3))") + kOfList + QStringLiteral(
-    "AND Tipo = 'FI' AND Figura <> '000' "
-    "GROUP BY Tipo, Cliente, Frente, Obra, Lista, Elemento, Numero, Diametro, Calidad");
+const QString kReadLines = QStringLiteral(
+    "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, Diametro, Figura, "
+    "Longitud, Round(PesoT, 3), PesoT FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?");
 
-// Straight bars of a stock length are sold as stock items, whatever element
-// they were typed in.
-const QString kStockBars = kInsert + QStringLiteral(
-    "SELECT 'PS', Cliente, Obra, Frente, Lista, 'Productos Stock', 'PS002', 'PS', Calidad, MarcaL, "
-    "Sum(Round(PesoT, 3))") + kOfList + QStringLiteral(
-    "AND Figura = '000' AND Longitud IN ('1200', '900', '600') "
-    "GROUP BY Cliente, Obra, Frente, Lista, Calidad, MarcaL");
+// One line of the list: its text columns' bytes in one buffer. Read while
+// the caller holds the connection's mutex, so each value is read through
+// one call rather than three that each take it.
+class Line {
+public:
+    explicit Line(sqlite3_stmt* st) {
+        std::array<size_t, kTextColumns> start{};
+        for (int c = 0; c < kTextColumns; ++c) {
+            sqlite3_value* value = sqlite3_column_value(st, c);
+            int type = sqlite3_value_type(value);
+            start[size_t(c)] = bytes_.size();
+            if (type != SQLITE_NULL) {
+                if (type != SQLITE_BLOB) type = SQLITE_TEXT;
+                const void* v = type == SQLITE_BLOB ? sqlite3_value_blob(value)
+                                                    : static_cast<const void*>(sqlite3_value_text(value));
+                if (v) bytes_.append(static_cast<const char*>(v), size_t(sqlite3_value_bytes(value)));
+            }
+            cells_[size_t(c)].type = type;
+        }
+        // Views once the buffer has stopped growing.
+        for (size_t c = 0; c < kTextColumns; ++c) {
+            const size_t end = c + 1 < kTextColumns ? start[c + 1] : bytes_.size();
+            cells_[c].raw = std::string_view(bytes_).substr(start[c], end - start[c]);
+        }
+    }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+    const Cell& operator[](Column c) const { return cells_[size_t(c)]; }
+    bool stockLength() const {
+        const Cell& l = cells_[Longitud];
+        return l.is("600") || l.is("900") || l.is("1200");
+    }
 
-const QString kMeshes = kInsert + QStringLiteral(
-    "SELECT 'MA', Cliente, Obra, Frente, Lista, 'Productos Stock', 'MA002', '', Calidad, Marca, "
-    "Sum(PesoT)") + kOfList + QStringLiteral(
-    "AND Tipo = 'MA' GROUP BY Cliente, Obra, Frente, Lista, Diametro, Calidad, Marca");
+private:
+    std::string bytes_;
+    std::array<Cell, kTextColumns> cells_;
+};
 
-// Straight bars of other lengths join their element's row of the same size.
-const QString kOtherStraight = QStringLiteral(
-    "(SELECT Tipo, Cliente, Frente, Obra, Lista, Elemento, Numero, Diametro, Calidad, "
-    "Sum(Round(PesoT, 3)) AS Peso") + kOfList + QStringLiteral(
-    "AND Tipo = 'FI' AND Figura = '000' AND Longitud NOT IN ('1200', '900', '600') "
-    "GROUP BY Tipo, Cliente, Frente, Obra, Lista, Elemento, Numero, Diametro, Calidad) AS s ");
-const QString kSameRow = QStringLiteral(
-    "r.Cliente = s.Cliente AND r.Obra = s.Obra AND r.Lista = s.Lista AND r.Frente IS s.Frente "
-    "AND r.Elemento IS s.Elemento AND r.Numero IS s.Numero AND r.Tipo = s.Tipo "
-    "AND r.Diametro IS s.Diametro AND r.Calidad IS s.Calidad");
-const QString kAddStraight = QStringLiteral(
-    "UPDATE ResumenListaD AS r SET Peso = coalesce(r.Peso, 0) + coalesce(s.Peso, 0) FROM ") +
-    kOtherStraight + QStringLiteral("WHERE ") + kSameRow;
-const QString kNewStraight = kInsert + QStringLiteral(
-    "SELECT s.Tipo, s.Cliente, s.Obra, s.Frente, s.Lista, s.Elemento, s.Numero, s.Diametro, "
-    "s.Calidad, s.Diametro, s.Peso FROM ") + kOtherStraight +
-    QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM ResumenListaD AS r WHERE ") + kSameRow +
-    QStringLiteral(")");
+// The groups of one kind of summary row, in key order, each with the first
+// line it took (whose values a GROUP BY shows) and its weight.
+class Grouping {
+public:
+    explicit Grouping(std::vector<Column> key) : groups_(Less{std::move(key)}) {}
+    struct Group {
+        const Line* first = nullptr;
+        Sum peso;
+    };
+    void add(const Line& line, sqlite3_value* weight) {
+        Group& g = groups_[&line];
+        if (!g.first) g.first = &line;
+        g.peso.add(weight);
+    }
+    const Group* find(const Line& line) const {
+        auto it = groups_.find(&line);
+        return it == groups_.end() ? nullptr : &it->second;
+    }
+    template <typename F>
+    void forEach(F f) const {
+        for (const auto& [k, g] : groups_) f(g);
+    }
+
+private:
+    // Lines ordered by the key columns, as GROUP BY sorts them.
+    struct Less {
+        std::vector<Column> key;
+        bool operator()(const Line* a, const Line* b) const {
+            for (Column c : key)
+                if (const int r = compare((*a)[c], (*b)[c])) return r < 0;
+            return false;
+        }
+    };
+    std::map<const Line*, Group, Less> groups_;
+};
+
+// A summary row to write: its ten text columns and its weight.
+struct SummaryRow {
+    std::array<Cell, 10> cells; // Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Diametro, Calidad, Marca
+    enum { Null, Whole, Real } kind = Null;
+    long long whole = 0;
+    double real = 0;
+
+    // The weight as arithmetic sees it, null as 0 (coalesce(Peso, 0)).
+    double kilos() const { return kind == Real ? real : kind == Whole ? double(whole) : 0.0; }
+    void setPeso(const Sum& s) {
+        if (s.overflow) throw store::Error(QStringLiteral("integer overflow"), SQLITE_ERROR);
+        if (s.count == 0) kind = Null;
+        else if (s.approx) kind = Real, real = s.real;
+        else kind = Whole, whole = s.whole;
+    }
+};
+
+void bindText(sqlite3_stmt* st, int i, const QByteArray& v) {
+    sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+void bindCell(sqlite3_stmt* st, int i, const Cell& c) {
+    if (c.isNull()) sqlite3_bind_null(st, i);
+    else if (c.type == SQLITE_BLOB) sqlite3_bind_blob(st, i, c.raw.data(), int(c.raw.size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_text(st, i, c.raw.data(), int(c.raw.size()), SQLITE_TRANSIENT);
+}
 
 // Marks of straight stock bars (long and short form) and the item codes the
 // supplier sells them under.
@@ -97,16 +162,21 @@ constexpr StockMark kMarks[] = {
     {"4900R", "49R", "110000487"},    {"3900R", "39R", "110000485"},
 };
 
-const QString& stockMarkStatement() {
-    static const QString sql = [] {
-        QStringList pairs;
-        for (size_t i = 0; i < 2 * std::size(kMarks); ++i) pairs << QStringLiteral("(?, ?)");
-        return QStringLiteral("UPDATE ResumenListaD SET Marca = m.column2 FROM (VALUES ") +
-               pairs.join(QStringLiteral(", ")) +
-               QStringLiteral(") AS m WHERE ResumenListaD.Cliente = ? AND ResumenListaD.Obra = ? "
-                              "AND ResumenListaD.Lista = ? AND ResumenListaD.Marca = m.column1");
-    }();
-    return sql;
+// The item code for a mark compared as the summary's Marca column compares
+// (ASCII letters case-blind); null when it is none of the stock marks.
+const char* itemCodeOf(const Cell& marca) {
+    for (const StockMark& m : kMarks)
+        for (const char* mark : {m.longMark, m.shortMark})
+            if (compare(marca, Cell::text(mark)) == 0) return m.code;
+    return nullptr;
+}
+
+SummaryRow rowOf(const Line& l, const Cell& tipo, const Cell& elemento, const Cell& numero, const Cell& diametro,
+                 const Cell& calidad, const Cell& marca, const Sum& peso) {
+    SummaryRow r;
+    r.cells = {tipo, l[Cliente], l[Obra], l[Frente], l[Lista], elemento, numero, diametro, calidad, marca};
+    r.setPeso(peso);
+    return r;
 }
 
 } // namespace
@@ -127,23 +197,99 @@ QStringList stockBarMarks() {
 
 void rebuildSummary(store::Database& db, const QString& cliente, const QString& obra,
                     const QString& lista) {
-    const QVariantList list{cliente, obra, lista};
     auto tx = db.transaction();
-    db.executeScript(kCreateLines);
-    db.execute(QStringLiteral("DELETE FROM temp.ResumenLineas"));
-    db.executeWith(kCopyLines, list);
-    db.executeWith(QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?"),
-                   list);
-    for (const QString* sql : {&kStockProducts, &kBentBars, &kStockBars, &kMeshes, &kAddStraight,
-                               &kNewStraight})
-        db.executeWith(*sql);
+    sqlite3* h = db.handle();
 
-    QVariantList marks;
-    for (const StockMark& m : kMarks)
-        marks << QString::fromLatin1(m.longMark) << QString::fromLatin1(m.code)
-              << QString::fromLatin1(m.shortMark) << QString::fromLatin1(m.code);
-    db.executeWith(stockMarkStatement(), marks + list);
-    db.execute(QStringLiteral("DELETE FROM temp.ResumenLineas"));
+    // Every line of the list, through the list index, and the groups of each
+    // kind of summary row it falls in.
+    std::deque<Line> lines;
+    // Keyed as the statements grouped, less the columns every line of a kind
+    // shares case-blind (client, project and list name, which chose the
+    // lines, and the kind), which neither split nor order the groups.
+    Grouping stockProducts({Frente, Elemento, Numero, Marca, Longitud});
+    Grouping bent({Frente, Elemento, Numero, Diametro, Calidad});
+    Grouping straight({Frente, Elemento, Numero, Diametro, Calidad});
+    Grouping stockBars({Frente, Calidad, MarcaL});
+    Grouping meshes({Frente, Diametro, Calidad, Marca});
+    {
+        Statement read(h, kReadLines);
+        int i = 1;
+        for (const QString* v : {&cliente, &obra, &lista}) bindText(read.get(), i++, v->toUtf8());
+        sqlite3_mutex* mutex = sqlite3_db_mutex(h);
+        sqlite3_mutex_enter(mutex);
+        struct Leave {
+            sqlite3_mutex* m;
+            ~Leave() { sqlite3_mutex_leave(m); }
+        } leave{mutex};
+        while (read.step()) {
+            const Line& l = lines.emplace_back(read.get());
+            sqlite3_value* rounded = sqlite3_column_value(read.get(), kRounded);
+            const bool shape000 = l[Figura].is("000");
+            // Straight bars of a stock length are sold as stock items, whatever
+            // element they were typed in.
+            if (shape000 && l.stockLength()) stockBars.add(l, rounded);
+            if (l[Tipo].is("ps") && !shape000 && (l[Longitud].isNull() || !l.stockLength()))
+                stockProducts.add(l, rounded);
+            if (l[Tipo].is("fi") && !l[Figura].isNull() && !shape000) bent.add(l, rounded);
+            // Straight bars of other lengths join their element's row of the same size.
+            if (l[Tipo].is("fi") && shape000 && !l[Longitud].isNull() && !l.stockLength())
+                straight.add(l, rounded);
+            if (l[Tipo].is("ma")) meshes.add(l, sqlite3_column_value(read.get(), kPesoT));
+        }
+    }
+
+    // The rows in the order the grouping statements wrote them.
+    std::vector<SummaryRow> rows;
+    const Cell ps = Cell::text("PS"), psElement = Cell::text("Productos Stock");
+    stockProducts.forEach([&](const Grouping::Group& g) {
+        const Line& l = *g.first;
+        rows.push_back(rowOf(l, l[Tipo], l[Elemento], l[Numero], ps, Cell::text("W60"), l[Marca], g.peso));
+    });
+    bent.forEach([&](const Grouping::Group& g) {
+        const Line& l = *g.first;
+        SummaryRow r = rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad], l[Diametro], g.peso);
+        if (const Grouping::Group* s = straight.find(l)) {
+            // coalesce(Peso, 0) + coalesce(straight, 0); an integral result is
+            // stored as a whole number either way.
+            SummaryRow add;
+            add.setPeso(s->peso);
+            r.real = r.kilos() + add.kilos();
+            r.kind = SummaryRow::Real;
+        }
+        rows.push_back(std::move(r));
+    });
+    stockBars.forEach([&](const Grouping::Group& g) {
+        const Line& l = *g.first;
+        rows.push_back(rowOf(l, ps, psElement, Cell::text("PS002"), ps, l[Calidad], l[MarcaL], g.peso));
+    });
+    meshes.forEach([&](const Grouping::Group& g) {
+        const Line& l = *g.first;
+        rows.push_back(rowOf(l, Cell::text("MA"), psElement, Cell::text("MA002"), Cell::text(""), l[Calidad],
+                             l[Marca], g.peso));
+    });
+    straight.forEach([&](const Grouping::Group& g) {
+        const Line& l = *g.first;
+        if (!bent.find(l))
+            rows.push_back(rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad], l[Diametro], g.peso));
+    });
+
+    db.executeWith(QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?"),
+                   {cliente, obra, lista});
+    Statement insert(h, QStringLiteral("INSERT INTO ResumenListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, "
+                                       "Numero, Diametro, Calidad, Marca, Peso) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    sqlite3_stmt* st = insert.get();
+    for (SummaryRow& r : rows) {
+        // Marks of straight stock bars go under the supplier's item codes.
+        if (const char* code = itemCodeOf(r.cells[9])) r.cells[9] = Cell::text(code);
+        for (int i = 0; i < 10; ++i) bindCell(st, i + 1, r.cells[size_t(i)]);
+        switch (r.kind) {
+        case SummaryRow::Null: sqlite3_bind_null(st, 11); break;
+        case SummaryRow::Whole: sqlite3_bind_int64(st, 11, r.whole); break;
+        case SummaryRow::Real: sqlite3_bind_double(st, 11, r.real); break;
+        }
+        insert.step();
+        sqlite3_reset(st);
+    }
     tx.commit();
 }
 

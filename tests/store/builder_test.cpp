@@ -74,6 +74,46 @@ TEST(Builder, RunsAgainstTheStoreAndValuesNeverChangeTheStatement) {
     EXPECT_EQ(db->scalar("Select count(*) From Empresas").toInt(), 0);
 }
 
+// A saver reuses one Builder row after row; rows leave different values
+// empty, so each statement names exactly the columns of its own row.
+TEST(Builder, RowAfterRowEachInsertNamesItsOwnColumns) {
+    TestFolder f;
+    auto db = f.openWorking();
+    struct Row {
+        QVariant codigo, nombre, consecutivo;
+        const char* statement;
+    };
+    const Row rows[] = {
+        {"A", "Uno", "1", "Insert Into Empresas (Codigo,Nombre,Consecutivo) Values (?,?,?)"},
+        {"B", "", "2", "Insert Into Empresas (Codigo,Consecutivo) Values (?,?)"},
+        {"C", "Tres ñ", "3.5", "Insert Into Empresas (Codigo,Nombre,Consecutivo) Values (?,?,?)"},
+        {"D", "Cuatro", QVariant(), "Insert Into Empresas (Codigo,Nombre) Values (?,?)"},
+        {"E", "Cinco", "5", "Insert Into Empresas (Codigo,Nombre,Consecutivo) Values (?,?,?)"},
+    };
+    Builder b;
+    for (const Row& r : rows) {
+        b.reset();
+        b.add("Codigo", r.codigo, Kind::Text, Builder::Insert);
+        b.add("Nombre", r.nombre, Kind::Text, Builder::Insert);
+        b.add("Consecutivo", r.consecutivo, Kind::Number, Builder::Insert);
+        EXPECT_EQ(b.statement("Empresas", Builder::Insert), r.statement) << r.codigo.toString().toStdString();
+        EXPECT_EQ(b.run(*db, "Empresas", Builder::Insert), 1);
+    }
+    b.reset();
+    b.add("Nombre", "Seis", Kind::Text, Builder::Insert);
+    b.add("Codigo", "F", Kind::Text, Builder::Insert);
+    EXPECT_EQ(b.statement("Empresas", Builder::Insert), "Insert Into Empresas (Nombre,Codigo) Values (?,?)");
+    EXPECT_EQ(b.values(Builder::Insert), (QVariantList{"Seis", "F"}));
+    b.run(*db, "Empresas", Builder::Insert);
+
+    QStringList stored;
+    Cursor c = db->query("Select Codigo || '|' || quote(Nombre) || '|' || quote(Consecutivo) From Empresas "
+                         "Order By Codigo");
+    while (c.next()) stored << c.text(0);
+    EXPECT_EQ(stored, (QStringList{"A|'Uno'|1", "B|NULL|2", "C|'Tres ñ'|3.5", "D|'Cuatro'|NULL",
+                                   "E|'Cinco'|5", "F|'Seis'|NULL"}));
+}
+
 TEST(Builder, RefusesNamesThatAreNotPlainIdentifiersAndEmptyInserts) {
     Builder b;
     EXPECT_THROW(b.add("Nombre; Drop", "x", Kind::Text, Builder::Insert), Error);
