@@ -73,66 +73,56 @@ bool isText(const QVariant& v) {
     }
 }
 
-// Binds every value. Texts go to SQLite as UTF-8, all of them first written
-// into `texts`, which the caller keeps until the statement is reset (its
-// execution) when `keep` is set, so SQLite need not copy them; otherwise
-// SQLite keeps a copy.
-void bindAll(SQLite::Statement& st, const QVariantList& values, std::string& texts, bool keep) {
+// Binds every value through `to` (null, text, integer, real). Texts go as
+// UTF-8, all of them first written into `texts`, so the buffer no longer
+// moves when they are bound; each is read up to its first nul, as SQLite
+// reads a C string.
+template <typename Binder>
+void bindAll(const QVariantList& values, std::string& texts, Binder&& to) {
     std::vector<size_t> starts;
     texts.clear();
-    // Every text first, so the buffer no longer moves when they are bound.
     for (const QVariant& v : values)
         if (isText(v)) {
             starts.push_back(texts.size());
             appendText(texts, v);
-            texts.push_back('\0'); // read up to the first nul, as SQLite reads a C string
+            texts.push_back('\0');
         }
     size_t text = 0;
     int i = 1;
     for (const QVariant& v : values) {
-        if (!v.isValid() || v.isNull()) {
-            st.bind(i);
-        } else if (isText(v)) {
-            const char* bytes = texts.data() + starts[text++];
-            if (keep) st.bindNoCopy(i, bytes);
-            else st.bind(i, bytes);
-        } else if (v.typeId() == QMetaType::Bool) {
-            st.bind(i, v.toBool() ? -1 : 0);
-        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-            st.bind(i, v.toDouble());
-        } else {
-            st.bind(i, static_cast<int64_t>(v.toLongLong()));
-        }
+        if (!v.isValid() || v.isNull()) to.null(i);
+        else if (isText(v)) to.text(i, texts.data() + starts[text++]);
+        else if (v.typeId() == QMetaType::Bool) to.integer(i, v.toBool() ? -1 : 0);
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) to.real(i, v.toDouble());
+        else to.integer(i, static_cast<int64_t>(v.toLongLong()));
         ++i;
     }
 }
+
+// An executed statement's texts stay in the caller's buffer until the
+// statement is reset, so SQLite need not copy them.
+struct ExecuteBinder {
+    SQLite::Statement& st;
+    void null(int i) { st.bind(i); }
+    void text(int i, const char* bytes) { st.bindNoCopy(i, bytes); }
+    void integer(int i, int64_t v) { st.bind(i, v); }
+    void real(int i, double v) { st.bind(i, v); }
+};
 
 Error lastError(sqlite3* db, int code) { return Error(QString::fromUtf8(sqlite3_errmsg(db)), code); }
 
-// A cursor's values, as bindAll binds them; SQLite keeps its own copy of
+// A cursor outlives the call that binds it: SQLite keeps its own copy of
 // each text.
-void bindQuery(sqlite3_stmt* st, const QVariantList& values) {
-    std::string text;
-    int i = 1;
-    for (const QVariant& v : values) {
-        int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(st, i);
-        } else if (isText(v)) {
-            text.clear();
-            appendText(text, v);
-            rc = sqlite3_bind_text(st, i, text.c_str(), -1, SQLITE_TRANSIENT);
-        } else if (v.typeId() == QMetaType::Bool) {
-            rc = sqlite3_bind_int64(st, i, v.toBool() ? -1 : 0);
-        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-            rc = sqlite3_bind_double(st, i, v.toDouble());
-        } else {
-            rc = sqlite3_bind_int64(st, i, static_cast<int64_t>(v.toLongLong()));
-        }
+struct QueryBinder {
+    sqlite3_stmt* st;
+    void check(int rc) const {
         if (rc != SQLITE_OK) throw lastError(sqlite3_db_handle(st), rc);
-        ++i;
     }
-}
+    void null(int i) const { check(sqlite3_bind_null(st, i)); }
+    void text(int i, const char* bytes) const { check(sqlite3_bind_text(st, i, bytes, -1, SQLITE_TRANSIENT)); }
+    void integer(int i, int64_t v) const { check(sqlite3_bind_int64(st, i, v)); }
+    void real(int i, double v) const { check(sqlite3_bind_double(st, i, v)); }
+};
 
 } // namespace
 
@@ -427,7 +417,8 @@ Cursor Database::queryWith(const QString& sql, const QVariantList& values) {
             if (rc != SQLITE_OK) throw lastError(db_->getHandle(), rc);
             if (!st) throw Error(QStringLiteral("Consulta vacía"), SQLITE_MISUSE);
         }
-        bindQuery(st.get(), values);
+        std::string texts;
+        bindAll(values, texts, QueryBinder{st.get()});
         return Cursor(sql, std::move(st), pool_);
     } catch (const SQLite::Exception& e) {
         throw wrap(e);
@@ -455,7 +446,7 @@ int Database::executeCached(const QString& sql, Bind bind) {
 }
 
 int Database::executeWith(const QString& sql, const QVariantList& values) {
-    return executeCached(sql, [&](SQLite::Statement& st) { bindAll(st, values, texts_, true); });
+    return executeCached(sql, [&](SQLite::Statement& st) { bindAll(values, texts_, ExecuteBinder{st}); });
 }
 
 int Database::executeWith(const QString& sql, std::span<const Bound> values) {
