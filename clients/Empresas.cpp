@@ -142,7 +142,7 @@ QWidget* Empresas::buildClientSection() {
             [this](const QString& text) { guarded([&] { cityCode_ = cityCode(db_, text); }); });
 
     // An editable combo takes the focus and the keys for its text box.
-    for (QWidget* w : std::initializer_list<QWidget*>{code_, name_, city_, address_, seller_, idNumber_})
+    for (QWidget* w : std::initializer_list<QWidget*>{idType_, code_, name_, city_, address_, seller_, idNumber_})
         w->installEventFilter(this);
     return box;
 }
@@ -274,6 +274,9 @@ void Empresas::showNewProject(const QString& clientCode, const QString& projectN
     if (!clientSaved()) return;
     chooseProject(projectName);
     setProjectState(ProjectState::Creating);
+    // The editor makes its projects in centimetres; the unit box says so
+    // rather than stand empty.
+    if (unit_->currentIndex() < 0) unit_->setCurrentText(kCentimetros);
     // The name came from the editor: the user goes on with the address.
     projectAddress_->setFocus(Qt::OtherFocusReason);
 }

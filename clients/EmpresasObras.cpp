@@ -64,8 +64,10 @@ QWidget* Empresas::buildProjectSection() {
     connect(projectCity_, &QComboBox::currentTextChanged, this, [this](const QString& city) {
         guarded([&] { department_->setText(cityDepartment(db_, city)); });
     });
-    // Enter walks the project's fields as it walks the client's.
-    for (QWidget* w : std::initializer_list<QWidget*>{projectName_, projectAddress_, projectCity_, department_})
+    // Enter walks the project's fields as it walks the client's; in the two
+    // fixed lists too, where Qt would keep the focus.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{projectName_, projectAddress_, projectCity_, department_, vehicle_, unit_})
         w->installEventFilter(this);
 
     auto* buttons = new QVBoxLayout;

@@ -431,6 +431,7 @@ TEST_F(EmpresasTest, AProjectTheEditorCreatedIsShownToBeCompleted) {
     EXPECT_EQ(text("Nom"), QStringLiteral("Constructora Andes"));
     EXPECT_EQ(text("FConsecutivo"), QStringLiteral("6"));
     EXPECT_EQ(text("NuevaObra"), QStringLiteral("Grabar Obra"));
+    EXPECT_EQ(text("FUnidad"), QStringLiteral("Centimetros"));
     grid()->setText(1, 1, QStringLiteral("Ana"));
     grid()->setText(1, 3, QStringLiteral("300"));
     get<QComboBox>("FUnidad")->setCurrentText(QStringLiteral("Metros"));
@@ -481,6 +482,9 @@ TEST_F(EmpresasTest, FieldsShowTheirHintAndEnterMovesOn) {
         EXPECT_EQ(get<QLabel>("Ayuda")->text(), QString::fromUtf8(hint)) << field;
     }
     // Enter in an empty number stays; in the name it moves to the address.
+    get("Combo1")->setFocus();
+    press("Combo1", Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), get("FNumeroT"));
     get("Cod")->setFocus();
     press("Cod", Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), get("Cod"));
@@ -512,6 +516,14 @@ TEST_F(EmpresasTest, EnterWalksTheProjectAndANewNameLeadsToTheProjectButton) {
     press("FDireccionO", Qt::Key_Return);
     auto* city = get<QComboBox>("FCiudadO");
     EXPECT_TRUE(QApplication::focusWidget() == city || QApplication::focusWidget() == city->lineEdit());
+    // The two fixed lists move on too, and the unit leads into the contacts.
+    get("FDepartamento")->setFocus();
+    press("FDepartamento", Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), get("FVehiculo"));
+    press("FVehiculo", Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), get("FUnidad"));
+    press("FUnidad", Qt::Key_Return);
+    EXPECT_TRUE(grid()->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(prompter.texts().size(), 1);
 }
 
