@@ -21,6 +21,16 @@ ContactGrid::ContactGrid(QWidget* parent) : QWidget(parent), sheet_(Tipo, 1) {
     view_->setObjectName(QStringLiteral("Contacto3Vista"));
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view_->verticalHeader()->setDefaultSectionSize(22);
+    // Enter goes on as a contact is typed: along the row, then to the next
+    // row; on the empty last row it leaves the grid for the project button.
+    view_->setEnterReported(true);
+    connect(view_, &ui::SheetView::enterPressed, this, [this](int col, int row, bool) {
+        const bool emptyLast = row == sheet_.rowCount() && sheet_.isEmpty(Nombre, row);
+        if (emptyLast && col == Nombre) focusNextChild();
+        else if (col < Email) view_->setActiveCell(col + 1, row);
+        else if (row < sheet_.rowCount()) view_->setActiveCell(Nombre, row + 1);
+        else focusNextChild();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);

@@ -205,6 +205,31 @@ TEST_F(EmpresasTest, ProjectWithoutContactOrTelephoneOrUnitIsRefused) {
     }
 }
 
+TEST_F(EmpresasTest, EnterWalksAContactAndLeavesTheGridOnItsEmptyLastRow) {
+    createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
+    fillProject(QStringLiteral("Torre Norte"), {});
+    ui::SheetView* table = grid()->view();
+    table->setFocus();
+    table->setActiveCell(1, 1);
+    for (const QString& cell : {QStringLiteral("Ana"), QStringLiteral("Residente"), QStringLiteral("300"),
+                                QStringLiteral("a@obra.co")}) {
+        QTest::keyClick(table, cell[0].toLatin1()); // the first key opens the cell
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, table);
+        QTest::keyClicks(editor, cell.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the cell is committed by a queued call
+    }
+    EXPECT_EQ(grid()->contacts().size(), 1);
+    EXPECT_EQ((QStringList{grid()->text(1, 1), grid()->text(1, 2), grid()->text(1, 3), grid()->text(1, 4)}),
+              (QStringList{"Ana", "Residente", "300", "a@obra.co"}));
+    // On to the new row; Enter there with nothing typed goes to the button.
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    EXPECT_EQ(table->currentIndex().column(), 0);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), get("NuevaObra"));
+}
+
 TEST_F(EmpresasTest, ContactsAreNumberedFromOneAndReplacedOnTheNextSave) {
     createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
     fillProject(QStringLiteral("Torre Norte"), {});
