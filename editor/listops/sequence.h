@@ -24,7 +24,8 @@ struct SequenceInputs {
     QString gancho2;   // H2, may be empty
 };
 
-// The weight sum of the grid covers rows 1 to 1000: no sequence goes past.
+// A run that would go past this row is taken for a typing mistake (a step
+// of 1 over metres of length) and refused before it fills the grid.
 inline constexpr int kLastSequenceRow = 1000;
 
 // The lengths of the run, whole centimetres in order: S, S + step, ... while
