@@ -309,6 +309,10 @@ void Empresas::saveClient() {
         shownCode_ = result.code;
         if (result.result == ClientSave::Inserted) idNumber_->setText(idNumber_->text().trimmed());
         setClientState(ClientState::Existing);
+        // A new client's projects come next: the keys go to the section the
+        // save has just opened, not on along the client's buttons.
+        if (result.result == ClientSave::Inserted && projectState_ == ProjectState::None)
+            projectName_->setFocus(Qt::OtherFocusReason);
     });
 }
 

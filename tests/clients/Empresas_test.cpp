@@ -521,6 +521,14 @@ TEST_F(EmpresasTest, FieldsShowTheirHintAndEnterMovesOn) {
 
 TEST_F(EmpresasTest, EnterWalksTheProjectAndANewNameLeadsToTheProjectButton) {
     createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
+    // The new client's save leads on to its projects; an update stays put.
+    auto* name = get<QComboBox>("FNombreO");
+    EXPECT_TRUE(QApplication::focusWidget() == name || QApplication::focusWidget() == name->lineEdit());
+    type("FDireccion", QStringLiteral("Cra 1"));
+    QTest::keyClick(get("FDireccion"), Qt::Key_A, Qt::AltModifier); // "&Actualizar"
+    QTest::qWait(300); // a mnemonic clicks after the button's press is shown
+    EXPECT_EQ(scalar("Select Direccion From Empresas").toString(), QStringLiteral("Cra 1"));
+    EXPECT_EQ(QApplication::focusWidget(), get("FDireccion"));
     ui::EnterPressesButton::install(); // as the program does at start
     type("FNombreO", QStringLiteral("Torre Sur"));
     press("FNombreO", Qt::Key_Return);
