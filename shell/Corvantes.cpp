@@ -1,5 +1,8 @@
 #include "shell/Corvantes.h"
 
+#include "editor/Form3.h"
+#include "exchange/listexport/ExportarLista.h"
+
 #include "shell/Manual.h"
 #include "shell/Presentacion.h"
 #include "shell/windows.h"
@@ -106,7 +109,7 @@ void Corvantes::buildMenus() {
         QAction* a = menu ? menu->addAction(text) : menuBar()->addAction(text);
         a->setObjectName(name);
         a->setEnabled(windowExists(key));
-        connect(a, &QAction::triggered, this, [this, key] { openWindow(key); });
+        connect(a, &QAction::triggered, this, [this, key] { openFromMenu(key); });
         return a;
     };
     QMenu* lista = menuBar()->addMenu(QStringLiteral("&Lista de Hierros"));
@@ -175,6 +178,20 @@ QWidget* Corvantes::createWindow(const QString& key) {
     }
     if (key == QLatin1String("Manual")) return new Manual(context_.folder.file(kHelpPage));
     return shell::createChildWindow(key, context_, this);
+}
+
+void Corvantes::openFromMenu(const QString& key) {
+    // An export starts from the list on the open editor's screen, as the
+    // editor's own "Exportar" does.
+    if (exchange::ExportarLista::formatOfKey(key)) {
+        for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+            if (const auto* editor = qobject_cast<editor::Form3*>(sub->widget())) {
+                context_.runAction(key, editor->listChoice());
+                return;
+            }
+        }
+    }
+    openWindow(key);
 }
 
 QWidget* Corvantes::openWindow(const QString& key) {

@@ -62,6 +62,7 @@ protected:
 
 private:
     void buildMenus();
+    void openFromMenu(const QString& key);
     void buildRowMenu();
     void runBorrarFila();
     void scaleBackground();

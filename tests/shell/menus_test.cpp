@@ -1,4 +1,5 @@
 // The main window's menus, the window list and the row menu.
+#include "editor/Form3.h"
 #include "editor/bars/bargrid.h"
 #include "editor/rowmenu.h"
 #include "shell/Corvantes.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -74,6 +76,31 @@ TEST(MainMenus, EnabledEntriesOpenTheirWindowAndOthersAreDisabled) {
     // The aids and the client window exist in every build from now on.
     EXPECT_GE(enabled, 4);
     EXPECT_FALSE(shell::windowExists("NoSuchWindow"));
+}
+
+TEST(MainMenus, AnExportStartsFromTheListOnTheEditorScreen) {
+    MainWindow w;
+    ASSERT_TRUE(w.active);
+    w.main.context().db->executeScript(QStringLiteral(
+        "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9001);"
+        "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '9002', 'Torre Norte', 1, 1);"
+        "Insert Into Lista (Cliente, Obra, Frente, Lista) Values ('900', '9002', 'Unico', 'Losa 1');"
+        "Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila) "
+        "Values ('FI', '900', '9002', 'Unico', 'Losa 1', 'VIGA', '1', '1', '1', 1);"));
+    auto* form = qobject_cast<editor::Form3*>(w.main.openWindow(QStringLiteral("Form3")));
+    ASSERT_NE(form, nullptr);
+    form->chooseClient(QStringLiteral("Constructora Andina"));
+    form->chooseProject(QStringLiteral("Torre Norte"));
+    form->chooseList(QStringLiteral("Losa 1"));
+    ASSERT_EQ(form->listChoice().lista, QStringLiteral("Losa 1"));
+    w.main.menuAction("mnuExportarCSV")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(w.activeChild(), "ExportarCSV");
+    QWidget* exporter = w.main.mdiArea()->activeSubWindow()->widget();
+    const auto shown = [&](const char* name) { return exporter->findChild<QComboBox*>(name)->currentText(); };
+    EXPECT_EQ(shown("FCliente"), QStringLiteral("Constructora Andina"));
+    EXPECT_EQ(shown("FObra"), QStringLiteral("Torre Norte"));
+    EXPECT_EQ(shown("FLista"), QStringLiteral("Losa 1"));
 }
 
 TEST(OpenWindowsMenu, ListsTheChildWindowsAndSwitchesBetweenThem) {
