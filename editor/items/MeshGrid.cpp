@@ -91,15 +91,19 @@ void Mallas::fill(int row, const Item& item) {
     sheet_.setText(MeshCol::Calidad, row, l.calidad);
 }
 
-void Mallas::fillFromCode(int row) {
+bool Mallas::fillFromCode(int row) {
     const std::optional<Item> item =
         lookup([&](store::Database& d) { return meshByCode(d, sheet_.text(MeshCol::Codigo, row)); });
     if (item) fill(row, *item);
+    return item.has_value();
 }
 
 void Mallas::rowRule(int col, int row) {
     switch (col) {
-    case MeshCol::Codigo: fillFromCode(row); break;
+    case MeshCol::Codigo:
+        // On to what the user types next: the quantity, or a cut mesh's sizes.
+        if (fillFromCode(row)) sheet_.setActiveCell(cut_ ? MeshCol::Longitud : MeshCol::Cantidad, row);
+        break;
     case MeshCol::Nombre: {
         const std::optional<Item> item =
             lookup([&](store::Database& d) { return meshByEntry(d, sheet_.text(MeshCol::Nombre, row)); });

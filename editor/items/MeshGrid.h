@@ -39,7 +39,8 @@ protected:
     int dataColumns() const override { return MeshCol::Calidad; }
 
 private:
-    void fillFromCode(int row);
+    // Whether the code named an item.
+    bool fillFromCode(int row);
     void fill(int row, const Item& item);
     void sizeTyped(int col, int row);
     void quantityTyped(int row);

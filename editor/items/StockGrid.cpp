@@ -60,16 +60,20 @@ void AStock::fill(int row, const Item& item) {
     sheet_.setText(StockCol::Calidad, row, l.calidad);
 }
 
-void AStock::fillFromCode(int row) {
+bool AStock::fillFromCode(int row) {
     const std::optional<Item> item =
         lookup([&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
     if (item) fill(row, *item);
     if (growsGrid(line(row), row, sheet_.rowCount())) addRow();
+    return item.has_value();
 }
 
 void AStock::rowRule(int col, int row) {
     switch (col) {
-    case StockCol::Codigo: fillFromCode(row); return;
+    case StockCol::Codigo:
+        // A known code fills the row up to its quantity, which is typed next.
+        if (fillFromCode(row)) sheet_.setActiveCell(StockCol::Cantidad, row);
+        return;
     case StockCol::Nombre: {
         const std::optional<Item> item =
             lookup([&](store::Database& d) { return stockByName(d, sheet_.text(StockCol::Nombre, row)); });

@@ -33,7 +33,8 @@ protected:
     int dataColumns() const override { return StockCol::Calidad; }
 
 private:
-    void fillFromCode(int row);
+    // Whether the code named an item.
+    bool fillFromCode(int row);
     void fill(int row, const Item& item);
     void quantityTyped(int row);
 };

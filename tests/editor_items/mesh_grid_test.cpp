@@ -18,6 +18,7 @@ TEST_F(MeshTest, StandardMeshTakesItsSizesFromTheCatalogueAndLocksThem) {
     EXPECT_EQ(mallas->sheet().listItems(MeshCol::Nombre).value(0), "T-M1    Malla de prueba");
 
     type(*mallas, MeshCol::Codigo, 1, "T-M1");
+    EXPECT_EQ(mallas->sheet().activeCol(), MeshCol::Cantidad) << "a known code leads to the quantity";
     type(*mallas, MeshCol::Cantidad, 1, "2");
     MeshLine m = mallas->line(1);
     EXPECT_EQ(m.nombre, "T-M1    Malla de prueba");
@@ -49,6 +50,10 @@ TEST_F(MeshTest, CutMeshLeavesSizesToTheUser) {
     type(*mallas, MeshCol::Ancho, 1, "2");
     type(*mallas, MeshCol::Cantidad, 1, "1");
     EXPECT_EQ(mallas->line(1).pesoT, "18");
+    // A code typed leads to the sizes the user gives.
+    type(*mallas, MeshCol::Codigo, 2, "T-M1");
+    EXPECT_EQ(mallas->sheet().activeCol(), MeshCol::Longitud);
+    EXPECT_EQ(mallas->sheet().activeRow(), 2);
 }
 
 } // namespace

@@ -31,6 +31,15 @@ TEST_F(GridTest, StockChoicesHoldOfferedItemsInOrderAndANamePickFillsTheRow) {
     EXPECT_EQ(stock->line(1).pesoT, "30");
     EXPECT_EQ(stock->elementWeight(), "30");
     EXPECT_TRUE(prompter.prompts().isEmpty());
+    // A known code leads to its quantity; an unknown one stays for the fix.
+    type(*stock, StockCol::Codigo, 2, "T-ALAMB");
+    EXPECT_EQ(stock->sheet().activeCol(), StockCol::Cantidad);
+    EXPECT_EQ(stock->sheet().activeRow(), 2);
+    type(*stock, StockCol::Cantidad, 2, "5");
+    ASSERT_EQ(stock->sheet().activeRow(), 3);
+    type(*stock, StockCol::Codigo, 3, "NO-EXISTE");
+    EXPECT_EQ(stock->sheet().activeCol(), StockCol::Codigo);
+    EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
 TEST_F(GridTest, StockEditIsRefusedWithoutHeaderOrFinishedRowAbove) {
