@@ -26,12 +26,14 @@ void checkName(const QString& name) {
 } // namespace
 
 void setNumber(Bound& out, const QVariant& value) {
-    double d = 0.0;
     switch (value.typeId()) {
-    case QMetaType::QString: d = leadingNumber(*static_cast<const QString*>(value.constData())); break;
-    case QMetaType::Bool: d = value.toBool() ? -1 : 0; break;
-    default: d = value.toDouble(); break;
+    case QMetaType::QString: setNumber(out, leadingNumber(*static_cast<const QString*>(value.constData()))); break;
+    case QMetaType::Bool: setNumber(out, value.toBool() ? -1.0 : 0.0); break;
+    default: setNumber(out, value.toDouble()); break;
     }
+}
+
+void setNumber(Bound& out, double d) {
     if (!std::isfinite(d)) d = 0.0;
     if (d == std::trunc(d) && std::fabs(d) < 9.0e15) {
         out.type = Bound::Integer;
@@ -45,7 +47,17 @@ void setNumber(Bound& out, const QVariant& value) {
 QVariant numberValue(const QVariant& value) {
     Bound b;
     setNumber(b, value);
-    return b.type == Bound::Integer ? QVariant(qlonglong(b.integer)) : QVariant(b.real);
+    return variantOf(b);
+}
+
+QVariant variantOf(const Bound& b) {
+    switch (b.type) {
+    case Bound::Null: break;
+    case Bound::Integer: return qlonglong(b.integer);
+    case Bound::Real: return b.real;
+    case Bound::Text: return QString::fromStdString(b.text);
+    }
+    return {};
 }
 
 QVariant dateValue(const QVariant& value) {
@@ -172,15 +184,7 @@ QVariantList Builder::values(int mode) const {
     switch (mode) {
     case Insert: {
         QVariantList out;
-        for (size_t i = 0; i < insertCount_; ++i) {
-            const Bound& b = insertValues_[i];
-            switch (b.type) {
-            case Bound::Null: out << QVariant(); break;
-            case Bound::Integer: out << QVariant(qlonglong(b.integer)); break;
-            case Bound::Real: out << QVariant(b.real); break;
-            case Bound::Text: out << QString::fromStdString(b.text); break;
-            }
-        }
+        for (size_t i = 0; i < insertCount_; ++i) out << variantOf(insertValues_[i]);
         return out;
     }
     case Update: return setValues_ + whereValues_;

@@ -61,6 +61,9 @@ private:
 // leading-number parse, kept whole when it is whole.
 QVariant numberValue(const QVariant& value);
 void setNumber(Bound& out, const QVariant& value);
+void setNumber(Bound& out, double value);
+// What a bound value stands for, for statements given a QVariantList.
+QVariant variantOf(const Bound& b);
 // A date from a QDate or a text in "yyyy-mm-dd" or "dd/mm/yyyy"; null when
 // the text is not a date.
 QVariant dateValue(const QVariant& value);

@@ -1,6 +1,7 @@
 #include "editor/storage/persistence.h"
 
 #include "editor/storage/summary.h"
+#include "store/Builder.h"
 #include "store/numbers.h"
 
 #include <QVariantList>
@@ -60,24 +61,17 @@ store::Bound keyText(const QString& field) {
     return b;
 }
 store::Bound text(const QString& cell) { return cell.isEmpty() ? store::Bound() : keyText(cell); }
-store::Bound whole(qint64 v) {
+// Kept whole when it is whole, as the statement builder keeps numbers.
+store::Bound numberBound(double v) {
     store::Bound b;
-    b.type = store::Bound::Integer;
-    b.integer = v;
+    store::setNumber(b, v);
     return b;
 }
 store::Bound number(const QString& cell) {
-    if (cell.isEmpty()) return {};
-    const double v = store::leadingNumber(cell);
-    if (v == double(qlonglong(v))) return whole(qlonglong(v));
-    store::Bound b;
-    b.type = store::Bound::Real;
-    b.real = v;
-    return b;
+    return cell.isEmpty() ? store::Bound() : numberBound(store::leadingNumber(cell));
 }
 store::Bound wholeNumber(const QString& cell) {
-    if (cell.isEmpty()) return {};
-    return whole(qlonglong(store::roundHalfEven(store::leadingNumber(cell), 0)));
+    return cell.isEmpty() ? store::Bound() : numberBound(store::roundHalfEven(store::leadingNumber(cell), 0));
 }
 store::Bound nonZero(const QString& cell) {
     store::Bound v = number(cell);
@@ -86,11 +80,7 @@ store::Bound nonZero(const QString& cell) {
 }
 
 // A number cell for a statement of few values.
-QVariant numberValue(const QString& cell) {
-    const store::Bound b = number(cell);
-    if (b.type == store::Bound::Null) return {};
-    return b.type == store::Bound::Integer ? QVariant(qlonglong(b.integer)) : QVariant(b.real);
-}
+QVariant numberValue(const QString& cell) { return store::variantOf(number(cell)); }
 
 // The values every row of the element shares, with the row's own Fila and Marca.
 Row rowStart(const SaveInput& in, int row, const QString& marca) {
@@ -98,7 +88,7 @@ Row rowStart(const SaveInput& in, int row, const QString& marca) {
     const ElementKey& k = in.key;
     v[0] = keyText(tipoOf(in.visible));
     v[1] = keyText(k.cliente), v[2] = keyText(k.obra), v[3] = keyText(k.frente), v[4] = keyText(k.lista);
-    v[5] = keyText(k.elemento), v[6] = whole(row), v[7] = keyText(k.numero), v[8] = keyText(k.plano);
+    v[5] = keyText(k.elemento), v[6] = numberBound(row), v[7] = keyText(k.numero), v[8] = keyText(k.plano);
     v[9] = number(in.pesoE), v[10] = number(in.cantidadE);
     v[Marca] = keyText(marca.isEmpty() ? QString::number(row) : marca);
     return v;
