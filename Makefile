@@ -14,7 +14,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure configure-asan build run test test-asan bench clean
+.PHONY: deps configure configure-asan build run test test-asan bench clean format check-format
 
 deps:
 	@scripts/install-deps
@@ -35,7 +35,7 @@ run: deps configure
 	ninja -C $(BUILD) -j$(JOBS) zafro zafro-cli zafro_data
 	cd $(BUILD)/bin && ./zafro
 
-test: build
+test: check-format build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 test-asan: deps configure-asan
@@ -51,6 +51,13 @@ bench: build
 	for b in $(BUILD)/bench/bench_*; do \
 		if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; \
 	done
+
+# The tree's one style (.clang-format); `make test` refuses a tree that is not in it.
+format: deps
+	git ls-files -z -co --exclude-standard -- '*.cpp' '*.h' | xargs -0 clang-format -i
+
+check-format: deps
+	@scripts/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

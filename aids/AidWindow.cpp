@@ -44,7 +44,8 @@ QPushButton* AidWindow::mnemonicButton(const QKeyEvent* key) const {
     if (key->modifiers() != Qt::AltModifier) return nullptr;
     const QKeySequence pressed(key->keyCombination());
     for (QPushButton* button : findChildren<QPushButton*>())
-        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == pressed)
+        if (button->isVisible() && button->isEnabled() &&
+            QKeySequence::mnemonic(button->text()) == pressed)
             return button;
     return nullptr;
 }

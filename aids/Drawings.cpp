@@ -181,7 +181,8 @@ void StirrupDrawing::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kInk, 1));
     p.setBrush(kBar);
     const QRectF bars = stirrup.adjusted(6, 6, -6, -6);
-    for (const QPointF& c : {bars.topLeft(), bars.topRight(), bars.bottomLeft(), bars.bottomRight()})
+    for (const QPointF& c :
+         {bars.topLeft(), bars.topRight(), bars.bottomLeft(), bars.bottomRight()})
         p.drawEllipse(c, 4, 4);
 
     dimension(p, {beam.left(), beam.bottom() + 14}, {beam.right(), beam.bottom() + 14});

@@ -16,7 +16,8 @@ namespace {
 // The heads of the three section columns, over columns 1 to 3 of `row`.
 void sectionHeads(QGridLayout* grid, int row) {
     for (int i = 0; i < 3; ++i)
-        grid->addWidget(plainLabel(QStringLiteral("Sección #%1").arg(i + 1)), row, 1 + i, Qt::AlignCenter);
+        grid->addWidget(plainLabel(QStringLiteral("Sección #%1").arg(i + 1)), row, 1 + i,
+                        Qt::AlignCenter);
 }
 
 // Both frames share their columns, so each section's results stand under
@@ -123,7 +124,8 @@ QWidget* Espirales::buildResults() {
     sectionHeads(grid, 1);
     grid->addWidget(plainLabel(QStringLiteral("Número de vueltas")), 2, 0);
     const char* turnNames[] = {"Dos", "Tres", "Cuatro"};
-    for (int i = 0; i < 3; ++i) turns_[size_t(i)] = result(QLatin1String(turnNames[i]), grid, 2, 1 + i);
+    for (int i = 0; i < 3; ++i)
+        turns_[size_t(i)] = result(QLatin1String(turnNames[i]), grid, 2, 1 + i);
 
     const struct {
         const char* caption;

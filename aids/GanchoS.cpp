@@ -64,7 +64,8 @@ GanchoS::GanchoS(ui::Context& context, QWidget* parent)
     layout->setSpacing(2);
     auto* tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("Tabs"));
-    tabs->addTab(hookTabs(mainBarHooks(), QStringLiteral("Principal"), {HookKind::Main90, HookKind::Main180}),
+    tabs->addTab(hookTabs(mainBarHooks(), QStringLiteral("Principal"),
+                          {HookKind::Main90, HookKind::Main180}),
                  QStringLiteral("REFUERZO PRINCIPAL"));
     tabs->addTab(hookTabs(stirrupHooks(), QStringLiteral("Estribos"),
                           {HookKind::Stirrup90, HookKind::Stirrup135}),

@@ -175,15 +175,16 @@ QWidget* Longitudd::buildDevelopment() {
     return resultBlock(
         QStringLiteral("L O N G I T U D    D E    D E S A R R O L L O     l   - mm - NSR-10- C.12"),
         QString(), {QStringLiteral("Sin"), QStringLiteral("Con")},
-        {"DesSinComp", "DesSinTrac", "SugSinComp", "SugSinTrac",
-         "DesConComp", "DesConTrac", "SugConComp", "SugConTrac"});
+        {"DesSinComp", "DesSinTrac", "SugSinComp", "SugSinTrac", "DesConComp", "DesConTrac",
+         "SugConComp", "SugConTrac"});
 }
 
 QWidget* Longitudd::buildLaps() {
-    QWidget* block = resultBlock(QStringLiteral("T R A S L A P O S  - mm-   NSR-10- C.12"),
-                                 QStringLiteral("CLASE"), {QStringLiteral("A"), QStringLiteral("B")},
-                                 {"TrasAComp", "TrasATrac", "SugAComp", "SugATrac",
-                                  "TrasBComp", "TrasBTrac", "SugBComp", "SugBTrac"});
+    QWidget* block =
+        resultBlock(QStringLiteral("T R A S L A P O S  - mm-   NSR-10- C.12"),
+                    QStringLiteral("CLASE"), {QStringLiteral("A"), QStringLiteral("B")},
+                    {"TrasAComp", "TrasATrac", "SugAComp", "SugATrac", "TrasBComp", "TrasBTrac",
+                     "SugBComp", "SugBTrac"});
     // Class B has no compression lap: its cells stay empty and grey.
     for (const char* name : {"TrasBComp", "SugBComp"}) {
         auto* cell = block->findChild<QLabel*>(QLatin1String(name));
@@ -199,8 +200,9 @@ QWidget* Longitudd::buildLapTypes() {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setSpacing(1);
-    grid->addWidget(plainLabel(QStringLiteral("T I P O S   D E    T R A S L A P O S - NSR-10- C.12")),
-                    0, 0, 1, 3);
+    grid->addWidget(
+        plainLabel(QStringLiteral("T I P O S   D E    T R A S L A P O S - NSR-10- C.12")), 0, 0, 1,
+        3);
     auto* ratio = plainLabel(QStringLiteral("As colocado / As requerido"));
     grid->addWidget(ratio, 1, 0, 2, 1, Qt::AlignCenter);
     auto* share = plainLabel(QStringLiteral("Porcentaje máximo de As empalmado"));
@@ -258,8 +260,9 @@ void Longitudd::chooseConcrete() {
 void Longitudd::recompute() {
     for (QLabel* cell : results_) cell->clear();
     if (bar_->currentIndex() < 0 || mpa_->text().isEmpty()) return;
-    const auto r = developmentLengths(bar_->currentText().toInt(), store::leadingNumber(mpa_->text()),
-                                      topYes_->isChecked(), store::leadingNumber(fy_->text()));
+    const auto r =
+        developmentLengths(bar_->currentText().toInt(), store::leadingNumber(mpa_->text()),
+                           topYes_->isChecked(), store::leadingNumber(fy_->text()));
     if (r) display(*r);
 }
 

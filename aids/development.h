@@ -29,14 +29,14 @@ struct Length {
 };
 
 struct DevelopmentResults {
-    long long spacing = 0;  // minimum clear spacing between bars, 2 db
-    long long cover = 0;    // minimum clear cover, db
-    Length compression;     // ldc, with or without hook
-    Length tension;         // ld, straight bar
-    Length hooked;          // ldh, with standard hook
-    Length lapCompression;  // lc
-    Length lapA;            // class A tension lap
-    Length lapB;            // class B tension lap
+    long long spacing = 0; // minimum clear spacing between bars, 2 db
+    long long cover = 0;   // minimum clear cover, db
+    Length compression;    // ldc, with or without hook
+    Length tension;        // ld, straight bar
+    Length hooked;         // ldh, with standard hook
+    Length lapCompression; // lc
+    Length lapA;           // class A tension lap
+    Length lapB;           // class B tension lap
 };
 
 // A whole number, halves away from zero.

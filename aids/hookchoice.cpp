@@ -9,9 +9,11 @@ const QString kOptionCodes[] = {kCircleHooks135, kCircleHooks180, kCircleNoHooks
 ui::Choice circleChoice() {
     ui::Choice c;
     c.dialog = QStringLiteral("CirculosSg");
-    c.text = QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite el uso de estribos sin "
-                            "ganchos .\nDesea cambiar por el estribo con ganchos a");
-    c.options = {QStringLiteral("Ganchos 135°"), QStringLiteral("Ganchos 180°"), QStringLiteral("Sin Ganchos")};
+    c.text = QStringLiteral(
+        "En zonas de riesgo sísmico el código NSR-10 no permite el uso de estribos sin "
+        "ganchos .\nDesea cambiar por el estribo con ganchos a");
+    c.options = {QStringLiteral("Ganchos 135°"), QStringLiteral("Ganchos 180°"),
+                 QStringLiteral("Sin Ganchos")};
     return c;
 }
 

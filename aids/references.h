@@ -9,8 +9,8 @@
 namespace aids {
 
 struct HookTable {
-    QString tab;          // inner tab caption
-    QStringList heads;    // "Barra No." and the dimensions, in cm
+    QString tab;       // inner tab caption
+    QStringList heads; // "Barra No." and the dimensions, in cm
     std::vector<QStringList> rows;
 };
 
@@ -20,10 +20,10 @@ const std::vector<HookTable>& mainBarHooks();
 const std::vector<HookTable>& stirrupHooks();
 
 struct CoverLine {
-    QString condition; // a condition written on two lines holds a "\n"
-    int level;         // 0 a condition, 1 a sub-line, 2 a sub-line of that
-    QString upToNo5;   // "Barra No. 5 y menores"
-    QString no6To10;   // "Barras No. 6  a  No. 10"; empty with `across`
+    QString condition;   // a condition written on two lines holds a "\n"
+    int level;           // 0 a condition, 1 a sub-line, 2 a sub-line of that
+    QString upToNo5;     // "Barra No. 5 y menores"
+    QString no6To10;     // "Barras No. 6  a  No. 10"; empty with `across`
     bool across = false; // the first value fills both columns
 };
 

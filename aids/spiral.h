@@ -31,15 +31,15 @@ struct SpiralInputs {
 // Every result is empty when the figures it comes from make no sense: a
 // negative input, a division by a pitch of 0, or a value past any real job.
 struct SpiralResults {
-    std::optional<double> perimeter;              // p
-    std::array<std::optional<double>, 3> turns;   // k1, k2, k3
-    std::optional<double> lengthWithoutLaps;      // Lsin
-    std::optional<double> spiralsWithoutLaps;     // Nsin
-    std::optional<double> lapLength;              // Ltras
-    std::optional<double> spiralsPerPile;         // Npil
-    std::optional<double> spiralsTotal;           // Ntot
-    std::optional<long long> fullPieces;          // F
-    std::optional<long long> lastPieceCm;         // r in cm, a whole number
+    std::optional<double> perimeter;            // p
+    std::array<std::optional<double>, 3> turns; // k1, k2, k3
+    std::optional<double> lengthWithoutLaps;    // Lsin
+    std::optional<double> spiralsWithoutLaps;   // Nsin
+    std::optional<double> lapLength;            // Ltras
+    std::optional<double> spiralsPerPile;       // Npil
+    std::optional<double> spiralsTotal;         // Ntot
+    std::optional<long long> fullPieces;        // F
+    std::optional<long long> lastPieceCm;       // r in cm, a whole number
 };
 
 SpiralResults computeSpiral(const SpiralInputs& in);
@@ -53,8 +53,8 @@ QString lastPieceText(const std::optional<long long>& cm);
 // One bar row the calculator sends to the bar list: the mark is typed into
 // the row as a user would type it and written again as its bar mark.
 struct SpiralRow {
-    QString mark;      // bar size + length in cm + "ES"
-    double length = 0; // dimension 1 and the cut length, cm
+    QString mark;        // bar size + length in cm + "ES"
+    double length = 0;   // dimension 1 and the cut length, cm
     double diameter = 0; // dimension 2, the spiral's diameter D
     long long pieces = 0;
 

@@ -8,8 +8,13 @@ namespace aids {
 
 const std::array<StirrupHookAllowance, 7>& stirrupAllowances() {
     static const std::array<StirrupHookAllowance, 7> table{{
-        {2, 18, 12}, {3, 22, 20}, {4, 24, 24}, {5, 28, 30},
-        {6, 40, 60}, {7, 46, 70}, {8, 54, 80},
+        {2, 18, 12},
+        {3, 22, 20},
+        {4, 24, 24},
+        {5, 28, 30},
+        {6, 40, 60},
+        {7, 46, 70},
+        {8, 54, 80},
     }};
     return table;
 }

@@ -8,9 +8,9 @@
 namespace aids {
 
 struct StirrupHookAllowance {
-    int bar;      // bar number, eighths of an inch
-    int hook135;  // cm added to the perimeter for 135º hooks
-    int hook90;   // cm added for 90º hooks
+    int bar;     // bar number, eighths of an inch
+    int hook135; // cm added to the perimeter for 135º hooks
+    int hook90;  // cm added for 90º hooks
 };
 
 const std::array<StirrupHookAllowance, 7>& stirrupAllowances();

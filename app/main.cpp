@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     ui::QtPrompter prompter;
     editor::Form3::addDialogs(prompter);
     import::text::addDialogs(prompter);
-    return shell::runProgram(app, store::ProgramFolder(QCoreApplication::applicationDirPath()), prompter);
+    return shell::runProgram(app, store::ProgramFolder(QCoreApplication::applicationDirPath()),
+                             prompter);
 }

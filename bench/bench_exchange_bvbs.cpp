@@ -34,13 +34,25 @@ const Shape kShapes[] = {
     {"000", "RECTA", {{"A", 600}}, {}},
     {"101", "ESCUADRA", {{"A", 20}, {"C", 280}}, {}},
     {"201", "U", {{"A", 20}, {"C", 150}, {"E", 20}}, {}},
-    {"501", "ESTRIBO", {{"A", 11}, {"C", 22}, {"E", 42}, {"G", 22}, {"I", 42}, {"K", 11}}, {{"B", 135}}},
-    {"501", "ESTRIBO", {{"A", 11}, {"C", 32}, {"E", 52}, {"G", 32}, {"I", 52}, {"K", 11}}, {{"B", 135}}},
+    {"501",
+     "ESTRIBO",
+     {{"A", 11}, {"C", 22}, {"E", 42}, {"G", 22}, {"I", 42}, {"K", 11}},
+     {{"B", 135}}},
+    {"501",
+     "ESTRIBO",
+     {{"A", 11}, {"C", 32}, {"E", 52}, {"G", 32}, {"I", 52}, {"K", 11}},
+     {{"B", 135}}},
     {"208", "BAYONETA", {{"A", 100}, {"C", 30}, {"E", 200}}, {{"B", 15}, {"D", 15}}},
-    {"408", "TRIANGULO", {{"A", 11}, {"C", 30}, {"E", 40}, {"G", 50}}, {{"B", 127}, {"D", 90}, {"F", 143}}},
+    {"408",
+     "TRIANGULO",
+     {{"A", 11}, {"C", 30}, {"E", 40}, {"G", 50}},
+     {{"B", 127}, {"D", 90}, {"F", 143}}},
     {"801", "ARCO", {{"A", 100}, {"B", 141.4}, {"C", 29.3}, {"D", 157}}, {}},
     {"805", "ESPIRAL", {{"A", 1199}}, {}},
-    {"999", "FIGURA ESPECIAL", {{"A", 50}, {"C", 75}, {"E", 75}, {"G", 50}}, {{"B", 45}, {"D", 100}, {"F", 55}}},
+    {"999",
+     "FIGURA ESPECIAL",
+     {{"A", 50}, {"C", 75}, {"E", 75}, {"G", 50}},
+     {{"B", 45}, {"D", 100}, {"F", 55}}},
 };
 
 struct Fixture {
@@ -59,22 +71,41 @@ struct Fixture {
     void insert(int r) {
         const Shape& s = kShapes[r % std::size(kShapes)];
         QString columns = QStringLiteral(
-            "Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila, MarcaL, CantidadE, "
+            "Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila, MarcaL, "
+            "CantidadE, "
             "Cantidad, Total, Calidad, Diametro, Figura, NFigura, Longitud, PesoU, PesoT");
         const QString size = QString::number(3 + r % 6);
         double length = 0;
         for (const auto& [letter, cm] : s.lengths) length += cm;
         if (QLatin1String(s.code) == QLatin1String("801")) length = 157;
-        QVariantList values = {QStringLiteral("FI"), kKey.cliente, kKey.obra, kKey.frente, kKey.lista,
-                               QStringLiteral("E%1").arg(r / 200), QStringLiteral("%1").arg(1 + r / 1000),
-                               QStringLiteral("P-%1").arg(r / 500), QString::number(r % 200 + 1), r % 200 + 1,
-                               size + QString::number(length) + QStringLiteral("L"), 3, 1 + r % 7, 3 * (1 + r % 7),
-                               QStringLiteral("W60"), size, QLatin1String(s.code), QLatin1String(s.name),
-                               QString::number(std::round(length)), length / 100, 3 * (1 + r % 7) * length / 100};
+        QVariantList values = {QStringLiteral("FI"),
+                               kKey.cliente,
+                               kKey.obra,
+                               kKey.frente,
+                               kKey.lista,
+                               QStringLiteral("E%1").arg(r / 200),
+                               QStringLiteral("%1").arg(1 + r / 1000),
+                               QStringLiteral("P-%1").arg(r / 500),
+                               QString::number(r % 200 + 1),
+                               r % 200 + 1,
+                               size + QString::number(length) + QStringLiteral("L"),
+                               3,
+                               1 + r % 7,
+                               3 * (1 + r % 7),
+                               QStringLiteral("W60"),
+                               size,
+                               QLatin1String(s.code),
+                               QLatin1String(s.name),
+                               QString::number(std::round(length)),
+                               length / 100,
+                               3 * (1 + r % 7) * length / 100};
         std::vector<std::pair<QString, std::pair<QString, double>>> dims;
-        for (const auto& [letter, cm] : s.lengths) dims.push_back({letter, {QStringLiteral("L"), cm}});
-        for (const auto& [letter, deg] : s.angles) dims.push_back({letter, {QStringLiteral("G"), deg}});
-        if (QLatin1String(s.code) == QLatin1String("805")) dims.push_back({"B", {QStringLiteral("D"), 40}});
+        for (const auto& [letter, cm] : s.lengths)
+            dims.push_back({letter, {QStringLiteral("L"), cm}});
+        for (const auto& [letter, deg] : s.angles)
+            dims.push_back({letter, {QStringLiteral("G"), deg}});
+        if (QLatin1String(s.code) == QLatin1String("805"))
+            dims.push_back({"B", {QStringLiteral("D"), 40}});
         std::sort(dims.begin(), dims.end());
         int k = 1;
         for (const auto& [letter, typed] : dims) {
@@ -83,7 +114,8 @@ struct Fixture {
         }
         QString marks = QStringLiteral("?");
         for (int i = 1; i < values.size(); ++i) marks += QStringLiteral(", ?");
-        db->executeWith(QStringLiteral("INSERT INTO ListaD (%1) VALUES (%2)").arg(columns, marks), values);
+        db->executeWith(QStringLiteral("INSERT INTO ListaD (%1) VALUES (%2)").arg(columns, marks),
+                        values);
         ++bars;
     }
 };

@@ -42,33 +42,41 @@ struct Fixture {
         db = store::createDatabase(dir.filePath(QStringLiteral("Zafro.mdb")), store::allTables(),
                                    store::kWorkingVersion);
         store::createDatabase(envios, store::exchangeTables(), store::kExchangeVersion);
-        db->executeScript(QStringLiteral(
-            "INSERT INTO Empresas (Codigo, Nombre) VALUES ('C01', 'Constructora');"
-            "INSERT INTO Obras (Empresa, Codigo, Nombre, Marca, Centimetros) VALUES ('C01', 'O1', 'Torre', 1, 1);"
-            "INSERT INTO ContactosObras (Empresa, Obra, Codigo, Tipo, Nombre) VALUES ('C01', 'O1', '1', '2', 'Ana');"
-            "INSERT INTO Lista (Cliente, Obra, Frente, Lista, Pesop) VALUES ('C01', 'O1', 'Unico', 'Torre A', 0);"));
+        db->executeScript(
+            QStringLiteral("INSERT INTO Empresas (Codigo, Nombre) VALUES ('C01', 'Constructora');"
+                           "INSERT INTO Obras (Empresa, Codigo, Nombre, Marca, Centimetros) VALUES "
+                           "('C01', 'O1', 'Torre', 1, 1);"
+                           "INSERT INTO ContactosObras (Empresa, Obra, Codigo, Tipo, Nombre) "
+                           "VALUES ('C01', 'O1', '1', '2', 'Ana');"
+                           "INSERT INTO Lista (Cliente, Obra, Frente, Lista, Pesop) VALUES ('C01', "
+                           "'O1', 'Unico', 'Torre A', 0);"));
         // Three lists of 20,000 rows; the middle one is sent.
         for (const char* lista : {"Torre 0", "Torre A", "Torre B"})
-            db->execute(QStringLiteral(
-                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                            "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, "
-                            "Fila, MarcaL, CantidadE, PesoE, Cantidad, Total, Calidad, Diametro, Figura, NFigura, "
-                            "Longitud, PesoU, PesoT, Imagen, M1, L1, T1, M2, L2, T2, Codigo) "
-                            "SELECT 'FI', 'C01', 'O1', 'Unico', ?, 'E' || (i / 100), '1', '1', i, i, "
-                            "(3 + i % 6) || (300 + i % 900), 3, 5000, 1 + i % 7, 3 * (1 + i % 7), 'W60', "
-                            "3 + i % 6, CASE WHEN i % 10 < 2 THEN '000' ELSE '100' END, 'Gancho', "
-                            "300 + i % 900, 2.98, 5.96 * (1 + i % 7), '100.jpg', 'A', 300 + i % 900, 'L', "
-                            "CASE WHEN i % 10 < 2 THEN NULL ELSE 'B' END, CASE WHEN i % 10 < 2 THEN NULL ELSE 15 END, "
-                            "CASE WHEN i % 10 < 2 THEN NULL ELSE 'L' END, NULL FROM n"),
-                        kRows, QString::fromLatin1(lista));
+            db->execute(
+                QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, "
+                    "Plano, Marca, "
+                    "Fila, MarcaL, CantidadE, PesoE, Cantidad, Total, Calidad, Diametro, Figura, "
+                    "NFigura, "
+                    "Longitud, PesoU, PesoT, Imagen, M1, L1, T1, M2, L2, T2, Codigo) "
+                    "SELECT 'FI', 'C01', 'O1', 'Unico', ?, 'E' || (i / 100), '1', '1', i, i, "
+                    "(3 + i % 6) || (300 + i % 900), 3, 5000, 1 + i % 7, 3 * (1 + i % 7), 'W60', "
+                    "3 + i % 6, CASE WHEN i % 10 < 2 THEN '000' ELSE '100' END, 'Gancho', "
+                    "300 + i % 900, 2.98, 5.96 * (1 + i % 7), '100.jpg', 'A', 300 + i % 900, 'L', "
+                    "CASE WHEN i % 10 < 2 THEN NULL ELSE 'B' END, CASE WHEN i % 10 < 2 THEN NULL "
+                    "ELSE 15 END, "
+                    "CASE WHEN i % 10 < 2 THEN NULL ELSE 'L' END, NULL FROM n"),
+                kRows, QString::fromLatin1(lista));
     }
 };
 
 // The hand-written statements: the same copy, substitutes spelled out.
 std::vector<std::string> handStatements() {
     std::string listad, sel;
-    for (const char* c : {"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Numero", "Plano", "Marca", "Fila",
-                          "MarcaL", "CantidadE", "PesoE", "Cantidad", "Total"}) {
+    for (const char* c :
+         {"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Numero", "Plano", "Marca",
+          "Fila", "MarcaL", "CantidadE", "PesoE", "Cantidad", "Total"}) {
         listad += std::string(listad.empty() ? "" : ",") + c;
         sel += std::string(sel.empty() ? "" : ",") + c;
     }
@@ -87,9 +95,11 @@ std::vector<std::string> handStatements() {
         listad += std::string(",") + c;
         sel += std::string(",COALESCE(") + c + ",0)";
     }
-    const std::string key = " WHERE Cliente=?1 AND Obra=?2 AND Frente=?3 AND Lista=?4 ORDER BY rowid";
-    const std::string obrasZero[] = {"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf", "FacturaC", "CertOb",
-                                     "CertOf",    "CertC",    "GruaDe",    "Tiempo",    "Frentes",  "HoraLLegada"};
+    const std::string key =
+        " WHERE Cliente=?1 AND Obra=?2 AND Frente=?3 AND Lista=?4 ORDER BY rowid";
+    const std::string obrasZero[] = {"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf",
+                                     "FacturaC",  "CertOb",   "CertOf",    "CertC",
+                                     "GruaDe",    "Tiempo",   "Frentes",   "HoraLLegada"};
     std::string obras;
     for (const QString& c : store::findTable(QStringLiteral("Obras"))->columnNames()) {
         const std::string name = c.toStdString();
@@ -100,20 +110,28 @@ std::vector<std::string> handStatements() {
     std::string digita;
     const QStringList mallas = store::findTable(QStringLiteral("DigitaDMallas"))->columnNames();
     for (int i = 0; i < mallas.size(); ++i)
-        digita += std::string(i ? "," : "") +
-                  (i >= 7 ? "COALESCE(" + mallas[i].toStdString() + ",0)" : mallas[i].toStdString());
+        digita +=
+            std::string(i ? "," : "") +
+            (i >= 7 ? "COALESCE(" + mallas[i].toStdString() + ",0)" : mallas[i].toStdString());
     return {
-        "INSERT INTO envio.Empresas SELECT * FROM main.Empresas WHERE Codigo=?1 ORDER BY rowid LIMIT 1",
+        "INSERT INTO envio.Empresas SELECT * FROM main.Empresas WHERE Codigo=?1 ORDER BY rowid "
+        "LIMIT 1",
         "INSERT INTO envio.Obras SELECT " + obras +
             " FROM main.Obras WHERE Empresa=?1 AND Codigo=?2 ORDER BY rowid LIMIT 1",
-        "INSERT INTO envio.Lista SELECT Cliente,Obra,Frente,Lista,COALESCE(Identificacion,' '),OrdenC,"
-        "COALESCE(Zona,' '),COALESCE(Plano,' '),Fecha,Desde,Hasta,Pesop,COALESCE(PesoE,0),Observaciones "
-        "FROM main.Lista" + key + " LIMIT 1",
+        "INSERT INTO envio.Lista SELECT Cliente,Obra,Frente,Lista,COALESCE(Identificacion,' "
+        "'),OrdenC,"
+        "COALESCE(Zona,' '),COALESCE(Plano,' "
+        "'),Fecha,Desde,Hasta,Pesop,COALESCE(PesoE,0),Observaciones "
+        "FROM main.Lista" +
+            key + " LIMIT 1",
         "INSERT INTO envio.ListaD (" + listad + ") SELECT " + sel + " FROM main.ListaD" + key,
-        "INSERT INTO envio.DigitaMallas (Cliente,Obra,Frente,Lista,Numero) SELECT Cliente,Obra,Frente,Lista,"
-        "COALESCE(Numero,' ') FROM main.DigitaMallas" + key + " LIMIT 1",
+        "INSERT INTO envio.DigitaMallas (Cliente,Obra,Frente,Lista,Numero) SELECT "
+        "Cliente,Obra,Frente,Lista,"
+        "COALESCE(Numero,' ') FROM main.DigitaMallas" +
+            key + " LIMIT 1",
         "INSERT INTO envio.DigitaDMallas SELECT " + digita + " FROM main.DigitaDMallas" + key,
-        "INSERT INTO envio.ContactosObras SELECT * FROM main.ContactosObras WHERE Empresa=?1 AND Obra=?2 "
+        "INSERT INTO envio.ContactosObras SELECT * FROM main.ContactosObras WHERE Empresa=?1 AND "
+        "Obra=?2 "
         "ORDER BY rowid",
         "INSERT INTO envio.FigurasP SELECT * FROM main.FigurasP WHERE Empresa=?1 ORDER BY rowid",
     };
@@ -136,8 +154,7 @@ void handWritten(sqlite3* h, const QString& envios, const QString& target) {
         sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
         for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
             sqlite3_bind_text(st, i, key[i - 1], -1, SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
+        while (sqlite3_step(st) == SQLITE_ROW) {}
         sqlite3_finalize(st);
     }
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
@@ -149,7 +166,8 @@ std::string dump(const QString& path) {
     auto db = store::Database::open(path, store::Database::Mode::ReadOnlyUntrusted);
     std::string out;
     for (const store::Table& t : store::exchangeTables()) {
-        store::Cursor c = db->query(QStringLiteral("SELECT * FROM ") + t.name + QStringLiteral(" ORDER BY rowid"));
+        store::Cursor c = db->query(QStringLiteral("SELECT * FROM ") + t.name +
+                                    QStringLiteral(" ORDER BY rowid"));
         while (c.next()) {
             for (int i = 0; i < c.columnCount(); ++i)
                 out += std::string(c.value(i).typeName() ? c.value(i).typeName() : "null") + ":" +
@@ -176,7 +194,8 @@ void BM_ExportList(benchmark::State& state) {
     sqlite3_close(h);
     const std::string a = dump(product), b = dump(baseline);
     if (a != b || a.size() < size_t(kRows)) state.SkipWithError("the two files differ");
-    for (auto _ : state) exchange::writeExchangeFile(*f.db, f.envios, product, theList(), std::nullopt);
+    for (auto _ : state)
+        exchange::writeExchangeFile(*f.db, f.envios, product, theList(), std::nullopt);
 }
 
 void BM_InsertSelect(benchmark::State& state) {

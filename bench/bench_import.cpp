@@ -22,7 +22,9 @@ namespace {
 
 class SilentPrompter : public ui::Prompter {
 public:
-    ui::Answer message(const QString&, ui::Icon, ui::Buttons, const QString&) override { return ui::Answer::Ok; }
+    ui::Answer message(const QString&, ui::Icon, ui::Buttons, const QString&) override {
+        return ui::Answer::Ok;
+    }
     QString input(const QString&, const QString&, const QString&) override { return {}; }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
@@ -44,8 +46,10 @@ struct Source {
         const char* sizes[] = {"3", "4", "5", "6"};
         const double kg[] = {0.56, 0.994, 1.552, 2.235};
         for (int i = 0; i < 4; ++i)
-            local->executeWith(QStringLiteral("INSERT INTO Diametro (Codigo, Nombre, Orden, PesoU) VALUES (?, ?, ?, ?)"),
-                               {sizes[i], sizes[i], 10 - i, kg[i]});
+            local->executeWith(
+                QStringLiteral(
+                    "INSERT INTO Diametro (Codigo, Nombre, Orden, PesoU) VALUES (?, ?, ?, ?)"),
+                {sizes[i], sizes[i], 10 - i, kg[i]});
         local.reset();
 
         file = dir.filePath(QStringLiteral("envio"));
@@ -57,40 +61,50 @@ struct Source {
     QString installation() {
         if (database.isEmpty()) {
             database = dir.filePath(QStringLiteral("otra.mdb"));
-            fill(database, store::allTables(), store::kWorkingVersion, kClients, kProjects, kLists, kRowsPerList);
+            fill(database, store::allTables(), store::kWorkingVersion, kClients, kProjects, kLists,
+                 kRowsPerList);
         }
         return database;
     }
 
-    static void fill(const QString& path, const std::vector<store::Table>& tables, int version, int clients,
-                     int projects, int lists, int rows) {
+    static void fill(const QString& path, const std::vector<store::Table>& tables, int version,
+                     int clients, int projects, int lists, int rows) {
         auto db = store::createDatabase(path, tables, version);
         auto tx = db->transaction();
         for (int c = 0; c < clients; ++c) {
             const QString client = QStringLiteral("C%1").arg(c);
-            db->execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre, Consecutivo) VALUES (?, ?, 10)"), client,
-                        QStringLiteral("Cliente %1").arg(c));
+            db->execute(QStringLiteral(
+                            "INSERT INTO Empresas (Codigo, Nombre, Consecutivo) VALUES (?, ?, 10)"),
+                        client, QStringLiteral("Cliente %1").arg(c));
             for (int p = 1; p <= projects; ++p) {
-                db->execute(QStringLiteral("INSERT INTO Obras (Empresa, Codigo, Nombre) VALUES (?, ?, ?)"), client,
-                            QString::number(p), QStringLiteral("Obra %1").arg(p));
-                db->execute(QStringLiteral("INSERT INTO ContactosObras (Empresa, Obra, Codigo, Tipo, Nombre) VALUES "
-                                           "(?, ?, '1', '2', 'Residente')"),
-                            client, QString::number(p));
+                db->execute(
+                    QStringLiteral("INSERT INTO Obras (Empresa, Codigo, Nombre) VALUES (?, ?, ?)"),
+                    client, QString::number(p), QStringLiteral("Obra %1").arg(p));
+                db->execute(
+                    QStringLiteral(
+                        "INSERT INTO ContactosObras (Empresa, Obra, Codigo, Tipo, Nombre) VALUES "
+                        "(?, ?, '1', '2', 'Residente')"),
+                    client, QString::number(p));
                 for (int l = 0; l < lists; ++l) {
                     const QString list = QStringLiteral("Lista %1").arg(l);
-                    db->execute(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Frente, Lista) VALUES (?, ?, 'Unico', ?)"),
+                    db->execute(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Frente, Lista) "
+                                               "VALUES (?, ?, 'Unico', ?)"),
                                 client, QString::number(p), list);
                     // Straight and bent bars of four sizes; the third dimension slot empty.
-                    db->execute(QStringLiteral(
-                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                    "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, "
-                                    "Marca, Fila, MarcaL, CantidadE, PesoE, Cantidad, Total, Calidad, Diametro, Figura, "
-                                    "NFigura, Longitud, PesoU, PesoT, M1, L1, T1) "
-                                    "SELECT 'FI', ?, ?, 'Unico', ?, 'Viga ' || (i / 40), '1', '1', i, i % 40, "
-                                    "(3 + i % 4) || '600R', 2, 0, 4, 8, 'W60', 3 + i % 4, "
-                                    "CASE WHEN i % 3 = 0 THEN '100' ELSE '000' END, 'Recta', "
-                                    "100 + i % 1100, 0, 0, 'A', 100 + i % 1100, 'L' FROM n"),
-                                rows, client, QString::number(p), list);
+                    db->execute(
+                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                       "FROM n WHERE i < ?) "
+                                       "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, "
+                                       "Elemento, Numero, Plano, "
+                                       "Marca, Fila, MarcaL, CantidadE, PesoE, Cantidad, Total, "
+                                       "Calidad, Diametro, Figura, "
+                                       "NFigura, Longitud, PesoU, PesoT, M1, L1, T1) "
+                                       "SELECT 'FI', ?, ?, 'Unico', ?, 'Viga ' || (i / 40), '1', "
+                                       "'1', i, i % 40, "
+                                       "(3 + i % 4) || '600R', 2, 0, 4, 8, 'W60', 3 + i % 4, "
+                                       "CASE WHEN i % 3 = 0 THEN '100' ELSE '000' END, 'Recta', "
+                                       "100 + i % 1100, 0, 0, 'A', 100 + i % 1100, 'L' FROM n"),
+                        rows, client, QString::number(p), list);
                 }
             }
         }
@@ -113,7 +127,8 @@ Source& source() {
 
 QString coalesced(const import::CopyColumn& c) {
     if (!c.ifNull.isValid()) return c.name;
-    if (c.ifNull.typeId() == QMetaType::QString) return QStringLiteral("coalesce(%1, '%2')").arg(c.name, c.ifNull.toString());
+    if (c.ifNull.typeId() == QMetaType::QString)
+        return QStringLiteral("coalesce(%1, '%2')").arg(c.name, c.ifNull.toString());
     return QStringLiteral("coalesce(%1, %2)").arg(c.name, c.ifNull.toString());
 }
 
@@ -133,10 +148,13 @@ void plainCopy(store::Database& local, const QString& from, bool singleFile) {
                                     .arg(plan.table, names.join(','), values.join(',')));
         }
         if (singleFile) import::migrateStockCodes(local);
-        store::Cursor lists = local.query(QStringLiteral("SELECT Cliente, Obra, Lista FROM src.Lista"));
+        store::Cursor lists =
+            local.query(QStringLiteral("SELECT Cliente, Obra, Lista FROM src.Lista"));
         while (lists.next()) {
-            editor::recalculaFactores(local, lists.text(u"Cliente"), lists.text(u"Obra"), lists.text(u"Lista"));
-            editor::rebuildSummary(local, lists.text(u"Cliente"), lists.text(u"Obra"), lists.text(u"Lista"));
+            editor::recalculaFactores(local, lists.text(u"Cliente"), lists.text(u"Obra"),
+                                      lists.text(u"Lista"));
+            editor::rebuildSummary(local, lists.text(u"Cliente"), lists.text(u"Obra"),
+                                   lists.text(u"Lista"));
         }
         tx.commit();
     }
@@ -147,7 +165,8 @@ void plainCopy(store::Database& local, const QString& from, bool singleFile) {
 QString outcome(store::Database& db) {
     store::Cursor c = db.query(QStringLiteral(
         "SELECT (SELECT count(*) FROM ListaD), (SELECT round(sum(PesoT), 3) FROM ListaD), "
-        "(SELECT round(sum(PesoE), 3) FROM ListaD), (SELECT count(*) FROM Lista), (SELECT count(*) FROM Obras), "
+        "(SELECT round(sum(PesoE), 3) FROM ListaD), (SELECT count(*) FROM Lista), (SELECT count(*) "
+        "FROM Obras), "
         "(SELECT count(*) FROM ContactosObras), (SELECT count(*) FROM ResumenListaD), "
         "(SELECT count(*) FROM ListaD WHERE T3 = ' ' AND M3 = '' AND L3 = 0)"));
     c.next();
@@ -168,8 +187,10 @@ void run(benchmark::State& state, bool engine, bool database) {
         state.ResumeTiming();
         if (!engine) plainCopy(*local, from, !database);
         else {
-            import::Importar importar(*local, store::ProgramFolder(s.dir.path()), prompter, progress);
-            const auto report = database ? importar.importDatabase(from) : importar.importFile(from);
+            import::Importar importar(*local, store::ProgramFolder(s.dir.path()), prompter,
+                                      progress);
+            const auto report =
+                database ? importar.importDatabase(from) : importar.importFile(from);
             if (report.anythingRefused()) state.SkipWithError("a list was refused");
         }
         state.PauseTiming();

@@ -46,9 +46,12 @@ std::vector<Element> elements() {
     std::vector<Element> out;
     for (int e = 0; e < kElements; ++e) {
         Element el{e < kElements / 2 ? QStringLiteral("VIGAS") : QStringLiteral("COLUMNAS"),
-                   QStringLiteral("E-%1").arg(e + 1), QString::number(1 + e % 4), {}};
+                   QStringLiteral("E-%1").arg(e + 1),
+                   QString::number(1 + e % 4),
+                   {}};
         for (int b = 0; b < kBarsPerElement; ++b)
-            el.marks.push_back(QString::number(3 + b % 4) + QString::number(100 + 10 * b) + letters[b % 4]);
+            el.marks.push_back(QString::number(3 + b % 4) + QString::number(100 + 10 * b) +
+                               letters[b % 4]);
         out.push_back(std::move(el));
     }
     return out;
@@ -70,14 +73,20 @@ QByteArray textFile(const std::vector<Element>& els) {
         for (int b = 0; b < kBarsPerElement; ++b) {
             const QString& mark = el.marks[size_t(b)];
             const QString size = mark.left(1);
-            out += field(size) + field(size) + field(mark.mid(1, mark.size() - 2)) + field(codes[b % 4]) + "\r\n";
+            out += field(size) + field(size) + field(mark.mid(1, mark.size() - 2)) +
+                   field(codes[b % 4]) + "\r\n";
         }
     }
     return out;
 }
 
-const editor::ElementKey kList{QStringLiteral("900"), QStringLiteral("9002"), QStringLiteral("Unico"),
-                               QStringLiteral("Torre A"), QString(), QStringLiteral("1"), QStringLiteral("1")};
+const editor::ElementKey kList{QStringLiteral("900"),
+                               QStringLiteral("9002"),
+                               QStringLiteral("Unico"),
+                               QStringLiteral("Torre A"),
+                               QString(),
+                               QStringLiteral("1"),
+                               QStringLiteral("1")};
 
 struct Store {
     QTemporaryDir dir;
@@ -88,9 +97,11 @@ struct Store {
         QFile(working).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         db = store::Database::open(working);
         store::prepareWorkingConnection(*db);
-        db->execute(QStringLiteral("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'C', 9002)"));
-        db->execute(QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
-                                   "Values ('900', '9002', 'O', 1, 1)"));
+        db->execute(QStringLiteral(
+            "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'C', 9002)"));
+        db->execute(
+            QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
+                           "Values ('900', '9002', 'O', 1, 1)"));
     }
 };
 
@@ -117,11 +128,13 @@ bool typeByHand(store::Database& db, const std::vector<Element>& els) {
     int typed = 0;
     {
         auto tx = db.transaction();
-        if (!db.scalar(QStringLiteral("Select 1 From Lista Where Cliente = ? And Obra = ? And Frente = ? And "
-                                      "Lista = ?"),
+        if (!db.scalar(QStringLiteral(
+                           "Select 1 From Lista Where Cliente = ? And Obra = ? And Frente = ? And "
+                           "Lista = ?"),
                        {kList.cliente, kList.obra, kList.frente, kList.lista})
                  .isValid())
-            db.execute(QStringLiteral("Insert Into Lista (Cliente, Obra, Frente, Lista) Values (?, ?, ?, ?)"),
+            db.execute(QStringLiteral(
+                           "Insert Into Lista (Cliente, Obra, Frente, Lista) Values (?, ?, ?, ?)"),
                        kList.cliente, kList.obra, kList.frente, kList.lista);
         for (size_t e = 0; e < els.size(); ++e) {
             if (e > 0 && !entry.save()) return false;
@@ -155,7 +168,8 @@ std::string storedRows(store::Database& db) {
     for (const char* table : {"Lista", "ListaD", "ResumenListaD", "ValidaMarca"}) {
         sqlite3_stmt* st = nullptr;
         const std::string sql = std::string("Select * From ") + table;
-        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return "error";
+        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            return "error";
         std::vector<std::string> rows;
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::string row = table;
@@ -189,8 +203,7 @@ Input* input = nullptr;
 // no extra import and typing.
 std::string importedRows, typedRows;
 
-template <typename Run>
-void timed(benchmark::State& state, Run run, std::string& rows) {
+template <typename Run> void timed(benchmark::State& state, Run run, std::string& rows) {
     for (auto _ : state) {
         state.PauseTiming();
         auto fresh = std::make_unique<Store>();
@@ -203,13 +216,17 @@ void timed(benchmark::State& state, Run run, std::string& rows) {
     }
 }
 
-bool rowsDiffer() { return !importedRows.empty() && !typedRows.empty() && importedRows != typedRows; }
+bool rowsDiffer() {
+    return !importedRows.empty() && !typedRows.empty() && importedRows != typedRows;
+}
 
 void BM_ImportTextFile(benchmark::State& state) {
-    timed(state, [](store::Database& db) { return importFile(db, input->path); }, importedRows);
+    timed(
+        state, [](store::Database& db) { return importFile(db, input->path); }, importedRows);
 }
 void BM_TypeMarksByHand(benchmark::State& state) {
-    timed(state, [](store::Database& db) { return typeByHand(db, input->els); }, typedRows);
+    timed(
+        state, [](store::Database& db) { return typeByHand(db, input->els); }, typedRows);
     if (rowsDiffer()) state.SkipWithError("the import and the typing stored different rows");
 }
 
@@ -220,9 +237,11 @@ BENCHMARK(BM_TypeMarksByHand)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    templatePath = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() + QStringLiteral("/../bin/Corvantes.mdb");
+    templatePath = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() +
+                   QStringLiteral("/../bin/Corvantes.mdb");
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--template=", 11) == 0) templatePath = QString::fromLocal8Bit(argv[i] + 11);
+        if (std::strncmp(argv[i], "--template=", 11) == 0)
+            templatePath = QString::fromLocal8Bit(argv[i] + 11);
     Input in;
     input = &in;
     if (!Store().db) {
@@ -237,7 +256,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!importedRows.empty() && !typedRows.empty())
-        std::printf("stored rows identical: %lld lines of Lista, ListaD, ResumenListaD, ValidaMarca\n",
-                    static_cast<long long>(std::count(importedRows.begin(), importedRows.end(), '\n')));
+        std::printf(
+            "stored rows identical: %lld lines of Lista, ListaD, ResumenListaD, ValidaMarca\n",
+            static_cast<long long>(std::count(importedRows.begin(), importedRows.end(), '\n')));
     return status;
 }

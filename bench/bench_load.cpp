@@ -32,9 +32,10 @@ QString columnText(sqlite3_stmt* st, int i) {
 }
 
 void bindKey(sqlite3_stmt* st, int columns) {
-    const QString key[] = {bench::kSavedElement.cliente, bench::kSavedElement.obra, bench::kSavedElement.frente,
-                           bench::kSavedElement.lista,   bench::kSavedElement.elemento,
-                           bench::kSavedElement.numero,  bench::kSavedElement.plano};
+    const QString key[] = {bench::kSavedElement.cliente,  bench::kSavedElement.obra,
+                           bench::kSavedElement.frente,   bench::kSavedElement.lista,
+                           bench::kSavedElement.elemento, bench::kSavedElement.numero,
+                           bench::kSavedElement.plano};
     for (int i = 0; i < columns; ++i) {
         const QByteArray t = key[i].toUtf8();
         sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -49,18 +50,25 @@ struct RawRead {
     sqlite3_stmt* rows = nullptr;
 
     explicit RawRead(sqlite3* h) {
-        const char* key = " WHERE Cliente=? AND Obra=? AND Frente=? AND Lista=? AND Elemento=? AND Numero=? AND Plano=?";
-        sqlite3_prepare_v2(h, (std::string("SELECT Sum(PesoT) FROM ListaD") + key).c_str(), -1, &element, nullptr);
-        sqlite3_prepare_v2(h, "SELECT Sum(PesoT) FROM ListaD WHERE Cliente=? AND Obra=? AND Frente=? AND Lista=?", -1,
-                           &list, nullptr);
-        std::string cols = "Marca, MarcaL, Cantidad, Diametro, Calidad, Figura, NFigura, Longitud, Imagen, PesoU, "
-                           "Codigo, Fabricacion, Transporte, CantidadE, PesoE";
+        const char* key = " WHERE Cliente=? AND Obra=? AND Frente=? AND Lista=? AND Elemento=? AND "
+                          "Numero=? AND Plano=?";
+        sqlite3_prepare_v2(h, (std::string("SELECT Sum(PesoT) FROM ListaD") + key).c_str(), -1,
+                           &element, nullptr);
+        sqlite3_prepare_v2(
+            h, "SELECT Sum(PesoT) FROM ListaD WHERE Cliente=? AND Obra=? AND Frente=? AND Lista=?",
+            -1, &list, nullptr);
+        std::string cols =
+            "Marca, MarcaL, Cantidad, Diametro, Calidad, Figura, NFigura, Longitud, Imagen, PesoU, "
+            "Codigo, Fabricacion, Transporte, CantidadE, PesoE";
         for (int k = 1; k <= editor::kSlots; ++k) {
             const std::string n = std::to_string(k);
             cols += ", M" + n + ", T" + n + ", L" + n;
         }
-        sqlite3_prepare_v2(h, ("SELECT " + cols + " FROM ListaD" + key + " AND Tipo='FI' ORDER BY Fila, rowid").c_str(),
-                           -1, &rows, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            ("SELECT " + cols + " FROM ListaD" + key + " AND Tipo='FI' ORDER BY Fila, rowid")
+                .c_str(),
+            -1, &rows, nullptr);
     }
     ~RawRead() {
         sqlite3_finalize(element);
@@ -78,7 +86,8 @@ struct RawRead {
         bindKey(list, 4);
         sqlite3_step(list);
         if (sqlite3_column_type(list, 0) != SQLITE_NULL)
-            out.restOfList = wholeKilos(store::roundHalfEven(sqlite3_column_double(list, 0), 0) - elementKilos);
+            out.restOfList =
+                wholeKilos(store::roundHalfEven(sqlite3_column_double(list, 0), 0) - elementKilos);
         sqlite3_reset(list);
 
         bindKey(rows, 7);
@@ -90,9 +99,12 @@ struct RawRead {
             }
             editor::LoadedBar bar;
             editor::BarLine& b = bar.line;
-            b.marca = columnText(rows, 0), b.marcaL = columnText(rows, 1), b.cantidad = columnText(rows, 2);
-            b.diametro = columnText(rows, 3), b.calidad = columnText(rows, 4), b.figura = columnText(rows, 5);
-            b.nFigura = columnText(rows, 6), b.longitud = columnText(rows, 7), b.imagen = columnText(rows, 8);
+            b.marca = columnText(rows, 0), b.marcaL = columnText(rows, 1),
+            b.cantidad = columnText(rows, 2);
+            b.diametro = columnText(rows, 3), b.calidad = columnText(rows, 4),
+            b.figura = columnText(rows, 5);
+            b.nFigura = columnText(rows, 6), b.longitud = columnText(rows, 7),
+            b.imagen = columnText(rows, 8);
             const double longitud = store::leadingNumber(b.longitud);
             if (longitud > 0)
                 bar.pesoUFormula = QStringLiteral("(D#/100)*") +
@@ -112,11 +124,13 @@ struct RawRead {
 };
 
 bool same(const LoadedElement& a, const LoadedElement& b) {
-    if (a.found != b.found || a.cantidad != b.cantidad || a.pesoE != b.pesoE || a.elementWeight != b.elementWeight ||
-        a.restOfList != b.restOfList || a.bars.size() != b.bars.size())
+    if (a.found != b.found || a.cantidad != b.cantidad || a.pesoE != b.pesoE ||
+        a.elementWeight != b.elementWeight || a.restOfList != b.restOfList ||
+        a.bars.size() != b.bars.size())
         return false;
     for (size_t i = 0; i < a.bars.size(); ++i)
-        if (a.bars[i].line.cells() != b.bars[i].line.cells() || a.bars[i].pesoUFormula != b.bars[i].pesoUFormula)
+        if (a.bars[i].line.cells() != b.bars[i].line.cells() ||
+            a.bars[i].pesoUFormula != b.bars[i].pesoUFormula)
             return false;
     return true;
 }
@@ -124,9 +138,11 @@ bool same(const LoadedElement& a, const LoadedElement& b) {
 // The project with the element saved by the product, checked against the raw read.
 store::Database& project(benchmark::State& state) {
     store::Database& db = bench::projectFiles().project(int(state.range(0)));
-    if (!editor::grabaLista(db, bench::savedElement()).saved) state.SkipWithError("the element cannot be saved");
+    if (!editor::grabaLista(db, bench::savedElement()).saved)
+        state.SkipWithError("the element cannot be saved");
     RawRead raw(db.handle());
-    const LoadedElement product = editor::traerLista(db, bench::kSavedElement, editor::LoadMode::Bars);
+    const LoadedElement product =
+        editor::traerLista(db, bench::kSavedElement, editor::LoadMode::Bars);
     if (product.bars.size() != size_t(bench::kElementRows) || !same(product, raw.read()))
         state.SkipWithError("the raw read differs from the product's load");
     return db;
@@ -134,7 +150,9 @@ store::Database& project(benchmark::State& state) {
 
 void BM_Load(benchmark::State& state) {
     store::Database& db = project(state);
-    for (auto _ : state) benchmark::DoNotOptimize(editor::traerLista(db, bench::kSavedElement, editor::LoadMode::Bars));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            editor::traerLista(db, bench::kSavedElement, editor::LoadMode::Bars));
 }
 
 void BM_RawRead(benchmark::State& state) {
@@ -147,8 +165,18 @@ const std::vector<int64_t> kSizes{1000, 10000, 100000, 500000};
 
 } // namespace
 
-BENCHMARK(BM_Load)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(3)->ReportAggregatesOnly();
-BENCHMARK(BM_RawRead)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_Load)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_RawRead)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;

@@ -39,7 +39,8 @@ struct Typed {
 };
 Typed typed(int i, int rows) {
     int r = (i * 37) % rows;
-    while (bench::barLine(r).figura == QLatin1String("000") || bench::barLine(r).diametro.contains(QLatin1String("mm")))
+    while (bench::barLine(r).figura == QLatin1String("000") ||
+           bench::barLine(r).diametro.contains(QLatin1String("mm")))
         ++r;
     const editor::BarLine b = bench::barLine(r);
     Typed t;
@@ -67,21 +68,29 @@ void readWholeProject(store::Database& db) {
     for (int k = 1; k <= editor::kDimensionSlots; ++k) dims += QStringLiteral(", L%1").arg(k);
     auto tx = db.transaction();
     db.execute(QStringLiteral("Delete From ValidaMarca"));
-    db.execute(QStringLiteral("Insert Into ValidaMarca (Cliente, Obra, Marca%1) Select Cliente, Obra, MarcaL%1 "
-                              "From ListaD Where Cliente = ? And Obra = ? And Tipo = 'FI' "
-                              "Group By Cliente, Obra, MarcaL%1").arg(dims),
-               kCliente, kObra);
+    db.execute(
+        QStringLiteral(
+            "Insert Into ValidaMarca (Cliente, Obra, Marca%1) Select Cliente, Obra, MarcaL%1 "
+            "From ListaD Where Cliente = ? And Obra = ? And Tipo = 'FI' "
+            "Group By Cliente, Obra, MarcaL%1")
+            .arg(dims),
+        kCliente, kObra);
     QStringList marks;
-    auto c = db.query(QStringLiteral("Select Marca From ValidaMarca Where Cliente = ? And Obra = ? Group By Marca"),
-                      kCliente, kObra);
+    auto c =
+        db.query(QStringLiteral(
+                     "Select Marca From ValidaMarca Where Cliente = ? And Obra = ? Group By Marca"),
+                 kCliente, kObra);
     while (c.next())
-        if (!c.isNull(0) && !editor::isPlainNumber(c.text(0)) && editor::markCounterDigits(c.text(0)) > 0)
+        if (!c.isNull(0) && !editor::isPlainNumber(c.text(0)) &&
+            editor::markCounterDigits(c.text(0)) > 0)
             marks << c.text(0);
     for (const QString& m : marks) {
         const int digits = editor::markCounterDigits(m);
-        db.execute(QStringLiteral("Update ValidaMarca Set Marca = ?, Numero = ? Where Cliente = ? And Obra = ? "
-                                  "And Marca = ?"),
-                   m.chopped(digits), m.right(digits).toInt(), kCliente, kObra, m);
+        db.execute(
+            QStringLiteral(
+                "Update ValidaMarca Set Marca = ?, Numero = ? Where Cliente = ? And Obra = ? "
+                "And Marca = ?"),
+            m.chopped(digits), m.right(digits).toInt(), kCliente, kObra, m);
     }
     tx.commit();
     // Every base counts as read.
@@ -146,7 +155,8 @@ void BM_TypedMark(benchmark::State& state) {
         const double cpuStart = threadSeconds();
         benchmark::DoNotOptimize(typeAndRegister(db, t));
         cpu.push_back(threadSeconds() - cpuStart);
-        wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        wall.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.SetIterationTime(wall.back());
     }
     percentiles(state, wall, "wall");
@@ -160,9 +170,23 @@ const std::vector<int64_t> kSizes{1000, 10000, 100000, 500000};
 
 // Each iteration first registers 200 marks untimed (some 0.6 s at 500k rows),
 // so iterations are few: the rebuild is timed 30 times per size.
-BENCHMARK(BM_ChooseProject)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
-BENCHMARK(BM_ReadWholeProject)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_TypedMark)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTyped);
+BENCHMARK(BM_ChooseProject)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_ReadWholeProject)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_TypedMark)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kTyped);
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
@@ -172,7 +196,8 @@ int main(int argc, char** argv) {
                           "wall; what choosing a project cost before / what it costs now");
     }
     reporter.addNote("BM_ChooseProject: target Time <= 50 ms at every size");
-    reporter.addNote("BM_TypedMark: wall_* and cpu_* are the median and 95th percentile per typed mark "
-                     "(target: under 5 ms)");
+    reporter.addNote(
+        "BM_TypedMark: wall_* and cpu_* are the median and 95th percentile per typed mark "
+        "(target: under 5 ms)");
     return bench::runWithRatios(argc, argv, reporter);
 }

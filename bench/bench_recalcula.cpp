@@ -27,45 +27,59 @@ struct Fixture {
         const double kg[] = {0.25, 0.56, 0.994, 1.552, 2.235, 3.042, 3.973, 6.404};
         const char* sizes[] = {"2", "3", "4", "5", "6", "7", "8", "10"};
         for (int i = 0; i < 8; ++i)
-            db->executeWith(QStringLiteral("INSERT INTO Diametro (Codigo, Nombre, Orden, PesoU) VALUES (?, ?, ?, ?)"),
-                            {sizes[i], sizes[i], 10 - i, kg[i]});
-        db->executeWith(QStringLiteral("INSERT INTO Items (Tipo, Codigo, Nombre, PesoUnitario) VALUES "
-                                       "('PS', '6010032', 'Varilla', 0.56)"));
-        const QString insert = QStringLiteral(
-            "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila, "
-            "Diametro, Longitud, Total, PesoU, PesoT) VALUES (?, 'C01', 'O1', ?, 'Torre A', ?, '1', '1', ?, ?, ?, ?, ?, 0, 0)");
+            db->executeWith(
+                QStringLiteral(
+                    "INSERT INTO Diametro (Codigo, Nombre, Orden, PesoU) VALUES (?, ?, ?, ?)"),
+                {sizes[i], sizes[i], 10 - i, kg[i]});
+        db->executeWith(
+            QStringLiteral("INSERT INTO Items (Tipo, Codigo, Nombre, PesoUnitario) VALUES "
+                           "('PS', '6010032', 'Varilla', 0.56)"));
+        const QString insert =
+            QStringLiteral("INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, "
+                           "Numero, Plano, Marca, Fila, "
+                           "Diametro, Longitud, Total, PesoU, PesoT) VALUES (?, 'C01', 'O1', ?, "
+                           "'Torre A', ?, '1', '1', ?, ?, ?, ?, ?, 0, 0)");
         for (int e = 0; e < kElements; ++e)
             for (int r = 1; r <= kRows; ++r) {
                 const bool stock = r % 50 == 0;
                 // One row in a hundred has a size missing from the catalogue.
-                const QString size = r % 100 == 1 ? QStringLiteral("12") : QString::fromLatin1(sizes[r % 8]);
-                db->executeWith(insert, {stock ? "PS" : "FI", e % 2 ? "Norte" : "Unico", QStringLiteral("E%1").arg(e),
-                                         stock ? QStringLiteral("6010032") : QString::number(r), r, size,
-                                         QString::number(100 + r % 1100), 1 + r % 9});
+                const QString size =
+                    r % 100 == 1 ? QStringLiteral("12") : QString::fromLatin1(sizes[r % 8]);
+                db->executeWith(insert, {stock ? "PS" : "FI", e % 2 ? "Norte" : "Unico",
+                                         QStringLiteral("E%1").arg(e),
+                                         stock ? QStringLiteral("6010032") : QString::number(r), r,
+                                         size, QString::number(100 + r % 1100), 1 + r % 9});
             }
         tx.commit();
     }
 };
 
 const char* const kHandWritten[] = {
-    "UPDATE ListaD SET PesoU=ListaD.Longitud/100.0*d.PesoU, PesoT=ListaD.Longitud/100.0*d.PesoU*ListaD.Total "
+    "UPDATE ListaD SET PesoU=ListaD.Longitud/100.0*d.PesoU, "
+    "PesoT=ListaD.Longitud/100.0*d.PesoU*ListaD.Total "
     "FROM Diametro d WHERE ListaD.Cliente='C01' AND ListaD.Obra='O1' AND ListaD.Lista='Torre A' "
     "AND ListaD.Tipo='FI' AND ListaD.Diametro=d.Codigo",
     "UPDATE ListaD SET PesoU=ListaD.Longitud/100.0*i.PesoUnitario, "
-    "PesoT=ListaD.Longitud/100.0*i.PesoUnitario*ListaD.Total FROM Items i WHERE ListaD.Cliente='C01' "
-    "AND ListaD.Obra='O1' AND ListaD.Lista='Torre A' AND ListaD.Tipo='PS' AND ListaD.Marca=i.Codigo "
+    "PesoT=ListaD.Longitud/100.0*i.PesoUnitario*ListaD.Total FROM Items i WHERE "
+    "ListaD.Cliente='C01' "
+    "AND ListaD.Obra='O1' AND ListaD.Lista='Torre A' AND ListaD.Tipo='PS' AND "
+    "ListaD.Marca=i.Codigo "
     "AND i.Codigo IN ('6010032','6010042','6010052','6010062','6010072','6010082')",
-    "UPDATE ListaD SET PesoE=g.Total FROM (SELECT Cliente,Obra,Frente,Lista,Elemento,Numero,Plano,Tipo,"
+    "UPDATE ListaD SET PesoE=g.Total FROM (SELECT "
+    "Cliente,Obra,Frente,Lista,Elemento,Numero,Plano,Tipo,"
     "Sum(PesoT) AS Total FROM ListaD WHERE Cliente='C01' AND Obra='O1' AND Lista='Torre A' "
-    "GROUP BY Cliente,Obra,Frente,Lista,Elemento,Numero,Plano,Tipo) g WHERE ListaD.Cliente=g.Cliente "
-    "AND ListaD.Obra=g.Obra AND ListaD.Frente=g.Frente AND ListaD.Lista=g.Lista AND ListaD.Elemento=g.Elemento "
+    "GROUP BY Cliente,Obra,Frente,Lista,Elemento,Numero,Plano,Tipo) g WHERE "
+    "ListaD.Cliente=g.Cliente "
+    "AND ListaD.Obra=g.Obra AND ListaD.Frente=g.Frente AND ListaD.Lista=g.Lista AND "
+    "ListaD.Elemento=g.Elemento "
     "AND ListaD.Numero=g.Numero AND ListaD.Plano=g.Plano AND ListaD.Tipo=g.Tipo",
 };
 
 void BM_RecalculaFactores(benchmark::State& state) {
     Fixture f;
     for (auto _ : state)
-        editor::recalculaFactores(*f.db, QStringLiteral("C01"), QStringLiteral("O1"), QStringLiteral("Torre A"));
+        editor::recalculaFactores(*f.db, QStringLiteral("C01"), QStringLiteral("O1"),
+                                  QStringLiteral("Torre A"));
 }
 
 void BM_HandWrittenUpdate(benchmark::State& state) {

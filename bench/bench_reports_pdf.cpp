@@ -37,7 +37,10 @@ const Shape kShapes[] = {
     {"000", "RECTA", {{"A", 600}}, ""},
     {"204", "ESCUADRA CON GANCHO", {{"A", 60}, {"C", 300}, {"E", 20}}, ""},
     {"201", "U", {{"A", 20}, {"C", 150}, {"E", 20}}, ""},
-    {"501", "ESTRIBO", {{"A", 11}, {"B", 135}, {"C", 30}, {"E", 20}, {"G", 30}, {"I", 20}, {"K", 11}}, "B"},
+    {"501",
+     "ESTRIBO",
+     {{"A", 11}, {"B", 135}, {"C", 30}, {"E", 20}, {"G", 30}, {"I", 20}, {"K", 11}},
+     "B"},
     {"103", "DOBLEZ A ANGULO", {{"A", 100}, {"B", 45}, {"C", 200}}, "B"},
 };
 
@@ -49,17 +52,22 @@ struct Fixture {
     Fixture() {
         db = store::createDatabase(dir.filePath(QStringLiteral("Zafro.mdb")), store::allTables(),
                                    store::kWorkingVersion);
-        db->execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre) VALUES ('C1', 'Constructora Andina')"));
-        db->execute(QStringLiteral("INSERT INTO Obras (Empresa, Codigo, Nombre) VALUES ('C1', 'O1', 'Edificio')"));
-        QStringList columns = {"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Numero", "Plano",
-                               "Marca", "Fila", "MarcaL", "CantidadE", "Cantidad", "Total", "Calidad",
-                               "Diametro", "Figura", "NFigura", "Longitud", "PesoU", "PesoT"};
-        for (int k = 1; k <= 7; ++k) columns << QStringLiteral("M%1").arg(k) << QStringLiteral("T%1").arg(k)
-                                             << QStringLiteral("L%1").arg(k);
+        db->execute(QStringLiteral(
+            "INSERT INTO Empresas (Codigo, Nombre) VALUES ('C1', 'Constructora Andina')"));
+        db->execute(QStringLiteral(
+            "INSERT INTO Obras (Empresa, Codigo, Nombre) VALUES ('C1', 'O1', 'Edificio')"));
+        QStringList columns = {"Tipo",     "Cliente", "Obra",    "Frente",   "Lista",  "Elemento",
+                               "Numero",   "Plano",   "Marca",   "Fila",     "MarcaL", "CantidadE",
+                               "Cantidad", "Total",   "Calidad", "Diametro", "Figura", "NFigura",
+                               "Longitud", "PesoU",   "PesoT"};
+        for (int k = 1; k <= 7; ++k)
+            columns << QStringLiteral("M%1").arg(k) << QStringLiteral("T%1").arg(k)
+                    << QStringLiteral("L%1").arg(k);
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-        const QString insert = QStringLiteral("INSERT INTO ListaD (%1) VALUES (%2)")
-                                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        const QString insert =
+            QStringLiteral("INSERT INTO ListaD (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         auto tx = db->transaction();
         for (int r = 0; r < kRows; ++r) {
             const Shape& s = kShapes[r % std::size(kShapes)];
@@ -67,14 +75,32 @@ struct Fixture {
             for (const auto& [letter, v] : s.dims)
                 if (!QByteArray(s.angles).contains(letter)) length += v;
             const QString size = QString::number(3 + r % 5);
-            QVariantList v = {"FI", "C1", "O1", "Unico", "L1", QStringLiteral("Viga"),
-                              QString::number(r / kRowsPerElement + 1), "1", QStringLiteral("M%1").arg(r + 1),
-                              r % kRowsPerElement + 1, size + QString::number(length) + "L", 2, 1 + r % 7,
-                              2 * (1 + r % 7), "W60", size, s.code, s.name, QString::number(length),
-                              length / 100, length / 100 * 2 * (1 + r % 7)};
+            QVariantList v = {"FI",
+                              "C1",
+                              "O1",
+                              "Unico",
+                              "L1",
+                              QStringLiteral("Viga"),
+                              QString::number(r / kRowsPerElement + 1),
+                              "1",
+                              QStringLiteral("M%1").arg(r + 1),
+                              r % kRowsPerElement + 1,
+                              size + QString::number(length) + "L",
+                              2,
+                              1 + r % 7,
+                              2 * (1 + r % 7),
+                              "W60",
+                              size,
+                              s.code,
+                              s.name,
+                              QString::number(length),
+                              length / 100,
+                              length / 100 * 2 * (1 + r % 7)};
             for (const auto& [letter, value] : s.dims)
                 v << QString::fromLatin1(letter)
-                  << (QByteArray(s.angles).contains(letter) ? QStringLiteral("G") : QStringLiteral("L")) << value;
+                  << (QByteArray(s.angles).contains(letter) ? QStringLiteral("G")
+                                                            : QStringLiteral("L"))
+                  << value;
             while (v.size() < columns.size()) v << QVariant();
             db->executeWith(insert, v);
         }
@@ -97,17 +123,19 @@ void verification(const QString& path) {
     Fixture& f = fixture();
     const reports::ReportData data = reports::gatherReport(*f.db, f.selection, QDate(2025, 3, 14));
     const reports::Document doc = reports::buildDocument(reports::ReportKind::Verificacion, data);
-    if (!reports::writePdf(doc, path, QPageSize(QPageSize::Letter))) std::fprintf(stderr, "PDF not written\n");
+    if (!reports::writePdf(doc, path, QPageSize(QPageSize::Letter)))
+        std::fprintf(stderr, "PDF not written\n");
 }
 
 // The baseline: the same rows' texts, one line each, in columns, a page
 // number on every page; no headings, no sketches, no totals.
 void plainTable(const QString& path) {
     Fixture& f = fixture();
-    store::Cursor c = f.db->query(QStringLiteral(
-        "SELECT Marca, MarcaL, Diametro, Calidad, Cantidad, Total, Longitud, PesoU, PesoT, Figura, NFigura "
-        "FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ? AND Frente = ? "
-        "ORDER BY Elemento, Numero, Plano, Fila"),
+    store::Cursor c = f.db->query(
+        QStringLiteral("SELECT Marca, MarcaL, Diametro, Calidad, Cantidad, Total, Longitud, PesoU, "
+                       "PesoT, Figura, NFigura "
+                       "FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ? AND Frente = ? "
+                       "ORDER BY Elemento, Numero, Plano, Fila"),
         f.selection.cliente, f.selection.obra, f.selection.lista, f.selection.frente);
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -127,15 +155,18 @@ void plainTable(const QString& path) {
     int page = 1;
     while (c.next()) {
         if (y + line > height - 8 * mm) {
-            p.drawText(QRectF(0, height - 6 * mm, width, 6 * mm), Qt::AlignRight, QStringLiteral("Página %1").arg(page++));
+            p.drawText(QRectF(0, height - 6 * mm, width, 6 * mm), Qt::AlignRight,
+                       QStringLiteral("Página %1").arg(page++));
             writer.newPage();
             y = 0;
         }
         for (int i = 0; i < 11; ++i)
-            p.drawText(QRectF(i * column, y, column, line), Qt::AlignLeft | Qt::AlignVCenter, c.value(i).toString());
+            p.drawText(QRectF(i * column, y, column, line), Qt::AlignLeft | Qt::AlignVCenter,
+                       c.value(i).toString());
         y += line;
     }
-    p.drawText(QRectF(0, height - 6 * mm, width, 6 * mm), Qt::AlignRight, QStringLiteral("Página %1").arg(page));
+    p.drawText(QRectF(0, height - 6 * mm, width, 6 * mm), Qt::AlignRight,
+               QStringLiteral("Página %1").arg(page));
 }
 
 // Every row's mark in the PDF's text.
@@ -144,7 +175,8 @@ bool holdsEveryMark(const QString& path) {
     p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     if (!p.waitForFinished(600000)) return false;
     QSet<QString> words;
-    for (const QString& w : QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+"))))
+    for (const QString& w : QString::fromUtf8(p.readAllStandardOutput())
+                                .split(QRegularExpression(QStringLiteral("\\s+"))))
         words.insert(w);
     for (int r = 1; r <= kRows; ++r)
         if (!words.contains(QStringLiteral("M%1").arg(r))) return false;

@@ -46,7 +46,8 @@ Value number(const QString& s) {
 }
 
 const char* const kColumns =
-    "Tipo, Cliente, Obra, Frente, Lista, Elemento, Fila, Numero, Plano, PesoE, CantidadE, Marca, MarcaL, "
+    "Tipo, Cliente, Obra, Frente, Lista, Elemento, Fila, Numero, Plano, PesoE, CantidadE, Marca, "
+    "MarcaL, "
     "Diametro, Longitud, NFigura, Cantidad, Total, Calidad, Figura, PesoU, PesoT, Imagen";
 
 std::vector<std::vector<Value>> limitRows(const editor::SaveInput& in) {
@@ -55,14 +56,29 @@ std::vector<std::vector<Value>> limitRows(const editor::SaveInput& in) {
     for (size_t i = 0; i + 1 < in.bars.size(); ++i) {
         const editor::BarLine& b = in.bars[i];
         const int fila = int(i) + 1;
-        std::vector<Value> v{std::string("FI"), text(k.cliente), text(k.obra), text(k.frente), text(k.lista),
-                             text(k.elemento), (long long)fila, text(k.numero), text(k.plano), number(in.pesoE),
+        std::vector<Value> v{std::string("FI"),
+                             text(k.cliente),
+                             text(k.obra),
+                             text(k.frente),
+                             text(k.lista),
+                             text(k.elemento),
+                             (long long)fila,
+                             text(k.numero),
+                             text(k.plano),
+                             number(in.pesoE),
                              number(in.cantidadE),
-                             b.marca.isEmpty() ? Value(std::to_string(fila)) : text(b.marca), text(b.marcaL),
+                             b.marca.isEmpty() ? Value(std::to_string(fila)) : text(b.marca),
+                             text(b.marcaL),
                              text(b.diametro),
                              (long long)store::roundHalfEven(store::leadingNumber(b.longitud), 0),
-                             text(b.nFigura), number(b.cantidad), number(b.total), text(b.calidad),
-                             text(b.figura), number(b.pesoU), number(b.pesoT), text(b.imagen)};
+                             text(b.nFigura),
+                             number(b.cantidad),
+                             number(b.total),
+                             text(b.calidad),
+                             text(b.figura),
+                             number(b.pesoU),
+                             number(b.pesoT),
+                             text(b.imagen)};
         for (const editor::DimensionSlot& d : b.dims) {
             v.push_back(text(d.letra));
             v.push_back(text(d.tipo));
@@ -98,7 +114,9 @@ void bind(sqlite3_stmt* st, const std::vector<Value>& row) {
         switch (v.kind) {
         case Value::Integer: sqlite3_bind_int64(st, i, v.integer); break;
         case Value::Real: sqlite3_bind_double(st, i, v.real); break;
-        case Value::Text: sqlite3_bind_text(st, i, v.text.c_str(), int(v.text.size()), SQLITE_STATIC); break;
+        case Value::Text:
+            sqlite3_bind_text(st, i, v.text.c_str(), int(v.text.size()), SQLITE_STATIC);
+            break;
         case Value::Null: sqlite3_bind_null(st, i); break;
         }
     }
@@ -106,7 +124,8 @@ void bind(sqlite3_stmt* st, const std::vector<Value>& row) {
 
 // The limit: delete and prepared inserts; one transaction unless each
 // statement is to commit on its own.
-void writeRows(sqlite3* h, sqlite3_stmt* insert, const std::vector<std::vector<Value>>& rows, bool oneTransaction) {
+void writeRows(sqlite3* h, sqlite3_stmt* insert, const std::vector<std::vector<Value>>& rows,
+               bool oneTransaction) {
     if (oneTransaction) sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_exec(h, kDelete, nullptr, nullptr, nullptr);
     for (const auto& row : rows) {
@@ -123,8 +142,10 @@ std::string storedElement(store::Database& db) {
     for (const QString& c : store::findTable(QStringLiteral("ListaD"))->columnNames())
         cols << QStringLiteral("quote(%1)").arg(c);
     std::string out;
-    store::Cursor c = db.query(QStringLiteral("SELECT %1 FROM ListaD WHERE Lista = 'Torre A' AND Elemento = 'E0' "
-                                              "ORDER BY Fila").arg(cols.join(QStringLiteral("||'|'||"))));
+    store::Cursor c =
+        db.query(QStringLiteral("SELECT %1 FROM ListaD WHERE Lista = 'Torre A' AND Elemento = 'E0' "
+                                "ORDER BY Fila")
+                     .arg(cols.join(QStringLiteral("||'|'||"))));
     while (c.next()) out += c.value(0).toString().toStdString() + "\n";
     return out;
 }
@@ -146,14 +167,16 @@ struct Limit {
         if (!editor::grabaLista(db, input).saved) return "the product's save failed";
         const std::string product = storedElement(db);
         run();
-        return product == storedElement(db) ? std::string() : "the baseline writes other rows than the product";
+        return product == storedElement(db) ? std::string()
+                                            : "the baseline writes other rows than the product";
     }
 };
 
 void BM_Save(benchmark::State& state) {
     store::Database& db = bench::projectFiles().project(int(state.range(0)));
     Limit limit(db);
-    if (const std::string diff = limit.differences(); !diff.empty()) state.SkipWithError(diff.c_str());
+    if (const std::string diff = limit.differences(); !diff.empty())
+        state.SkipWithError(diff.c_str());
     for (auto _ : state) {
         const auto r = editor::grabaLista(db, limit.input);
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
@@ -162,7 +185,8 @@ void BM_Save(benchmark::State& state) {
 
 void BM_Limit(benchmark::State& state) {
     Limit limit(bench::projectFiles().project(int(state.range(0))));
-    if (const std::string diff = limit.differences(); !diff.empty()) state.SkipWithError(diff.c_str());
+    if (const std::string diff = limit.differences(); !diff.empty())
+        state.SkipWithError(diff.c_str());
     for (auto _ : state) limit.run();
 }
 
@@ -170,7 +194,8 @@ void BM_Limit(benchmark::State& state) {
 // the disk): a few runs are enough to show what one transaction saves.
 void BM_Autocommit(benchmark::State& state) {
     Limit limit(bench::projectFiles().project(int(state.range(0))));
-    if (const std::string diff = limit.differences(); !diff.empty()) state.SkipWithError(diff.c_str());
+    if (const std::string diff = limit.differences(); !diff.empty())
+        state.SkipWithError(diff.c_str());
     for (auto _ : state) limit.run(false);
 }
 
@@ -178,8 +203,20 @@ const std::vector<int64_t> kSizes{1000, 10000, 100000, 500000};
 
 } // namespace
 
-BENCHMARK(BM_Save)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly();
-BENCHMARK(BM_Limit)->ArgsProduct({kSizes})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_Save)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_Limit)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_Autocommit)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
@@ -189,6 +226,7 @@ int main(int argc, char** argv) {
         reporter.addRatio("BM_Save" + s, "BM_Limit" + s, "wall; target <= 2.00x");
     }
     reporter.addRatio("BM_Save/500000", "BM_Save/1000", "wall; target <= 1.50x");
-    reporter.addRatio("BM_Save/1000", "BM_Autocommit/1000", "wall; one transaction against a commit per row");
+    reporter.addRatio("BM_Save/1000", "BM_Autocommit/1000",
+                      "wall; one transaction against a commit per row");
     return bench::runWithRatios(argc, argv, reporter);
 }

@@ -33,7 +33,8 @@ void fillBarSheet(ui::Sheet& s, int rows) {
     for (int r = 1; r <= rows; ++r) {
         const QStringList cells = bench::barLine(r).cells();
         for (int c = 1; c <= BarCol::Count; ++c)
-            if (c != BarCol::Total && c != BarCol::PesoT && c != BarCol::Suma && !cells[c - 1].isEmpty())
+            if (c != BarCol::Total && c != BarCol::PesoT && c != BarCol::Suma &&
+                !cells[c - 1].isEmpty())
                 s.setText(c, r, cells[c - 1]);
         s.setFormula(BarCol::PesoU, r, QStringLiteral("(D#/100)*1.552"));
     }
@@ -104,13 +105,17 @@ BENCHMARK(BM_RecalculateAll)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
-    reporter.addRatio("BM_RecalculateAll/1000", "BM_EditOneCell/1000", "target >= 20x: one edit at least 20 times faster");
+    reporter.addRatio("BM_RecalculateAll/1000", "BM_EditOneCell/1000",
+                      "target >= 20x: one edit at least 20 times faster");
     for (const char* n : {"/1000", "/50000"})
         reporter.addRatio(std::string("BM_InsertDeleteRow") + n, std::string("BM_EditOneCell") + n,
                           "two row changes against one edit; target <= 10.00x (5x each)");
-    reporter.addRatio("BM_Fill/50000", "BM_Fill/1000", "50 times the rows; linear: 50x, target <= 75x");
+    reporter.addRatio("BM_Fill/50000", "BM_Fill/1000",
+                      "50 times the rows; linear: 50x, target <= 75x");
     char note[160];
-    std::snprintf(note, sizeof note, "sheet heap per row at 50,000 rows: %.0f bytes (target <= 1536)", bytesPerRow(50000));
+    std::snprintf(note, sizeof note,
+                  "sheet heap per row at 50,000 rows: %.0f bytes (target <= 1536)",
+                  bytesPerRow(50000));
     reporter.addNote(note);
     return bench::runWithRatios(argc, argv, reporter);
 }

@@ -38,7 +38,8 @@ std::vector<QVariantList> makeRows() {
 }
 
 std::unique_ptr<store::Database> freshDb(QTemporaryDir& dir) {
-    return store::createDatabase(dir.filePath(QStringLiteral("b.mdb")), store::allTables(), store::kWorkingVersion);
+    return store::createDatabase(dir.filePath(QStringLiteral("b.mdb")), store::allTables(),
+                                 store::kWorkingVersion);
 }
 
 // The rows as the Builder binds them, converted before timing: texts as
@@ -54,7 +55,8 @@ std::vector<std::vector<Bound>> boundRows(const std::vector<QVariantList>& rows)
     for (const auto& row : rows) {
         std::vector<Bound> b(73);
         for (int c = 0; c < 73; ++c) {
-            const QVariant v = row[c].typeId() == QMetaType::QString ? row[c] : store::numberValue(row[c]);
+            const QVariant v =
+                row[c].typeId() == QMetaType::QString ? row[c] : store::numberValue(row[c]);
             b[c].isText = v.typeId() == QMetaType::QString;
             b[c].whole = v.typeId() == QMetaType::LongLong;
             if (b[c].isText) b[c].text = v.toString().toStdString();
@@ -71,7 +73,8 @@ void insertPrepared(sqlite3* h, sqlite3_stmt* st, const std::vector<std::vector<
     for (const auto& row : rows) {
         for (int c = 0; c < 73; ++c) {
             const Bound& b = row[size_t(c)];
-            if (b.isText) sqlite3_bind_text(st, c + 1, b.text.data(), int(b.text.size()), SQLITE_STATIC);
+            if (b.isText)
+                sqlite3_bind_text(st, c + 1, b.text.data(), int(b.text.size()), SQLITE_STATIC);
             else if (b.whole) sqlite3_bind_int64(st, c + 1, b.integer);
             else sqlite3_bind_double(st, c + 1, b.real);
         }
@@ -88,7 +91,8 @@ void insertWithBuilder(store::Database& db, const std::vector<QVariantList>& row
     store::Builder b;
     for (const auto& row : rows) {
         b.reset();
-        for (int c = 0; c < 73; ++c) b.add(cols[c].name, row[c], cols[c].kind, store::Builder::Insert);
+        for (int c = 0; c < 73; ++c)
+            b.add(cols[c].name, row[c], cols[c].kind, store::Builder::Insert);
         b.run(db, QStringLiteral("ListaD"), store::Builder::Insert);
     }
     tx.commit();
@@ -99,7 +103,8 @@ std::string stored(store::Database& db) {
     QStringList cols;
     for (const QString& c : listad().columnNames()) cols << QStringLiteral("quote(%1)").arg(c);
     std::string out;
-    store::Cursor c = db.query(QStringLiteral("SELECT %1 FROM ListaD ORDER BY rowid").arg(cols.join(QStringLiteral("||'|'||"))));
+    store::Cursor c = db.query(QStringLiteral("SELECT %1 FROM ListaD ORDER BY rowid")
+                                   .arg(cols.join(QStringLiteral("||'|'||"))));
     while (c.next()) out += c.value(0).toString().toStdString() + "\n";
     return out;
 }
@@ -127,15 +132,26 @@ void BM_Prepared(benchmark::State& state) {
     insertWithBuilder(*db, rows);
     const std::string product = stored(*db);
     insertPrepared(h, st, bound);
-    if (product != stored(*db)) state.SkipWithError("the prepared insert writes other rows than the Builder");
+    if (product != stored(*db))
+        state.SkipWithError("the prepared insert writes other rows than the Builder");
     for (auto _ : state) insertPrepared(h, st, bound);
     sqlite3_finalize(st);
 }
 
 } // namespace
 
-BENCHMARK(BM_Builder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly();
-BENCHMARK(BM_Prepared)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_Builder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_Prepared)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;

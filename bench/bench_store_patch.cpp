@@ -32,6 +32,7 @@ BENCHMARK(BM_TranslateJoinLine)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
-    reporter.addRatio("BM_TranslateJoinLine/20000", "BM_TranslateJoinLine/2000", "target <= 10x: linear");
+    reporter.addRatio("BM_TranslateJoinLine/20000", "BM_TranslateJoinLine/2000",
+                      "target <= 10x: linear");
     return bench::runWithRatios(argc, argv, reporter);
 }

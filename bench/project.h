@@ -42,14 +42,16 @@ inline editor::BarLine barLine(int r) {
     const bool straight = r % 10 < 3;
     const bool wire = r % 25 == 7;
     const int size = 3 + r % 6;
-    const int length = straight && r % 10 == 0 ? 1200 : straight && r % 10 == 1 ? 600 : 150 + (r * 7) % 1000;
+    const int length = straight && r % 10 == 0   ? 1200
+                       : straight && r % 10 == 1 ? 600
+                                                 : 150 + (r * 7) % 1000;
     const int variant = (r / 11) % 4;
     const QString forma = straight ? QStringLiteral("R") : QStringLiteral("L");
     b.marca = QStringLiteral("%1%2%3").arg(size).arg(length).arg(forma);
     b.diametro = wire ? QStringLiteral("5.5mm") : QString::number(size);
     b.calidad = wire ? QStringLiteral("A485") : QStringLiteral("W60");
-    b.marcaL = (wire ? QStringLiteral("5.5G") : QString::number(size)) + QString::number(length) + forma +
-               (variant ? QString::number(variant) : QString());
+    b.marcaL = (wire ? QStringLiteral("5.5G") : QString::number(size)) + QString::number(length) +
+               forma + (variant ? QString::number(variant) : QString());
     b.longitud = QString::number(length);
     b.nFigura = straight ? QStringLiteral("Recta") : QStringLiteral("Gancho");
     b.figura = straight ? QStringLiteral("000") : QStringLiteral("101");
@@ -59,8 +61,10 @@ inline editor::BarLine barLine(int r) {
     b.pesoU = QString::number(kgPerMetre * length / 100, 'g', 12);
     b.pesoT = QString::number(kgPerMetre * length / 100 * 3 * (1 + r % 7), 'g', 12);
     b.imagen = straight ? QStringLiteral("000.jpg") : QStringLiteral("101.jpg");
-    b.dims[0] = {QStringLiteral("A"), QStringLiteral("L"), QString::number(straight ? length : length - 15 - variant)};
-    if (!straight) b.dims[1] = {QStringLiteral("B"), QStringLiteral("L"), QString::number(15 + variant)};
+    b.dims[0] = {QStringLiteral("A"), QStringLiteral("L"),
+                 QString::number(straight ? length : length - 15 - variant)};
+    if (!straight)
+        b.dims[1] = {QStringLiteral("B"), QStringLiteral("L"), QString::number(15 + variant)};
     if (r % 50 == 3) b.transporte = QStringLiteral("3");
     return b;
 }
@@ -95,8 +99,10 @@ private:
             build(path, rows);
             // Under a temporary name first: a program stopped halfway leaves
             // no half-copied fixture behind.
-            if (!shared.isEmpty() && QFile::copy(path, QDir(shared).filePath(name + QStringLiteral(".part"))))
-                QFile::rename(QDir(shared).filePath(name + QStringLiteral(".part")), QDir(shared).filePath(name));
+            if (!shared.isEmpty() &&
+                QFile::copy(path, QDir(shared).filePath(name + QStringLiteral(".part"))))
+                QFile::rename(QDir(shared).filePath(name + QStringLiteral(".part")),
+                              QDir(shared).filePath(name));
         }
         // Reopened as the program opens its working file.
         auto db = store::Database::open(path);
@@ -104,7 +110,9 @@ private:
         return db;
     }
 
-    static QString sharedFixtures() { return QString::fromLocal8Bit(qgetenv("ZAFRO_BENCH_FIXTURES")); }
+    static QString sharedFixtures() {
+        return QString::fromLocal8Bit(qgetenv("ZAFRO_BENCH_FIXTURES"));
+    }
 
     static void build(const QString& path, int rows) {
         auto db = store::createDatabase(path, store::allTables(), store::kWorkingVersion);
@@ -119,11 +127,13 @@ private:
     }
 
     static void fill(sqlite3* h, int rows) {
-        static const char* sql =
-            "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila, MarcaL, "
-            "CantidadE, PesoE, Cantidad, Total, Calidad, Diametro, Figura, NFigura, Longitud, PesoU, PesoT, "
-            "Imagen, M1, T1, L1, M2, T2, L2, Transporte) "
-            "VALUES (?, 'C01', 'O1', ?, ?, ?, ?, '1', ?, ?, ?, 3, 5000, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        static const char* sql = "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, "
+                                 "Elemento, Numero, Plano, Marca, Fila, MarcaL, "
+                                 "CantidadE, PesoE, Cantidad, Total, Calidad, Diametro, Figura, "
+                                 "NFigura, Longitud, PesoU, PesoT, "
+                                 "Imagen, M1, T1, L1, M2, T2, L2, Transporte) "
+                                 "VALUES (?, 'C01', 'O1', ?, ?, ?, ?, '1', ?, ?, ?, 3, 5000, ?, ?, "
+                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
@@ -147,10 +157,12 @@ private:
                 // A list ends in stock products and meshes.
                 const bool mesh = r >= kRowsPerList - 50;
                 tipo = mesh ? QStringLiteral("MA") : QStringLiteral("PS");
-                elemento = mesh ? QStringLiteral("Malla Estandar") : QStringLiteral("Productos Stock");
+                elemento =
+                    mesh ? QStringLiteral("Malla Estandar") : QStringLiteral("Productos Stock");
                 numero = mesh ? QStringLiteral("MA001") : QStringLiteral("PS001");
                 b = editor::BarLine{};
-                b.marca = mesh ? QStringLiteral("M-%1").arg(100 + r % 5) : QStringLiteral("60100%1").arg(r % 9);
+                b.marca = mesh ? QStringLiteral("M-%1").arg(100 + r % 5)
+                               : QStringLiteral("60100%1").arg(r % 9);
                 b.marcaL = b.marca;
                 b.cantidad = b.total = QString::number(1 + r % 4);
                 b.calidad = QStringLiteral("W60");
@@ -159,7 +171,9 @@ private:
             }
             int k = 1;
             sqlite3_bind_text(st, k++, tipo.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            text(k++, saved ? kSavedElement.frente : element % 2 ? QStringLiteral("Norte") : QStringLiteral("Unico"));
+            text(k++, saved         ? kSavedElement.frente
+                      : element % 2 ? QStringLiteral("Norte")
+                                    : QStringLiteral("Unico"));
             text(k++, saved ? kSavedElement.lista : QStringLiteral("L%1").arg(list));
             text(k++, elemento);
             text(k++, numero);

@@ -42,10 +42,9 @@ public:
         for (const auto& p : pairs_) {
             const double a = find(p.name), b = find(p.baseline);
             if (a > 0 && b > 0)
-                std::printf("%s / %s: %.*fx (%s)\n", p.name.c_str(), p.baseline.c_str(), a / b >= 0.1 ? 2 : 4,
-                            a / b, p.target.c_str());
-            else
-                std::printf("%s / %s: not measured\n", p.name.c_str(), p.baseline.c_str());
+                std::printf("%s / %s: %.*fx (%s)\n", p.name.c_str(), p.baseline.c_str(),
+                            a / b >= 0.1 ? 2 : 4, a / b, p.target.c_str());
+            else std::printf("%s / %s: not measured\n", p.name.c_str(), p.baseline.c_str());
         }
         for (const auto& n : notes_) std::printf("%s\n", n.c_str());
     }

@@ -24,8 +24,10 @@ void addCommonOptions(QCommandLineParser& parser, const QString& description) {
     parser.setApplicationDescription(description);
     // Qt's own help and version options describe themselves in English
     // whatever catalogue is loaded: ours say the same in Spanish.
-    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Muestra esta ayuda.")});
-    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Muestra la versión.")});
+    parser.addOption(
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Muestra esta ayuda.")});
+    parser.addOption(
+        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Muestra la versión.")});
     parser.addOption({QStringLiteral("carpeta"),
                       QStringLiteral("Carpeta del programa (la del ejecutable si no se indica)."),
                       QStringLiteral("CARPETA")});
@@ -36,10 +38,8 @@ bool parse(QCommandLineParser& parser, const QStringList& arguments) {
         err(parser.errorText());
         return false;
     }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(kOk);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(kOk);
+    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
     return true;
 }
 
@@ -65,7 +65,8 @@ std::unique_ptr<store::Database> openWorking(const store::ProgramFolder& folder)
 }
 
 void addListOptions(QCommandLineParser& parser) {
-    parser.addOption({QStringLiteral("cliente"), QStringLiteral("Cliente, por código o por nombre."),
+    parser.addOption({QStringLiteral("cliente"),
+                      QStringLiteral("Cliente, por código o por nombre."),
                       QStringLiteral("CLIENTE")});
     parser.addOption({QStringLiteral("obra"), QStringLiteral("Obra, por código o por nombre."),
                       QStringLiteral("OBRA")});
@@ -98,11 +99,12 @@ std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLinePa
             err(QStringLiteral("No existe el cliente %1.").arg(client));
             return std::nullopt;
         }
-        keys.obra = db.scalar(QStringLiteral("SELECT Codigo FROM Obras WHERE Empresa = ? AND Codigo = ? "
-                                             "UNION ALL SELECT Codigo FROM Obras WHERE Empresa = ? AND ") +
-                                  store::sameName(u"Nombre") + QStringLiteral(" LIMIT 1"),
-                              {keys.cliente, project, keys.cliente, project})
-                        .toString();
+        keys.obra =
+            db.scalar(QStringLiteral("SELECT Codigo FROM Obras WHERE Empresa = ? AND Codigo = ? "
+                                     "UNION ALL SELECT Codigo FROM Obras WHERE Empresa = ? AND ") +
+                          store::sameName(u"Nombre") + QStringLiteral(" LIMIT 1"),
+                      {keys.cliente, project, keys.cliente, project})
+                .toString();
         if (keys.obra.isEmpty()) {
             err(QStringLiteral("No existe la obra %1 del cliente %2.").arg(project, client));
             return std::nullopt;
@@ -118,16 +120,18 @@ std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParse
     std::optional<ListKeys> keys = resolveProject(db, parser);
     if (!keys) return std::nullopt;
     try {
-        const bool exists =
-            db.scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
-                                     "UNION ALL SELECT 1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
-                                     "AND Lista = ? LIMIT 1"),
-                      {keys->cliente, keys->obra, keys->frente, keys->lista, keys->cliente, keys->obra, keys->frente,
-                       keys->lista})
-                .isValid();
+        const bool exists = db.scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND "
+                                                     "Obra = ? AND Frente = ? AND Lista = ? "
+                                                     "UNION ALL SELECT 1 FROM ListaD WHERE Cliente "
+                                                     "= ? AND Obra = ? AND Frente = ? "
+                                                     "AND Lista = ? LIMIT 1"),
+                                      {keys->cliente, keys->obra, keys->frente, keys->lista,
+                                       keys->cliente, keys->obra, keys->frente, keys->lista})
+                                .isValid();
         if (!exists) {
             err(QStringLiteral("No existe la cartilla %1 en el sector %2 de la obra %3.")
-                    .arg(keys->lista, keys->frente, parser.value(QStringLiteral("obra")).trimmed()));
+                    .arg(keys->lista, keys->frente,
+                         parser.value(QStringLiteral("obra")).trimmed()));
             return std::nullopt;
         }
         return keys;

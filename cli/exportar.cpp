@@ -10,14 +10,17 @@ namespace {
 
 int exportar(const QStringList& arguments) {
     QCommandLineParser parser;
-    cli::addCommonOptions(parser, QStringLiteral("Escribe el archivo de envío de una cartilla, con las revisiones "
-                                                 "que el programa hace antes de enviarla."));
+    cli::addCommonOptions(
+        parser, QStringLiteral("Escribe el archivo de envío de una cartilla, con las revisiones "
+                               "que el programa hace antes de enviarla."));
     cli::addListOptions(parser);
-    parser.addOption({QStringLiteral("alambre"),
-                      QStringLiteral("Agrega a la cartilla KILOS de Alambre Recocido en rollo (múltiplos de 25) "
-                                     "si aún no lo pide."),
-                      QStringLiteral("KILOS")});
-    parser.addPositionalArgument(QStringLiteral("archivo"), QStringLiteral("Archivo de envío que se escribe."),
+    parser.addOption(
+        {QStringLiteral("alambre"),
+         QStringLiteral("Agrega a la cartilla KILOS de Alambre Recocido en rollo (múltiplos de 25) "
+                        "si aún no lo pide."),
+         QStringLiteral("KILOS")});
+    parser.addPositionalArgument(QStringLiteral("archivo"),
+                                 QStringLiteral("Archivo de envío que se escribe."),
                                  QStringLiteral("ARCHIVO"));
     if (!cli::parse(parser, arguments)) return cli::kUsage;
     const QStringList positional = parser.positionalArguments();
@@ -39,9 +42,11 @@ int exportar(const QStringList& arguments) {
     std::optional<QString> tieWire;
     if (parser.isSet(QStringLiteral("alambre"))) tieWire = parser.value(QStringLiteral("alambre"));
     try {
-        const exchange::ExportReport report = exchange::exportList(*db, folder, list, positional.first(), tieWire);
+        const exchange::ExportReport report =
+            exchange::exportList(*db, folder, list, positional.first(), tieWire);
         for (const QString& line : report.summary) cli::out(line);
-        for (const QString& warning : report.warnings) cli::err(QStringLiteral("Aviso: ") + warning);
+        for (const QString& warning : report.warnings)
+            cli::err(QStringLiteral("Aviso: ") + warning);
         if (!report.written) {
             cli::err(report.refusal);
             return cli::kRefused;
@@ -54,7 +59,7 @@ int exportar(const QStringList& arguments) {
     }
 }
 
-const cli::Register reg(QStringLiteral("exportar"), QStringLiteral("escribe el archivo de envío de una cartilla"),
-                        exportar);
+const cli::Register reg(QStringLiteral("exportar"),
+                        QStringLiteral("escribe el archivo de envío de una cartilla"), exportar);
 
 } // namespace

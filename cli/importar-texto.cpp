@@ -12,19 +12,24 @@ namespace {
 
 int importarTexto(const QStringList& arguments) {
     QCommandLineParser parser;
-    cli::addCommonOptions(parser, QStringLiteral("Importa a una cartilla el archivo plano de columnas fijas de un "
-                                                 "programa de despiece: crea sus elementos y digita cada barra "
-                                                 "como lo haría el usuario."));
+    cli::addCommonOptions(
+        parser, QStringLiteral("Importa a una cartilla el archivo plano de columnas fijas de un "
+                               "programa de despiece: crea sus elementos y digita cada barra "
+                               "como lo haría el usuario."));
     cli::addListOptions(parser);
-    parser.addOption({QStringLiteral("responder"),
-                      QStringLiteral("Respuesta a las preguntas que surgen al digitar (si o no; por omisión si)."),
-                      QStringLiteral("si|no"), QStringLiteral("si")});
-    parser.addPositionalArgument(QStringLiteral("archivo"), QStringLiteral("Archivo plano (.txt) que se importa."),
+    parser.addOption(
+        {QStringLiteral("responder"),
+         QStringLiteral(
+             "Respuesta a las preguntas que surgen al digitar (si o no; por omisión si)."),
+         QStringLiteral("si|no"), QStringLiteral("si")});
+    parser.addPositionalArgument(QStringLiteral("archivo"),
+                                 QStringLiteral("Archivo plano (.txt) que se importa."),
                                  QStringLiteral("ARCHIVO"));
     if (!cli::parse(parser, arguments)) return cli::kUsage;
     const QStringList positional = parser.positionalArguments();
     const QString answer = parser.value(QStringLiteral("responder")).toLower();
-    if (positional.size() != 1 || (answer != QLatin1String("si") && answer != QLatin1String("no"))) {
+    if (positional.size() != 1 ||
+        (answer != QLatin1String("si") && answer != QLatin1String("no"))) {
         cli::err(QStringLiteral("Indique el archivo plano que se importa y --responder si o no."));
         return cli::kUsage;
     }
@@ -36,15 +41,16 @@ int importarTexto(const QStringList& arguments) {
     if (!keys) return cli::kRefused;
     try {
         import::text::TextImportSettings settings;
-        settings.key = {keys->cliente, keys->obra, keys->frente, keys->lista, QString(), QStringLiteral("1"),
-                        QStringLiteral("1")};
+        settings.key = {keys->cliente, keys->obra,          keys->frente,       keys->lista,
+                        QString(),     QStringLiteral("1"), QStringLiteral("1")};
         const QString projectName =
             db->scalar(QStringLiteral("Select Nombre From Obras Where Empresa = ? And Codigo = ?"),
                        {keys->cliente, keys->obra})
                 .toString();
         if (const auto project = editor::findProject(*db, keys->cliente, projectName))
             settings.metreMarks = project->metreMarks;
-        if (const QString failed = import::text::failedPrecondition(settings.key, std::nullopt); !failed.isEmpty()) {
+        if (const QString failed = import::text::failedPrecondition(settings.key, std::nullopt);
+            !failed.isEmpty()) {
             cli::err(failed);
             return cli::kRefused;
         }
@@ -62,7 +68,8 @@ int importarTexto(const QStringList& arguments) {
             // Without a screen the last element is saved as its user would on seeing it.
             saved = importer.entry().save();
             for (size_t i = summary.said.size(); i < importer.said().size(); ++i)
-                cli::err(QStringLiteral("último elemento: ") + importer.said()[i].text.simplified());
+                cli::err(QStringLiteral("último elemento: ") +
+                         importer.said()[i].text.simplified());
             if (saved)
                 cli::out(QStringLiteral("Último elemento grabado: ") + importer.key().elemento +
                          QStringLiteral(" ") + importer.key().numero);
@@ -74,8 +81,9 @@ int importarTexto(const QStringList& arguments) {
     }
 }
 
-const cli::Register reg(QStringLiteral("importar-texto"),
-                        QStringLiteral("importa a una cartilla el archivo plano de un programa de despiece"),
-                        importarTexto);
+const cli::Register
+    reg(QStringLiteral("importar-texto"),
+        QStringLiteral("importa a una cartilla el archivo plano de un programa de despiece"),
+        importarTexto);
 
 } // namespace

@@ -17,7 +17,8 @@ namespace {
 // questions get their safe answer.
 class PrintingPrompter : public ui::Prompter {
 public:
-    ui::Answer message(const QString& text, ui::Icon, ui::Buttons buttons, const QString&) override {
+    ui::Answer message(const QString& text, ui::Icon, ui::Buttons buttons,
+                       const QString&) override {
         cli::err(text);
         return buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::Cancel;
     }
@@ -34,14 +35,17 @@ bool looksLikeInstallation(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(64);
-    return head.size() == 64 && qFromBigEndian<qint32>(head.constData() + 60) == store::kWorkingVersion;
+    return head.size() == 64 &&
+           qFromBigEndian<qint32>(head.constData() + 60) == store::kWorkingVersion;
 }
 
 int importar(const QStringList& arguments) {
     QCommandLineParser parser;
-    cli::addCommonOptions(parser, QStringLiteral("Importa listas de hierros: un archivo de envío, una carpeta de "
-                                                 "archivos o la base de datos de otra instalación."));
-    parser.addPositionalArgument(QStringLiteral("fuente"), QStringLiteral("Archivo, carpeta o base de datos."),
+    cli::addCommonOptions(
+        parser, QStringLiteral("Importa listas de hierros: un archivo de envío, una carpeta de "
+                               "archivos o la base de datos de otra instalación."));
+    parser.addPositionalArgument(QStringLiteral("fuente"),
+                                 QStringLiteral("Archivo, carpeta o base de datos."),
                                  QStringLiteral("ARCHIVO|CARPETA|BASE"));
     if (!cli::parse(parser, arguments)) return cli::kUsage;
     if (parser.positionalArguments().size() != 1) {
@@ -62,11 +66,14 @@ int importar(const QStringList& arguments) {
     else report = importar.importFile(source);
 
     for (const auto& item : report.items) cli::out(import::describe(item));
-    if (report.items.empty() && report.problem.isEmpty()) cli::out(QStringLiteral("sin listas: %1").arg(source));
-    if (!report.problem.isEmpty()) cli::err(QStringLiteral("rechazada: %1: %2").arg(source, report.problem));
+    if (report.items.empty() && report.problem.isEmpty())
+        cli::out(QStringLiteral("sin listas: %1").arg(source));
+    if (!report.problem.isEmpty())
+        cli::err(QStringLiteral("rechazada: %1: %2").arg(source, report.problem));
     return report.anythingRefused() ? cli::kRefused : cli::kOk;
 }
 
-const cli::Register reg(QStringLiteral("importar"), QStringLiteral("importa listas de otra instalación"), importar);
+const cli::Register reg(QStringLiteral("importar"),
+                        QStringLiteral("importa listas de otra instalación"), importar);
 
 } // namespace

@@ -27,26 +27,34 @@ std::optional<QPageSize> paperNamed(const QString& name) {
 
 int informe(const QStringList& arguments) {
     QCommandLineParser parser;
-    cli::addCommonOptions(parser, QStringLiteral("Escribe un informe de una cartilla en un archivo PDF."));
+    cli::addCommonOptions(parser,
+                          QStringLiteral("Escribe un informe de una cartilla en un archivo PDF."));
     cli::addListOptions(parser);
     parser.addOption({QStringLiteral("informe"),
-                      QStringLiteral("verificacion, resumen, distribucion o problemas."), QStringLiteral("INFORME")});
-    parser.addOption({QStringLiteral("elemento"),
-                      QStringLiteral("Elemento a incluir, como NOMBRE:NUMERO; puede repetirse (todos si no se "
-                                     "indica)."),
-                      QStringLiteral("ELEMENTO")});
-    parser.addOption({QStringLiteral("problema"),
-                      QStringLiteral("Con --informe problemas: 1 código, 2 fabricación, 3 transporte (todos si no "
-                                     "se indica)."),
-                      QStringLiteral("N")});
-    parser.addOption({QStringLiteral("pdf"), QStringLiteral("Archivo PDF a escribir."), QStringLiteral("ARCHIVO")});
+                      QStringLiteral("verificacion, resumen, distribucion o problemas."),
+                      QStringLiteral("INFORME")});
+    parser.addOption(
+        {QStringLiteral("elemento"),
+         QStringLiteral("Elemento a incluir, como NOMBRE:NUMERO; puede repetirse (todos si no se "
+                        "indica)."),
+         QStringLiteral("ELEMENTO")});
+    parser.addOption(
+        {QStringLiteral("problema"),
+         QStringLiteral(
+             "Con --informe problemas: 1 código, 2 fabricación, 3 transporte (todos si no "
+             "se indica)."),
+         QStringLiteral("N")});
+    parser.addOption({QStringLiteral("pdf"), QStringLiteral("Archivo PDF a escribir."),
+                      QStringLiteral("ARCHIVO")});
     parser.addOption({QStringLiteral("papel"), QStringLiteral("carta (por omisión), a4 u oficio."),
                       QStringLiteral("PAPEL"), QStringLiteral("carta")});
     if (!cli::parse(parser, arguments)) return cli::kUsage;
 
-    const std::optional<reports::ReportKind> kind = reports::reportKindNamed(parser.value(QStringLiteral("informe")));
+    const std::optional<reports::ReportKind> kind =
+        reports::reportKindNamed(parser.value(QStringLiteral("informe")));
     if (!kind) {
-        cli::err(QStringLiteral("Indique --informe: verificacion, resumen, distribucion o problemas."));
+        cli::err(
+            QStringLiteral("Indique --informe: verificacion, resumen, distribucion o problemas."));
         return cli::kUsage;
     }
     const QString pdf = parser.value(QStringLiteral("pdf"));
@@ -56,7 +64,8 @@ int informe(const QStringList& arguments) {
     }
     const std::optional<QPageSize> paper = paperNamed(parser.value(QStringLiteral("papel")));
     if (!paper) {
-        cli::err(QStringLiteral("Papel desconocido: %1 (carta, a4 u oficio).").arg(parser.value(QStringLiteral("papel"))));
+        cli::err(QStringLiteral("Papel desconocido: %1 (carta, a4 u oficio).")
+                     .arg(parser.value(QStringLiteral("papel"))));
         return cli::kUsage;
     }
     if (parser.isSet(QStringLiteral("problema")) && *kind != reports::ReportKind::Problemas) {
@@ -76,7 +85,8 @@ int informe(const QStringList& arguments) {
     auto db = cli::openWorking(cli::programFolder(parser));
     if (!db) return cli::kRefused;
     const bool everyList = parser.value(QStringLiteral("cartilla")).trimmed() == reports::kAllLists;
-    const std::optional<cli::ListKeys> keys = everyList ? cli::resolveProject(*db, parser) : cli::resolveList(*db, parser);
+    const std::optional<cli::ListKeys> keys =
+        everyList ? cli::resolveProject(*db, parser) : cli::resolveList(*db, parser);
     if (!keys) return cli::kRefused;
     selection.cliente = keys->cliente;
     selection.obra = keys->obra;
@@ -92,13 +102,15 @@ int informe(const QStringList& arguments) {
                 return cli::kRefused;
             }
         }
-        const reports::ReportData data = reports::gatherReport(*db, selection, ui::Clock().today(), problem);
+        const reports::ReportData data =
+            reports::gatherReport(*db, selection, ui::Clock().today(), problem);
         if (problem && data.elements.empty()) {
             cli::err(reports::kNoProblems);
             return cli::kRefused;
         }
         QString error;
-        if (!reports::writePdf(reports::buildDocument(*kind, data), pdf, *paper, QPageLayout::Portrait, {}, &error)) {
+        if (!reports::writePdf(reports::buildDocument(*kind, data), pdf, *paper,
+                               QPageLayout::Portrait, {}, &error)) {
             cli::err(error);
             return cli::kRefused;
         }
@@ -115,7 +127,8 @@ std::unique_ptr<QCoreApplication> paintingApplication(int& argc, char** argv) {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-const cli::Register reg(QStringLiteral("informe"), QStringLiteral("escribe un informe de una cartilla en PDF"),
-                        informe, paintingApplication);
+const cli::Register reg(QStringLiteral("informe"),
+                        QStringLiteral("escribe un informe de una cartilla en PDF"), informe,
+                        paintingApplication);
 
 } // namespace

@@ -19,19 +19,21 @@ std::vector<Verb>& table() {
 }
 
 void usage() {
-    err(QStringLiteral("uso: zafro-cli ORDEN [opciones]   (zafro-cli ORDEN --help para las opciones)"));
+    err(QStringLiteral(
+        "uso: zafro-cli ORDEN [opciones]   (zafro-cli ORDEN --help para las opciones)"));
     err(QStringLiteral("Órdenes:"));
-    for (const Verb& v : verbs())
-        err(QStringLiteral("  %1  %2").arg(v.name, -16).arg(v.summary));
+    for (const Verb& v : verbs()) err(QStringLiteral("  %1  %2").arg(v.name, -16).arg(v.summary));
 }
 } // namespace
 
 const std::vector<Verb>& verbs() {
-    std::sort(table().begin(), table().end(), [](const Verb& a, const Verb& b) { return a.name < b.name; });
+    std::sort(table().begin(), table().end(),
+              [](const Verb& a, const Verb& b) { return a.name < b.name; });
     return table();
 }
 
-Register::Register(const QString& name, const QString& summary, std::function<int(const QStringList&)> run,
+Register::Register(const QString& name, const QString& summary,
+                   std::function<int(const QStringList&)> run,
                    std::function<std::unique_ptr<QCoreApplication>(int&, char**)> application) {
     table().push_back({name, summary, std::move(run), std::move(application)});
 }
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
             if (verb.name == QString::fromLocal8Bit(argv[1])) chosen = &verb;
     const std::unique_ptr<QCoreApplication> application =
         chosen && chosen->application ? chosen->application(argc, argv)
-                                       : std::make_unique<QCoreApplication>(argc, argv);
+                                      : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("zafro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAFRO_VERSION));

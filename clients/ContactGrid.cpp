@@ -15,7 +15,8 @@ ContactGrid::ContactGrid(QWidget* parent) : QWidget(parent), sheet_(Tipo, 1) {
     sheet_.setColumnCaption(Email, QStringLiteral("Email"));
     sheet_.setColumnHidden(Tipo);
     sheet_.onChange = [this](int col, int row) {
-        if (col == Nombre && row == sheet_.rowCount() && !sheet_.isEmpty(Nombre, row)) sheet_.addRows(1);
+        if (col == Nombre && row == sheet_.rowCount() && !sheet_.isEmpty(Nombre, row))
+            sheet_.addRows(1);
     };
     view_ = new ui::SheetView(sheet_, this);
     view_->setObjectName(QStringLiteral("Contacto3Vista"));

@@ -44,9 +44,7 @@ void Empresas::guarded(const std::function<void()>& handler) {
         handler();
     } catch (const store::Error& e) {
         context_.prompter->error(e.described());
-    } catch (const std::exception& e) {
-        context_.prompter->error(QString::fromUtf8(e.what()));
-    }
+    } catch (const std::exception& e) { context_.prompter->error(QString::fromUtf8(e.what())); }
 }
 
 Empresas::Empresas(ui::Context& context, QWidget* parent)
@@ -62,7 +60,8 @@ Empresas::Empresas(ui::Context& context, QWidget* parent)
     help_ = new QLabel(this);
     help_->setObjectName(QStringLiteral("Ayuda"));
     bottom->addWidget(help_, 1);
-    auto* next = ControlFactory(this).button(QStringLiteral("Siguiente"), QStringLiteral("Siguiente"));
+    auto* next =
+        ControlFactory(this).button(QStringLiteral("Siguiente"), QStringLiteral("Siguiente"));
     connect(next, &QPushButton::clicked, this, &Empresas::finish);
     bottom->addWidget(next);
     layout->addLayout(bottom);
@@ -142,7 +141,8 @@ QWidget* Empresas::buildClientSection() {
             [this](const QString& text) { guarded([&] { cityCode_ = cityCode(db_, text); }); });
 
     // An editable combo takes the focus and the keys for its text box.
-    for (QWidget* w : std::initializer_list<QWidget*>{idType_, code_, name_, city_, address_, seller_, idNumber_})
+    for (QWidget* w : std::initializer_list<QWidget*>{idType_, code_, name_, city_, address_,
+                                                      seller_, idNumber_})
         w->installEventFilter(this);
     return box;
 }
@@ -150,11 +150,13 @@ QWidget* Empresas::buildClientSection() {
 bool Empresas::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (watched == code_)
-            help_->setText(QStringLiteral("Digite o seleccione el numero de identificación del Cliente"));
+            help_->setText(
+                QStringLiteral("Digite o seleccione el numero de identificación del Cliente"));
         else if (watched == name_)
             help_->setText(QStringLiteral("Digite o seleccione el nombre del Cliente"));
         else if (watched == city_)
-            help_->setText(QStringLiteral("Digite o seleccione la ciudad donde se encuentra el Cliente"));
+            help_->setText(
+                QStringLiteral("Digite o seleccione la ciudad donde se encuentra el Cliente"));
         else if (watched == address_)
             help_->setText(QStringLiteral("Digite la dirección del cliente"));
         else if (watched == seller_)
@@ -208,7 +210,8 @@ void Empresas::fillLists(const ClientLists& lists) {
 void Empresas::narrowLists(QComboBox* combo) {
     const QString typed = combo->currentText();
     guarded([&] {
-        fillLists(combo == code_ ? clientsWithCodePrefix(db_, typed) : clientsWithNamePrefix(db_, typed));
+        fillLists(combo == code_ ? clientsWithCodePrefix(db_, typed)
+                                 : clientsWithNamePrefix(db_, typed));
         combo->showPopup();
     });
 }
@@ -375,7 +378,8 @@ void Empresas::showEvent(QShowEvent* event) {
     if (centred_ || !sub || !sub->parentWidget()) return;
     centred_ = true;
     const QSize area = sub->parentWidget()->size();
-    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+    sub->move(qMax(0, (area.width() - sub->width()) / 2),
+              qMax(0, (area.height() - sub->height()) / 2));
 }
 
 } // namespace clients

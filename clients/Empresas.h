@@ -63,8 +63,8 @@ public:
 signals:
     // Closing with the mark "Listas": the client and project shown (empty
     // when not saved) go back to the editor.
-    void finished(const QString& clientCode, const QString& clientName,
-                  const QString& projectCode, const QString& projectName);
+    void finished(const QString& clientCode, const QString& clientName, const QString& projectCode,
+                  const QString& projectName);
     // Closing with an empty mark: the bar-list editor opens next.
     void editorRequested();
 

@@ -66,8 +66,8 @@ QWidget* Empresas::buildProjectSection() {
     });
     // Enter walks the project's fields as it walks the client's; in the two
     // fixed lists too, where Qt would keep the focus.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{projectName_, projectAddress_, projectCity_, department_, vehicle_, unit_})
+    for (QWidget* w : std::initializer_list<QWidget*>{projectName_, projectAddress_, projectCity_,
+                                                      department_, vehicle_, unit_})
         w->installEventFilter(this);
 
     auto* buttons = new QVBoxLayout;

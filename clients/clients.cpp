@@ -8,7 +8,8 @@ namespace clients {
 namespace {
 
 const QString kSelectByCode = QStringLiteral("Select * From Empresas Where Codigo = ?");
-const QString kSelectByName = QStringLiteral("Select * From Empresas Where ") + store::sameName(QStringLiteral("Nombre"));
+const QString kSelectByName =
+    QStringLiteral("Select * From Empresas Where ") + store::sameName(QStringLiteral("Nombre"));
 
 std::optional<Client> readClient(store::Cursor cursor) {
     if (!cursor.next()) return std::nullopt;
@@ -94,7 +95,8 @@ std::optional<Client> findClientByName(store::Database& db, const QString& name)
 }
 
 ClientLists allClients(store::Database& db) {
-    return readLists(db.query(QStringLiteral("Select Codigo,Nombre From Empresas Order By Codigo")));
+    return readLists(
+        db.query(QStringLiteral("Select Codigo,Nombre From Empresas Order By Codigo")));
 }
 
 QString likePrefix(const QString& text) {
@@ -115,7 +117,8 @@ ClientLists clientsWithCodePrefix(store::Database& db, const QString& prefix) {
 
 ClientLists clientsWithNamePrefix(store::Database& db, const QString& prefix) {
     return readLists(db.query(QStringLiteral("Select Codigo,Nombre From Empresas Where ") +
-                                  store::nameLike(QStringLiteral("Nombre")) + QStringLiteral(" Order By Nombre"),
+                                  store::nameLike(QStringLiteral("Nombre")) +
+                                  QStringLiteral(" Order By Nombre"),
                               likePrefix(prefix)));
 }
 
@@ -140,7 +143,8 @@ ClientSave saveClient(store::Database& db, Client typed, const QString& identifi
     typed.codigo = typed.codigo.trimmed();
     // A client typed without a number is numbered by its identification, as
     // one started with "&Nuevo Cliente" is.
-    if (!id.isEmpty() && (state == ClientState::Creating || typed.codigo.isEmpty())) typed.codigo = id;
+    if (!id.isEmpty() && (state == ClientState::Creating || typed.codigo.isEmpty()))
+        typed.codigo = id;
     if (typed.codigo.isEmpty()) return out;
 
     auto tx = db.transaction();

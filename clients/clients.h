@@ -82,8 +82,8 @@ struct ClientSave {
 // Saves what the client section shows. `identification` is FNumeroT; in the
 // Creating state, or when no number was typed, it becomes the client number.
 // Only the Existing state updates a client. One transaction.
-[[nodiscard]] ClientSave saveClient(store::Database& db, Client typed, const QString& identification,
-                                    ClientState state);
+[[nodiscard]] ClientSave saveClient(store::Database& db, Client typed,
+                                    const QString& identification, ClientState state);
 
 // The question asked before deleting; it says what is kept.
 QString deleteQuestion(const QString& name);

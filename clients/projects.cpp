@@ -81,7 +81,8 @@ QString projectCaption(ProjectState state) {
 
 QStringList projectNames(store::Database& db, const QString& client) {
     QStringList names;
-    auto c = db.query(QStringLiteral("Select Nombre From Obras Where Empresa=? Order By Nombre"), client);
+    auto c = db.query(QStringLiteral("Select Nombre From Obras Where Empresa=? Order By Nombre"),
+                      client);
     while (c.next()) names << c.text(u"Nombre");
     return names;
 }
@@ -112,8 +113,7 @@ std::optional<Project> findProject(store::Database& db, const QString& client,
     return p;
 }
 
-QList<Contact> projectContacts(store::Database& db, const QString& client,
-                               const QString& project) {
+QList<Contact> projectContacts(store::Database& db, const QString& client, const QString& project) {
     QList<Contact> out;
     // Numbers are texts; ordered as numbers so that 10 follows 9.
     auto c = db.query(QStringLiteral("Select * From ContactosObras Where Empresa= ? And Obra = ? "
@@ -146,7 +146,8 @@ ProjectSave saveProject(store::Database& db, const QString& client, Project proj
         return out;
     }
     auto tx = db.transaction();
-    if (db.scalar(QStringLiteral("Select Codigo From Empresas Where Codigo = ?"), {client}).isNull())
+    if (db.scalar(QStringLiteral("Select Codigo From Empresas Where Codigo = ?"), {client})
+            .isNull())
         return out;
     if (project.codigo.isEmpty()) project.codigo = nextProjectCode(db, client);
     const bool exists = projectExists(db, client, project.codigo);
@@ -165,9 +166,11 @@ ProjectSave saveProject(store::Database& db, const QString& client, Project proj
 QString createProject(store::Database& db, const QString& client, const QString& name) {
     auto tx = db.transaction();
     const QString code = nextProjectCode(db, client);
-    db.execute(QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values (?, ?, ?, 1, 1)"),
+    db.execute(QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
+                              "Values (?, ?, ?, 1, 1)"),
                client, code, name);
-    db.execute(QStringLiteral("Update Empresas Set Consecutivo=? Where Codigo= ?"), code.toLongLong(), client);
+    db.execute(QStringLiteral("Update Empresas Set Consecutivo=? Where Codigo= ?"),
+               code.toLongLong(), client);
     tx.commit();
     return code;
 }
@@ -185,21 +188,25 @@ void deleteProject(store::Database& db, const QString& client, const QString& co
 
 QStringList cityNames(store::Database& db) {
     QStringList names;
-    auto c = db.query(QStringLiteral("Select Nombre From Ciudades Where Nombre Is Not Null Order By Nombre"));
+    auto c = db.query(
+        QStringLiteral("Select Nombre From Ciudades Where Nombre Is Not Null Order By Nombre"));
     while (c.next()) names << c.text(u"Nombre");
     return names;
 }
 
 QString cityCode(store::Database& db, const QString& name) {
     if (name.isEmpty()) return {};
-    return db.scalar(QStringLiteral("Select Codigo From Ciudades Where ") + store::sameName(QStringLiteral("Nombre")),
-                     {name})
+    return db
+        .scalar(QStringLiteral("Select Codigo From Ciudades Where ") +
+                    store::sameName(QStringLiteral("Nombre")),
+                {name})
         .toString();
 }
 
 QString cityName(store::Database& db, const QString& code) {
     if (code.isEmpty()) return {};
-    return db.scalar(QStringLiteral("Select Nombre From Ciudades Where Codigo= ?"), {code}).toString();
+    return db.scalar(QStringLiteral("Select Nombre From Ciudades Where Codigo= ?"), {code})
+        .toString();
 }
 
 QString cityDepartment(store::Database& db, const QString& cityName) {

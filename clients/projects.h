@@ -61,11 +61,9 @@ struct Project {
 QStringList projectNames(store::Database& db, const QString& client);
 // The client's Consecutivo + 1, passing over codes the client already uses.
 QString nextProjectCode(store::Database& db, const QString& client);
-std::optional<Project> findProject(store::Database& db, const QString& client,
-                                   const QString& name);
+std::optional<Project> findProject(store::Database& db, const QString& client, const QString& name);
 // Every contact of the project, of any type, in number order.
-QList<Contact> projectContacts(store::Database& db, const QString& client,
-                               const QString& project);
+QList<Contact> projectContacts(store::Database& db, const QString& client, const QString& project);
 
 struct ProjectSave {
     enum Result { Refused, RefusedAsked, Inserted, Updated };

@@ -78,7 +78,8 @@ void Form3::buildButtons() {
     figuras_ = new QToolButton(this);
     figuras_->setObjectName(QStringLiteral("VerFiguras"));
     figuras_->setText(QStringLiteral("Ver &Figuras"));
-    figuras_->setToolTip(QStringLiteral("Muestra u oculta el dibujo de la figura y el catálogo de figuras"));
+    figuras_->setToolTip(
+        QStringLiteral("Muestra u oculta el dibujo de la figura y el catálogo de figuras"));
     figuras_->setCheckable(true);
     grabar_ = new QPushButton(QStringLiteral("&Grabar"), this);
     grabar_->setObjectName(QStringLiteral("Grabar"));
@@ -125,7 +126,8 @@ void Form3::buildGrid() {
         guarded([&] {
             // Sending may add the tie wire to the stock products: a stock grid
             // on screen is reloaded, or its next save would drop that row.
-            if (context_.runAction(QStringLiteral("Descargar"), choice) && visibleKind() == LineKind::Stock)
+            if (context_.runAction(QStringLiteral("Descargar"), choice) &&
+                visibleKind() == LineKind::Stock)
                 loadElement();
         });
     });
@@ -135,7 +137,8 @@ void Form3::buildGrid() {
     informes->setAutoDefault(false);
     connect(informes, &QPushButton::clicked, this, [this] {
         const ElementKey k = key();
-        context_.runAction(QStringLiteral("Informes"), {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
+        context_.runAction(QStringLiteral("Informes"),
+                           {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
     });
     buttons_->addWidget(informes);
     buttons_->addStretch();
@@ -143,7 +146,8 @@ void Form3::buildGrid() {
     auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);
     espirales->setObjectName(QStringLiteral("Espirales"));
     espirales->setAutoDefault(false);
-    connect(espirales, &QPushButton::clicked, this, [this] { context_.openWindow(QStringLiteral("Espirales")); });
+    connect(espirales, &QPushButton::clicked, this,
+            [this] { context_.openWindow(QStringLiteral("Espirales")); });
     moreButtons->addWidget(espirales);
     for (QPushButton* b : makeListButtons(*this, context_)) moreButtons->addWidget(b);
     // Exports of the list on screen; the exchange subsystem does the work.
@@ -256,7 +260,8 @@ QString Form3::helpFor(QWidget* focused) const {
         // The view's current cell, not the sheet's: when the program moves
         // the cursor the sheet learns of it after the view has told us.
         if (w == barView_) return barHelp(barView_->currentIndex().column() + 1);
-        if (w == medidasView_) return dimensionHelp(entry_.dimensions(), medidasView_->currentIndex().row() + 1);
+        if (w == medidasView_)
+            return dimensionHelp(entry_.dimensions(), medidasView_->currentIndex().row() + 1);
         if (const QString hint = ListHeader::hintFor(w->objectName()); !hint.isEmpty()) return hint;
     }
     // A button tells what it does.
@@ -303,7 +308,8 @@ void Form3::followFocus() {
 }
 
 void Form3::focusLater(QWidget* widget) {
-    QMetaObject::invokeMethod(widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);
 }
 
 bool Form3::supplierMarks() const { return header_->supplierMarks(); }
@@ -320,9 +326,7 @@ ui::ListChoice Form3::listChoice() const {
 void Form3::guarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    } catch (const store::Error& e) { context_.prompter->error(e.described()); }
 }
 
 bool Form3::eventFilter(QObject* object, QEvent* event) {
@@ -339,18 +343,20 @@ bool Form3::eventFilter(QObject* object, QEvent* event) {
         if (enter) {
             if (editing) {
                 const int edits = entry_.dimensionEdits();
-                QMetaObject::invokeMethod(this, [this, line, edits] { dimensionEnter(line, edits); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, line, edits] { dimensionEnter(line, edits); },
+                    Qt::QueuedConnection);
             } else {
                 dimensionEnter(line, -1);
             }
             return true;
         }
-        if (!editing && dims.activeCol() == DimCol::Dim && !key->text().isEmpty() && key->text()[0].isPrint() &&
-            entry_.typingRefused(line))
+        if (!editing && dims.activeCol() == DimCol::Dim && !key->text().isEmpty() &&
+            key->text()[0].isPrint() && entry_.typingRefused(line))
             return true;
     }
-    if (event->type() == QEvent::FocusOut && !medidasView_->isAncestorOf(QApplication::focusWidget()))
+    if (event->type() == QEvent::FocusOut &&
+        !medidasView_->isAncestorOf(QApplication::focusWidget()))
         entry_.leaveDimensions();
     return QWidget::eventFilter(object, event);
 }
@@ -373,7 +379,8 @@ void Form3::dimensionEnter(int line, int editsBefore) {
 void Form3::closeEvent(QCloseEvent* event) {
     const QString ask = closeQuestion(key());
     if (!ask.isEmpty() && context_.db) {
-        const ui::Answer a = context_.prompter->message(ask, ui::Icon::Question, ui::Buttons::YesNoCancel);
+        const ui::Answer a =
+            context_.prompter->message(ask, ui::Icon::Question, ui::Buttons::YesNoCancel);
         if (a == ui::Answer::Cancel || (a == ui::Answer::Yes && !grabar())) {
             event->ignore();
             return;

@@ -26,7 +26,8 @@ void Form3::buildShapeChoice() {
     hooks_->hide();
     gancho_ = hooks_->createButton(this);
     gancho_->setAutoDefault(false);
-    connect(pages_, &ShapePages::shapeChosen, this, [this](const QString& code) { entry_.pageShapeChosen(code); });
+    connect(pages_, &ShapePages::shapeChosen, this,
+            [this](const QString& code) { entry_.pageShapeChosen(code); });
     connect(pages_, &ShapePages::exitRequested, this, [this] { entry_.leavePages(); });
     connect(catalogue_, &ShapeCatalogue::shapeClicked, this, [this](const QString& code) {
         // Only while the bar grid is the grid on screen.
@@ -51,7 +52,8 @@ void Form3::setShapePanelShown(bool on) {
 }
 
 bool Form3::shapePanelChoice() const {
-    const QSettings settings(context_.folder.file(QStringLiteral("Zafro.ini")), QSettings::IniFormat);
+    const QSettings settings(context_.folder.file(QStringLiteral("Zafro.ini")),
+                             QSettings::IniFormat);
     if (settings.contains(kPanelKey)) return settings.value(kPanelKey).toBool();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen && screen->availableGeometry().width() >= kPanelScreenWidth;

@@ -26,28 +26,30 @@
 namespace editor {
 
 void Form3::wireEntry() {
-    connect(barView_, &ui::SheetView::cellClicked, this, [this](int col, int row) { entry_.cellEntered(col, row); });
+    connect(barView_, &ui::SheetView::cellClicked, this,
+            [this](int col, int row) { entry_.cellEntered(col, row); });
     connect(barView_, &ui::SheetView::cellLeft, this,
             [this](int, int, int newCol, int newRow) { entry_.cellEntered(newCol, newRow); });
     connect(barView_, &ui::SheetView::cellRightClicked, this,
             [this](int col, int row) { entry_.rightClicked(col, row); });
-    connect(barView_, &ui::SheetView::copyPressed, this, [this] { entry_.copyPressed(barView_->selectedRows()); });
+    connect(barView_, &ui::SheetView::copyPressed, this,
+            [this] { entry_.copyPressed(barView_->selectedRows()); });
     connect(barView_, &ui::SheetView::pastePressed, this,
             [this] { entry_.pasted(QGuiApplication::clipboard()->text()); });
     connect(barView_, &ui::SheetView::focusEntered, this, [this] { entry_.barsFocused(); });
     barView_->setEnterReported(true);
     connect(barView_, &ui::SheetView::enterPressed, this, [this](int col, int row, bool edited) {
         // After the focus moves the edit asked for.
-        QMetaObject::invokeMethod(this, [this, col, row, edited] { barEnter(col, row, edited); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, col, row, edited] { barEnter(col, row, edited); }, Qt::QueuedConnection);
     });
     connect(barView_, &ui::SheetView::focusLeft, this, [this] { entry_.barsLeft(); });
-    connect(barView_, &ui::SheetView::rowHeaderRightClicked, this, [this](int row) {
-        popRowMenu(kGridLista, row, [this, row] { borrarFila(row); });
-    });
+    connect(barView_, &ui::SheetView::rowHeaderRightClicked, this,
+            [this](int row) { popRowMenu(kGridLista, row, [this, row] { borrarFila(row); }); });
 
     connect(&entry_, &BarEntry::panelChanged, this, &Form3::showPanel);
-    connect(&entry_, &BarEntry::lengthChanged, this, [this] { total_->setText(entry_.lengthText()); });
+    connect(&entry_, &BarEntry::lengthChanged, this,
+            [this] { total_->setText(entry_.lengthText()); });
     connect(&entry_, &BarEntry::pictureChanged, this, &Form3::showPicture);
     connect(&entry_, &BarEntry::weightsChanged, this, &Form3::refreshWeights);
     connect(&entry_, &BarEntry::focusRequested, this, &Form3::focus);
@@ -59,7 +61,8 @@ void Form3::wireEntry() {
 
 void Form3::barEnter(int col, int row, bool edited) {
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || !(focused == barView_ || barView_->isAncestorOf(focused))) return; // the edit sent it on
+    if (!focused || !(focused == barView_ || barView_->isAncestorOf(focused)))
+        return; // the edit sent it on
     const ui::Sheet& bars = entry_.bars();
     const int atCol = bars.activeCol(), atRow = bars.activeRow();
     int fromCol = col, fromRow = row;

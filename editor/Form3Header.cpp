@@ -18,9 +18,12 @@ namespace editor {
 void Form3::wireHeader() {
     ListHeader* h = header_;
     connect(h, &ListHeader::metreMarksChanged, this, [this](bool on) { entry_.setMetreMarks(on); });
-    connect(h, &ListHeader::supplierMarksToggled, this, [this](bool on) { entry_.setSupplierMarks(on); });
-    connect(h, &ListHeader::quantityEdited, this, [this](const QString& q) { entry_.setQuantity(q); });
-    connect(h, &ListHeader::restOfListChanged, this, [this](const QString& kilos) { entry_.setRestOfList(kilos); });
+    connect(h, &ListHeader::supplierMarksToggled, this,
+            [this](bool on) { entry_.setSupplierMarks(on); });
+    connect(h, &ListHeader::quantityEdited, this,
+            [this](const QString& q) { entry_.setQuantity(q); });
+    connect(h, &ListHeader::restOfListChanged, this,
+            [this](const QString& kilos) { entry_.setRestOfList(kilos); });
     connect(h, &ListHeader::elementCleared, this, [this] {
         entry_.reset();
         refreshWeights();
@@ -58,7 +61,9 @@ void Form3::chooseList(const QString& list) { header_->chooseList(list); }
 void Form3::chooseElement(const QString& name) { header_->chooseElement(name); }
 void Form3::loadByNumber() { header_->loadByNumber(); }
 void Form3::leaveQuantity() { header_->leaveQuantity(); }
-void Form3::leaveTextField(QComboBox* field, int maxChars) { header_->leaveTextField(field, maxChars); }
+void Form3::leaveTextField(QComboBox* field, int maxChars) {
+    header_->leaveTextField(field, maxChars);
+}
 
 void Form3::showElement(const PseudoElement& p) {
     if (p.fixed) showLogo();

@@ -6,7 +6,8 @@ ui::Choice limpiarChoice() {
     ui::Choice c;
     c.dialog = QStringLiteral("Limpiar");
     c.text = QStringLiteral("DESEA CREAR");
-    c.options = {QStringLiteral("NUEVA CARTILLA"), QStringLiteral("NUEVO ELEMENTO"), QStringLiteral("CANCELAR")};
+    c.options = {QStringLiteral("NUEVA CARTILLA"), QStringLiteral("NUEVO ELEMENTO"),
+                 QStringLiteral("CANCELAR")};
     return c;
 }
 

@@ -12,7 +12,7 @@ namespace editor {
 namespace {
 
 // The sum cells sit in row 1 of the column after each grid's last one.
-constexpr int kMeshSumCol = MeshCol::Calidad + 1; // 11
+constexpr int kMeshSumCol = MeshCol::Calidad + 1;   // 11
 constexpr int kStockSumCol = StockCol::Calidad + 1; // 8
 
 // Only the selected rows go, even when the selection has gaps: deleting the
@@ -32,7 +32,8 @@ QString roundedWeight(const ui::Sheet& sheet, int col, int row) {
     return elementWeightLabel(v.isNumber() ? store::formatNumber(v.number) : QString());
 }
 
-QString deleteWithSum(ui::Sheet& sheet, const QList<int>& rows, int sumCol, const QString& formula) {
+QString deleteWithSum(ui::Sheet& sheet, const QList<int>& rows, int sumCol,
+                      const QString& formula) {
     ui::Sheet::Batch batch(sheet);
     deleteKeepingCount(sheet, rows);
     sheet.setFormula(sumCol, 1, formula);

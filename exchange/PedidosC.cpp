@@ -60,7 +60,8 @@ PedidosC::PedidosC(ui::Context& context, QWidget* parent) : QWidget(parent), con
     resize(twips(6750), twips(7635));
     guarded([this] {
         refill(cliente_, context_.db ? editor::clientNames(*context_.db) : QStringList());
-        showOrderData({QString(), context_.clock.today(), context_.clock.today(), context_.clock.today(), QString()});
+        showOrderData({QString(), context_.clock.today(), context_.clock.today(),
+                       context_.clock.today(), QString()});
     });
 }
 
@@ -126,12 +127,17 @@ void PedidosC::build() {
 }
 
 void PedidosC::wire() {
-    for (QWidget* w : std::initializer_list<QWidget*>{cliente_, obra_, frente_, lista_, ordenC_, desde_, hasta_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cliente_, obra_, frente_, lista_, ordenC_, desde_, hasta_})
         w->installEventFilter(this);
-    connect(cliente_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseClient(t); }); });
-    connect(obra_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseProject(t); }); });
-    connect(frente_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseFront(t); }); });
-    connect(lista_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseList(t); }); });
+    connect(cliente_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseClient(t); }); });
+    connect(obra_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseProject(t); }); });
+    connect(frente_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseFront(t); }); });
+    connect(lista_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseList(t); }); });
     connect(crear_, &QPushButton::clicked, this, [this] { crearArchivo(); });
     connect(correo_, &QPushButton::clicked, this, [this] { guarded([this] { correo(); }); });
     connect(cerrar_, &QPushButton::clicked, this, [this] {
@@ -152,7 +158,9 @@ bool PedidosC::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void PedidosC::guarded(const std::function<void()>& handler) { ui::guarded(*context_.prompter, handler); }
+void PedidosC::guarded(const std::function<void()>& handler) {
+    ui::guarded(*context_.prompter, handler);
+}
 
 void PedidosC::chooseClient(const QString& name) {
     if (!context_.db) return;
@@ -184,7 +192,8 @@ void PedidosC::chooseFront(const QString& front) {
 void PedidosC::chooseList(const QString& list) {
     if (!context_.db) return;
     lista_->setCurrentText(list);
-    showOrderData(loadOrderData(*context_.db, clienteCode_, obraCode_, list, context_.clock.today()));
+    showOrderData(
+        loadOrderData(*context_.db, clienteCode_, obraCode_, list, context_.clock.today()));
 }
 
 void PedidosC::showOrderData(const OrderData& order) {
@@ -197,7 +206,8 @@ void PedidosC::showOrderData(const OrderData& order) {
 }
 
 OrderData PedidosC::orderData() const {
-    return {ordenC_->text().trimmed(), fechaValue_, desde_->date(), hasta_->date(), observaciones_->toPlainText()};
+    return {ordenC_->text().trimmed(), fechaValue_, desde_->date(), hasta_->date(),
+            observaciones_->toPlainText()};
 }
 
 ui::ListChoice PedidosC::listChoice() const {
@@ -213,7 +223,8 @@ SendResult PedidosC::crearArchivo() {
     if (!context_.db) return {};
     ui::BusyCursor busy;
     const OrderData order = orderData();
-    SendSequence sequence(*context_.db, context_.folder, *context_.prompter, context_.clock.today());
+    SendSequence sequence(*context_.db, context_.folder, *context_.prompter,
+                          context_.clock.today());
     const SendResult result = sequence.run(listChoice(), SendOrigin::Pedidos, &order, true);
     if (result.saved) last_ = result;
     return result;
@@ -222,8 +233,9 @@ SendResult PedidosC::crearArchivo() {
 void PedidosC::correo() {
     QString mailbox = last_.mailbox;
     if (mailbox.isEmpty() && context_.db)
-        mailbox = clienteCode_.isEmpty() || obraCode_.isEmpty() ? centralMailbox(*context_.db)
-                                                               : mailboxFor(*context_.db, clienteCode_, obraCode_);
+        mailbox = clienteCode_.isEmpty() || obraCode_.isEmpty()
+                      ? centralMailbox(*context_.db)
+                      : mailboxFor(*context_.db, clienteCode_, obraCode_);
     const QString attachment = QFileInfo::exists(last_.path) ? last_.path : QString();
     if (!startMail(mailCommand(mailbox, attachment)))
         context_.prompter->warning(noMailClientMessage(mailbox, attachment));

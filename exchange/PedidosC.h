@@ -36,7 +36,9 @@ public:
     OrderData orderData() const;
     const SendResult& lastSent() const { return last_; }
     // How the e-mail program is started; tests replace it so none starts.
-    std::function<bool(const MailCommand&)> startMail = [](const MailCommand& c) { return startMailClient(c); };
+    std::function<bool(const MailCommand&)> startMail = [](const MailCommand& c) {
+        return startMailClient(c);
+    };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,8 +27,8 @@ bool canWriteIn(const QString& folder) {
 
 } // namespace
 
-SendSequence::SendSequence(store::Database& db, const store::ProgramFolder& folder, ui::Prompter& prompter,
-                           QDate today)
+SendSequence::SendSequence(store::Database& db, const store::ProgramFolder& folder,
+                           ui::Prompter& prompter, QDate today)
     : db_(db), folder_(folder), prompter_(prompter), today_(today) {}
 
 QString SendSequence::workFolder() const {
@@ -47,9 +47,7 @@ SendResult SendSequence::run(const ui::ListChoice& list, SendOrigin origin, cons
         return writeAndSave(list, order, sectorShown);
     } catch (const store::Error& e) {
         prompter_.error(e.code() == 0 ? e.message() : e.described());
-    } catch (const std::exception& e) {
-        prompter_.error(QString::fromUtf8(e.what()));
-    }
+    } catch (const std::exception& e) { prompter_.error(QString::fromUtf8(e.what())); }
     return {};
 }
 
@@ -104,9 +102,11 @@ void SendSequence::offerTieWire(const ui::ListChoice& list) {
     }
 }
 
-SendResult SendSequence::writeAndSave(const ui::ListChoice& list, const OrderData* order, bool sectorShown) {
-    QString name = defaultFileName(clientNameOf(db_, list.cliente), projectNameOf(db_, list.cliente, list.obra),
-                                   list.lista, sectorShown ? list.frente : QString());
+SendResult SendSequence::writeAndSave(const ui::ListChoice& list, const OrderData* order,
+                                      bool sectorShown) {
+    QString name = defaultFileName(clientNameOf(db_, list.cliente),
+                                   projectNameOf(db_, list.cliente, list.obra), list.lista,
+                                   sectorShown ? list.frente : QString());
     if (name.isEmpty()) name = QStringLiteral("Envio");
     const QDir work(workFolder());
     // The file is made under a working name and reaches a name the user
@@ -115,14 +115,15 @@ SendResult SendSequence::writeAndSave(const ui::ListChoice& list, const OrderDat
     writeExchangeFile(db_, folder_.file(store::kExchangeTemplate), made, list,
                       order ? std::nullopt : std::optional<QDate>(today_));
 
-    const QString chosen =
-        prompter_.saveFile(kSaveTitle, work.filePath(name), QStringLiteral("Archivos de envío (*)"));
+    const QString chosen = prompter_.saveFile(kSaveTitle, work.filePath(name),
+                                              QStringLiteral("Archivos de envío (*)"));
     if (chosen.isEmpty()) {
         QFile::remove(made);
         return {};
     }
     const bool delivered = deliverExchangeFile(made, chosen);
-    if (QFileInfo(made).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath()) QFile::remove(made);
+    if (QFileInfo(made).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath())
+        QFile::remove(made);
     if (!delivered) {
         prompter_.error(QStringLiteral("No se pudo guardar el archivo en ") + chosen);
         return {};

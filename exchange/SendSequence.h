@@ -26,7 +26,8 @@ struct SendResult {
 
 class SendSequence {
 public:
-    SendSequence(store::Database& db, const store::ProgramFolder& folder, ui::Prompter& prompter, QDate today);
+    SendSequence(store::Database& db, const store::ProgramFolder& folder, ui::Prompter& prompter,
+                 QDate today);
 
     // Runs every step on the list (client and project by code). `order`: the
     // send window's order data, recorded on the list header before the file

@@ -73,9 +73,10 @@ QString copyStatement(const store::Table& t, const TableRule& rule) {
         if (sub.isValid()) e = QStringLiteral("COALESCE(%1, %2)").arg(e, literal(sub));
         exprs << e;
     }
-    QString sql = QStringLiteral("INSERT INTO envio.%1 (%2) SELECT %3 FROM main.%1 WHERE %4 ORDER BY rowid")
-                      .arg(t.name, names.join(QLatin1Char(',')), exprs.join(QLatin1Char(',')),
-                           QLatin1String(rule.where));
+    QString sql =
+        QStringLiteral("INSERT INTO envio.%1 (%2) SELECT %3 FROM main.%1 WHERE %4 ORDER BY rowid")
+            .arg(t.name, names.join(QLatin1Char(',')), exprs.join(QLatin1Char(',')),
+                 QLatin1String(rule.where));
     if (rule.firstOnly) sql += QStringLiteral(" LIMIT 1");
     return sql;
 }
@@ -105,27 +106,35 @@ store::Error ownError(const QString& message) { return store::Error(message, 0);
 // The template must be ours and hold the tables with their columns in
 // order, or the reader would take values for other columns.
 void checkTemplate(store::Database& db) {
-    if (db.scalar(QStringLiteral("PRAGMA envio.application_id")).toInt() != store::kExchangeApplicationId ||
+    if (db.scalar(QStringLiteral("PRAGMA envio.application_id")).toInt() !=
+            store::kExchangeApplicationId ||
         db.scalar(QStringLiteral("PRAGMA envio.user_version")).toInt() != store::kExchangeVersion)
-        throw ownError(QStringLiteral("La plantilla de envíos no es un archivo de intercambio de Zafro."));
+        throw ownError(
+            QStringLiteral("La plantilla de envíos no es un archivo de intercambio de Zafro."));
     for (const store::Table& t : store::exchangeTables()) {
         QStringList names;
-        store::Cursor c = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?, 'envio') ORDER BY cid"),
-                                   t.name);
+        store::Cursor c = db.query(
+            QStringLiteral("SELECT name FROM pragma_table_info(?, 'envio') ORDER BY cid"), t.name);
         while (c.next()) names << c.value(0).toString();
         if (names.size() != int(t.columns.size()) ||
-            names.join(QLatin1Char(',')).compare(t.columnNames().join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
-            throw ownError(QStringLiteral("La plantilla de envíos no tiene la tabla %1 como se espera.").arg(t.name));
+            names.join(QLatin1Char(','))
+                    .compare(t.columnNames().join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
+            throw ownError(
+                QStringLiteral("La plantilla de envíos no tiene la tabla %1 como se espera.")
+                    .arg(t.name));
         if (db.scalar(QStringLiteral("SELECT count(*) FROM envio.") + t.name).toInt() != 0)
-            throw ownError(QStringLiteral("La plantilla de envíos no está vacía (tabla %1).").arg(t.name));
+            throw ownError(
+                QStringLiteral("La plantilla de envíos no está vacía (tabla %1).").arg(t.name));
     }
 }
 
-void writeTables(store::Database& db, const ui::ListChoice& list, std::optional<QDate> headerDates) {
+void writeTables(store::Database& db, const ui::ListChoice& list,
+                 std::optional<QDate> headerDates) {
     const QVariant dates = headerDates ? QVariant(headerDates->toString(Qt::ISODate)) : QVariant();
     auto tx = db.transaction();
     const QVariantList values{list.cliente, list.obra, list.frente, list.lista, dates};
-    for (const CopyStatement& s : copyStatements()) db.executeWith(s.sql, values.mid(0, s.parameters));
+    for (const CopyStatement& s : copyStatements())
+        db.executeWith(s.sql, values.mid(0, s.parameters));
     tx.commit();
 }
 
@@ -133,8 +142,9 @@ void writeTables(store::Database& db, const ui::ListChoice& list, std::optional<
 
 QVariant exchangeSubstitute(const QString& table, const QString& column) {
     if (table.compare(QLatin1String("Obras"), Qt::CaseInsensitive) == 0) {
-        if (isOneOf(column, {"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf", "FacturaC", "CertOb", "CertOf",
-                             "CertC", "GruaDe", "Tiempo", "Frentes", "HoraLLegada"}))
+        if (isOneOf(column,
+                    {"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf", "FacturaC", "CertOb",
+                     "CertOf", "CertC", "GruaDe", "Tiempo", "Frentes", "HoraLLegada"}))
             return kZero;
     } else if (table.compare(QLatin1String("Lista"), Qt::CaseInsensitive) == 0) {
         if (isOneOf(column, {"Identificacion", "Zona", "Plano"})) return kBlank;
@@ -170,7 +180,8 @@ QString defaultFileName(const QString& cliente, const QString& obra, const QStri
 void writeExchangeFile(store::Database& db, const QString& templatePath, const QString& target,
                        const ui::ListChoice& list, std::optional<QDate> headerDates) {
     if (db.inTransaction())
-        throw ownError(QStringLiteral("El archivo de envío no se puede escribir dentro de otra transacción."));
+        throw ownError(
+            QStringLiteral("El archivo de envío no se puede escribir dentro de otra transacción."));
     if (!QFile::exists(templatePath))
         throw ownError(QStringLiteral("No se encontró la plantilla de envíos ") + templatePath);
     // A journal left by an interrupted earlier write would be played back
@@ -180,7 +191,8 @@ void writeExchangeFile(store::Database& db, const QString& templatePath, const Q
     if (!QFile::copy(templatePath, target))
         throw ownError(QStringLiteral("No se pudo crear el archivo ") + target);
     // An installed template may be read-only; its copy is ours to write.
-    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                 QFile::ReadOther);
 
     try {
         db.execute(QStringLiteral("ATTACH DATABASE ? AS envio"), target);

@@ -12,9 +12,11 @@ namespace exchange {
 
 namespace {
 
-void addTieWireAsked(store::Database& db, const ui::ListChoice& list, const QString& kilos, ExportReport& r) {
+void addTieWireAsked(store::Database& db, const ui::ListChoice& list, const QString& kilos,
+                     ExportReport& r) {
     if (hasTieWire(db, list)) {
-        r.warnings << QStringLiteral("La lista ya pide Alambre Recocido en rollo: no se agrega otro.");
+        r.warnings << QStringLiteral(
+            "La lista ya pide Alambre Recocido en rollo: no se agrega otro.");
         return;
     }
     int kg = 0;
@@ -28,8 +30,9 @@ void addTieWireAsked(store::Database& db, const ui::ListChoice& list, const QStr
 
 } // namespace
 
-ExportReport exportList(store::Database& db, const store::ProgramFolder& folder, const ui::ListChoice& list,
-                        const QString& output, std::optional<QString> tieWireKilos) {
+ExportReport exportList(store::Database& db, const store::ProgramFolder& folder,
+                        const ui::ListChoice& list, const QString& output,
+                        std::optional<QString> tieWireKilos) {
     ExportReport r;
     r.refusal = missingKeyMessage(list);
     if (!r.refusal.isEmpty()) return r;
@@ -39,10 +42,12 @@ ExportReport exportList(store::Database& db, const store::ProgramFolder& folder,
                          store::formatThousands(w.peso) + QStringLiteral(" Kg.");
         total += w.peso;
     }
-    r.summary << QStringLiteral("Total               \t") + store::formatThousands(total) + QStringLiteral(" Kg.");
+    r.summary << QStringLiteral("Total               \t") + store::formatThousands(total) +
+                     QStringLiteral(" Kg.");
 
     const QString wording = problemWording(problemFlags(db, list));
-    if (!wording.isEmpty()) r.warnings << QStringLiteral("Se han detectado figuras con problemas ") + wording;
+    if (!wording.isEmpty())
+        r.warnings << QStringLiteral("Se han detectado figuras con problemas ") + wording;
     if (projectInCentimetres(db, list.cliente, list.obra)) {
         for (QString line : markDifferences(db, list))
             r.warnings << line.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));

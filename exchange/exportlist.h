@@ -24,7 +24,8 @@ struct ExportReport {
 // `output`, with the header's own order dates. `tieWireKilos`: the tie wire
 // to add when the list has none (a multiple of 25 of at least 25);
 // none adds nothing.
-ExportReport exportList(store::Database& db, const store::ProgramFolder& folder, const ui::ListChoice& list,
-                        const QString& output, std::optional<QString> tieWireKilos);
+ExportReport exportList(store::Database& db, const store::ProgramFolder& folder,
+                        const ui::ListChoice& list, const QString& output,
+                        std::optional<QString> tieWireKilos);
 
 } // namespace exchange

@@ -8,10 +8,12 @@ namespace exchange {
 MailCommand mailCommand(const QString& mailbox, const QString& attachment) {
     MailCommand c;
     c.program = QStringLiteral("xdg-email");
-    c.arguments << QStringLiteral("--utf8") << QStringLiteral("--subject") << QStringLiteral("Pedido Lista de Hierros");
+    c.arguments << QStringLiteral("--utf8") << QStringLiteral("--subject")
+                << QStringLiteral("Pedido Lista de Hierros");
     if (!attachment.isEmpty()) c.arguments << QStringLiteral("--attach") << attachment;
     // A mailto address: xdg-email takes anything else as a URL to open.
-    c.arguments << QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(mailbox, "@"));
+    c.arguments << QStringLiteral("mailto:") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(mailbox, "@"));
     return c;
 }
 

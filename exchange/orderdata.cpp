@@ -15,12 +15,13 @@ QDate storedDate(const QVariant& v, QDate fallback) {
 
 } // namespace
 
-OrderData loadOrderData(store::Database& db, const QString& cliente, const QString& obra, const QString& lista,
-                        QDate today) {
+OrderData loadOrderData(store::Database& db, const QString& cliente, const QString& obra,
+                        const QString& lista, QDate today) {
     OrderData o{QString(), today, today, today, QString()};
-    store::Cursor c = db.query(QStringLiteral("Select OrdenC, Fecha, Desde, Hasta, Observaciones From Lista "
-                                              "Where Cliente = ? And Obra = ? And Lista = ? Order By rowid Limit 1"),
-                               cliente, obra, lista);
+    store::Cursor c = db.query(
+        QStringLiteral("Select OrdenC, Fecha, Desde, Hasta, Observaciones From Lista "
+                       "Where Cliente = ? And Obra = ? And Lista = ? Order By rowid Limit 1"),
+        cliente, obra, lista);
     if (!c.next()) return o;
     o.ordenC = c.text(u"OrdenC");
     o.observaciones = c.text(u"Observaciones");
@@ -32,17 +33,20 @@ OrderData loadOrderData(store::Database& db, const QString& cliente, const QStri
 
 void recordOrderData(store::Database& db, const ui::ListChoice& list, const OrderData& order) {
     const QString ordenC = order.ordenC.isEmpty() ? QStringLiteral(" ") : order.ordenC;
-    const QVariantList values{ordenC,    order.fecha,  order.desde,  order.hasta,
-                              order.observaciones, list.cliente, list.obra, list.frente, list.lista};
+    const QVariantList values{ordenC,      order.fecha,         order.desde,
+                              order.hasta, order.observaciones, list.cliente,
+                              list.obra,   list.frente,         list.lista};
     auto tx = db.transaction();
-    const int changed = db.executeWith(QStringLiteral("Update Lista Set OrdenC = ?, Fecha = ?, Desde = ?, Hasta = ?, "
-                                                      "Observaciones = ? "
-                                                      "Where Cliente = ? And Obra = ? And Frente = ? And Lista = ?"),
-                                       values);
+    const int changed = db.executeWith(
+        QStringLiteral("Update Lista Set OrdenC = ?, Fecha = ?, Desde = ?, Hasta = ?, "
+                       "Observaciones = ? "
+                       "Where Cliente = ? And Obra = ? And Frente = ? And Lista = ?"),
+        values);
     if (changed == 0)
-        db.executeWith(QStringLiteral("Insert Into Lista (OrdenC, Fecha, Desde, Hasta, Observaciones, "
-                                      "Cliente, Obra, Frente, Lista) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       values);
+        db.executeWith(
+            QStringLiteral("Insert Into Lista (OrdenC, Fecha, Desde, Hasta, Observaciones, "
+                           "Cliente, Obra, Frente, Lista) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
     tx.commit();
 }
 

@@ -19,8 +19,8 @@ struct OrderData {
 // The order data of a list, read from its first header row by client,
 // project and list name (the sector is not part of the search); missing
 // values and a missing header give empty texts and `today`.
-OrderData loadOrderData(store::Database& db, const QString& cliente, const QString& obra, const QString& lista,
-                        QDate today);
+OrderData loadOrderData(store::Database& db, const QString& cliente, const QString& obra,
+                        const QString& lista, QDate today);
 
 // Writes the order data on the list's header; an empty order number is
 // written as one blank. A list without a header row gets one, so that the

@@ -38,10 +38,11 @@ QString missingKeyMessage(const ui::ListChoice& list) {
 
 std::vector<ElementWeight> elementWeights(store::Database& db, const ui::ListChoice& list) {
     std::vector<ElementWeight> out;
-    store::Cursor c = db.queryWith(QStringLiteral("Select Tipo, Elemento, Sum(PesoT) As SumaDePesoT From ListaD "
-                                                  "Where ") + kListWhere +
-                                       QStringLiteral(" Group By Tipo, Elemento Order By Tipo, Elemento"),
-                                   keyValues(list));
+    store::Cursor c = db.queryWith(
+        QStringLiteral("Select Tipo, Elemento, Sum(PesoT) As SumaDePesoT From ListaD "
+                       "Where ") +
+            kListWhere + QStringLiteral(" Group By Tipo, Elemento Order By Tipo, Elemento"),
+        keyValues(list));
     while (c.next()) out.push_back({c.text(u"Elemento"), c.number(u"SumaDePesoT")});
     return out;
 }
@@ -50,13 +51,16 @@ QString weightSummaryQuestion(const std::vector<ElementWeight>& weights) {
     QString lines;
     double total = 0;
     for (const ElementWeight& w : weights) {
-        lines += QLatin1Char('\t') + w.elemento.leftJustified(20, QLatin1Char(' '), true) + QLatin1Char('\t') +
-                 store::formatThousands(w.peso) + QStringLiteral(" Kg.") + QLatin1Char('\r');
+        lines += QLatin1Char('\t') + w.elemento.leftJustified(20, QLatin1Char(' '), true) +
+                 QLatin1Char('\t') + store::formatThousands(w.peso) + QStringLiteral(" Kg.") +
+                 QLatin1Char('\r');
         total += w.peso;
     }
-    return QStringLiteral("En esta lista de Hierros esta enviando para produccion los siguientes Elementos: ") +
-           QLatin1Char('\r') + lines + QLatin1Char('\r') + QLatin1Char('\t') + QStringLiteral("Total               ") +
-           QLatin1Char('\t') + store::formatThousands(total) + QStringLiteral(" Kg.");
+    return QStringLiteral("En esta lista de Hierros esta enviando para produccion los siguientes "
+                          "Elementos: ") +
+           QLatin1Char('\r') + lines + QLatin1Char('\r') + QLatin1Char('\t') +
+           QStringLiteral("Total               ") + QLatin1Char('\t') +
+           store::formatThousands(total) + QStringLiteral(" Kg.");
 }
 
 ProblemFlags problemFlags(store::Database& db, const ui::ListChoice& list) {
@@ -68,7 +72,8 @@ ProblemFlags problemFlags(store::Database& db, const ui::ListChoice& list) {
         keyValues(list));
     while (c.next()) {
         f.code = f.code || (!c.isNull(u"Codigo") && c.number(u"Codigo") == 1);
-        f.fabrication = f.fabrication || (!c.isNull(u"Fabricacion") && c.number(u"Fabricacion") == 2);
+        f.fabrication =
+            f.fabrication || (!c.isNull(u"Fabricacion") && c.number(u"Fabricacion") == 2);
         f.transport = f.transport || (!c.isNull(u"Transporte") && c.number(u"Transporte") == 3);
     }
     return f;
@@ -79,7 +84,8 @@ QString problemWording(const ProblemFlags& f) {
     QString w;
     if (f.code) w = QStringLiteral(" de CODIGO");
     if (f.code && f.fabrication) w = QStringLiteral(" de CODIGO y FABRICACION");
-    if (f.code && f.fabrication && f.transport) w = QStringLiteral(" de CODIGO, FABRICACION y TRANSPORTE");
+    if (f.code && f.fabrication && f.transport)
+        w = QStringLiteral(" de CODIGO, FABRICACION y TRANSPORTE");
     if (f.fabrication && !f.code) w = QStringLiteral(" de FABRICACION");
     if (f.transport && !f.code && !f.fabrication) w = QStringLiteral(" de TRANSPORTE");
     return w;
@@ -92,7 +98,8 @@ QString problemQuestion(const QString& wording) {
 
 bool projectInCentimetres(store::Database& db, const QString& cliente, const QString& obra) {
     const QVariant v =
-        db.scalar(QStringLiteral("Select Centimetros From Obras Where Empresa = ? And Codigo = ?"), {cliente, obra});
+        db.scalar(QStringLiteral("Select Centimetros From Obras Where Empresa = ? And Codigo = ?"),
+                  {cliente, obra});
     return !v.isNull() && store::leadingNumber(v.toString()) == 1;
 }
 
@@ -105,62 +112,72 @@ QString expectedMarkStart(const QString& diametro, const QString& longitud) {
 QStringList markDifferences(store::Database& db, const ui::ListChoice& list) {
     QStringList lines;
     store::Cursor c = db.queryWith(
-        QStringLiteral("Select Elemento, Numero, Fila, MarcaL, Diametro, Longitud From ListaD Where ") + kListWhere +
-            QStringLiteral(" And MarcaL Not Like Diametro || Longitud || '%' And Tipo = 'FI' Order By rowid"),
+        QStringLiteral(
+            "Select Elemento, Numero, Fila, MarcaL, Diametro, Longitud From ListaD Where ") +
+            kListWhere +
+            QStringLiteral(
+                " And MarcaL Not Like Diametro || Longitud || '%' And Tipo = 'FI' Order By rowid"),
         keyValues(list));
     while (c.next()) {
         const QString mark = c.text(u"MarcaL");
         const QString expected = expectedMarkStart(c.text(u"Diametro"), c.text(u"Longitud"));
         if (mark.left(expected.size()) == expected) continue;
-        lines << QStringLiteral("En el Elemento ") + c.text(u"Elemento") + QStringLiteral("  ") + c.text(u"Numero") +
-                     QStringLiteral(" La Marca ") + mark + QStringLiteral(" En la Fila ") + numberText(c, u"Fila") +
+        lines << QStringLiteral("En el Elemento ") + c.text(u"Elemento") + QStringLiteral("  ") +
+                     c.text(u"Numero") + QStringLiteral(" La Marca ") + mark +
+                     QStringLiteral(" En la Fila ") + numberText(c, u"Fila") +
                      QStringLiteral("\n\r");
     }
     return lines;
 }
 
 QString markQuestion(const QStringList& lines) {
-    return QStringLiteral("Se encuentran Figuras con diferencia entre la marca y la longitud total") +
+    return QStringLiteral(
+               "Se encuentran Figuras con diferencia entre la marca y la longitud total") +
            QStringLiteral("\n\r") + lines.join(QString()) + QStringLiteral("\n\r") +
            QStringLiteral("Usted esta seguro de producirlas como las esta enviando");
 }
 
 bool hasZeroQuantities(store::Database& db, const ui::ListChoice& list) {
-    return db.scalar(QStringLiteral("Select 1 From ListaD Where Cantidad = 0 And ") + kListWhere +
-                         QStringLiteral(" Limit 1"),
-                     keyValues(list))
+    return db
+        .scalar(QStringLiteral("Select 1 From ListaD Where Cantidad = 0 And ") + kListWhere +
+                    QStringLiteral(" Limit 1"),
+                keyValues(list))
         .isValid();
 }
 
 QString zeroDimensionMessage(store::Database& db, const ui::ListChoice& list) {
-    static const QString sql = QStringLiteral("Select Elemento, Numero, Plano, Fila, Figura, L3 From ListaD Where ") +
-                               zeroDimensionCondition() + QStringLiteral(" And ") + kListWhere +
-                               QStringLiteral(" Order By rowid");
+    static const QString sql =
+        QStringLiteral("Select Elemento, Numero, Plano, Fila, Figura, L3 From ListaD Where ") +
+        zeroDimensionCondition() + QStringLiteral(" And ") + kListWhere +
+        QStringLiteral(" Order By rowid");
     store::Cursor c = db.queryWith(sql, keyValues(list));
     while (c.next()) {
         const QString figura = c.text(u"Figura");
         const bool crossTie = figura == QLatin1String("803") || figura == QLatin1String("804");
         // Those two shapes may carry a zero leg; only a negative third one stops them.
         if (crossTie && !(!c.isNull(u"L3") && c.number(u"L3") < 0)) continue;
-        return QStringLiteral("En el Elemento ") + c.text(u"Elemento") + QStringLiteral(" Numero ") +
-               c.text(u"Numero") + QStringLiteral(" Plano ") + c.text(u"Plano") + QStringLiteral(" en la fila ") +
-               numberText(c, u"Fila") +
+        return QStringLiteral("En el Elemento ") + c.text(u"Elemento") +
+               QStringLiteral(" Numero ") + c.text(u"Numero") + QStringLiteral(" Plano ") +
+               c.text(u"Plano") + QStringLiteral(" en la fila ") + numberText(c, u"Fila") +
                QStringLiteral(" hay medidas en 0, Por favor revise para porder enviarla");
     }
     return QString();
 }
 
 QString centralMailbox(store::Database& db) {
-    return db.scalar(QStringLiteral("Select Mensaje From Mensajes Where Codigo = 'CorreoPedidos'")).toString().trimmed();
+    return db.scalar(QStringLiteral("Select Mensaje From Mensajes Where Codigo = 'CorreoPedidos'"))
+        .toString()
+        .trimmed();
 }
 
 QString mailboxFor(store::Database& db, const QString& cliente, const QString& obra) {
-    const QString own = db.scalar(QStringLiteral("Select Departamentos.Correo From Obras Inner Join Departamentos "
-                                                 "On Obras.Departamento = Departamentos.Nombre "
-                                                 "Where Obras.Empresa = ? And Obras.Codigo = ?"),
-                                  {cliente, obra})
-                            .toString()
-                            .trimmed();
+    const QString own =
+        db.scalar(QStringLiteral("Select Departamentos.Correo From Obras Inner Join Departamentos "
+                                 "On Obras.Departamento = Departamentos.Nombre "
+                                 "Where Obras.Empresa = ? And Obras.Codigo = ?"),
+                  {cliente, obra})
+            .toString()
+            .trimmed();
     return own.isEmpty() ? centralMailbox(db) : own;
 }
 
@@ -171,11 +188,14 @@ QString finalMessage(const QString& path, const QString& mailbox) {
 }
 
 QString clientNameOf(store::Database& db, const QString& cliente) {
-    return db.scalar(QStringLiteral("Select Nombre From Empresas Where Codigo = ?"), {cliente}).toString();
+    return db.scalar(QStringLiteral("Select Nombre From Empresas Where Codigo = ?"), {cliente})
+        .toString();
 }
 
 QString projectNameOf(store::Database& db, const QString& cliente, const QString& obra) {
-    return db.scalar(QStringLiteral("Select Nombre From Obras Where Empresa = ? And Codigo = ?"), {cliente, obra})
+    return db
+        .scalar(QStringLiteral("Select Nombre From Obras Where Empresa = ? And Codigo = ?"),
+                {cliente, obra})
         .toString();
 }
 

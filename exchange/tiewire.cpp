@@ -10,8 +10,9 @@ namespace exchange {
 namespace {
 
 const QString kListWhere = QStringLiteral("Cliente = ? And Obra = ? And Frente = ? And Lista = ?");
-const QString kStockWhere = kListWhere + QStringLiteral(" And Elemento = 'Productos Stock' And Numero = 'PS001' "
-                                                        "And Plano = '001' And Tipo = 'PS'");
+const QString kStockWhere =
+    kListWhere + QStringLiteral(" And Elemento = 'Productos Stock' And Numero = 'PS001' "
+                                "And Plano = '001' And Tipo = 'PS'");
 
 QVariantList keyValues(const ui::ListChoice& list) {
     return {list.cliente, list.obra, list.frente, list.lista};
@@ -30,16 +31,17 @@ long long roundedQuotient(long long n, long long d) {
 } // namespace
 
 bool hasTieWire(store::Database& db, const ui::ListChoice& list) {
-    return db.scalar(QStringLiteral("Select 1 From ListaD Where Tipo = 'PS' And Marca = ? And ") + kListWhere +
-                         QStringLiteral(" Limit 1"),
-                     QVariantList{kTieWireCode} + keyValues(list))
+    return db
+        .scalar(QStringLiteral("Select 1 From ListaD Where Tipo = 'PS' And Marca = ? And ") +
+                    kListWhere + QStringLiteral(" Limit 1"),
+                QVariantList{kTieWireCode} + keyValues(list))
         .isValid();
 }
 
 std::optional<double> barWeight(store::Database& db, const ui::ListChoice& list) {
-    const QVariant v = db.scalar(
-        QStringLiteral("Select Sum(PesoT) As Peso From ListaD Where ") + kListWhere + QStringLiteral(" And Tipo = 'FI'"),
-        keyValues(list));
+    const QVariant v = db.scalar(QStringLiteral("Select Sum(PesoT) As Peso From ListaD Where ") +
+                                     kListWhere + QStringLiteral(" And Tipo = 'FI'"),
+                                 keyValues(list));
     if (v.isNull()) return std::nullopt;
     return v.toDouble();
 }
@@ -69,7 +71,8 @@ TieWireAnswer readTieWireAnswer(const QString& text, int* kilos) {
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v)) return TieWireAnswer::NotMultiple;
     if (v == 0) return TieWireAnswer::Zero;
-    if (v < kTieWireMultiple || v > 1e6 || v != std::floor(v) || std::fmod(v, kTieWireMultiple) != 0)
+    if (v < kTieWireMultiple || v > 1e6 || v != std::floor(v) ||
+        std::fmod(v, kTieWireMultiple) != 0)
         return TieWireAnswer::NotMultiple;
     if (kilos) *kilos = int(v);
     return TieWireAnswer::Accepted;
@@ -77,17 +80,20 @@ TieWireAnswer readTieWireAnswer(const QString& text, int* kilos) {
 
 void addTieWire(store::Database& db, const ui::ListChoice& list, int kilos) {
     auto tx = db.transaction();
-    const QVariant last = db.scalar(
-        QStringLiteral("Select Fila From ListaD Where ") + kStockWhere + QStringLiteral(" Order By Fila Desc Limit 1"),
-        keyValues(list));
+    const QVariant last = db.scalar(QStringLiteral("Select Fila From ListaD Where ") + kStockWhere +
+                                        QStringLiteral(" Order By Fila Desc Limit 1"),
+                                    keyValues(list));
     const double fila = last.isNull() ? 1 : store::leadingNumber(last.toString()) + 1;
-    db.execute(QStringLiteral("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Fila, Numero, Plano, "
+    db.execute(QStringLiteral("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, "
+                              "Fila, Numero, Plano, "
                               "PesoE, CantidadE, Marca, MarcaL, Cantidad, Total, PesoU, PesoT) "
-                              "Values ('PS', ?, ?, ?, ?, 'Productos Stock', ?, 'PS001', '001', ?, 1, ?, ?, ?, ?, 1, ?)"),
-               list.cliente, list.obra, list.frente, list.lista, fila, kilos, kTieWireCode, kTieWireName, kilos, kilos,
-               kilos);
+                              "Values ('PS', ?, ?, ?, ?, 'Productos Stock', ?, 'PS001', '001', ?, "
+                              "1, ?, ?, ?, ?, 1, ?)"),
+               list.cliente, list.obra, list.frente, list.lista, fila, kilos, kTieWireCode,
+               kTieWireName, kilos, kilos, kilos);
     const QVariant total =
-        db.scalar(QStringLiteral("Select Sum(PesoT) As Total From ListaD Where ") + kStockWhere, keyValues(list));
+        db.scalar(QStringLiteral("Select Sum(PesoT) As Total From ListaD Where ") + kStockWhere,
+                  keyValues(list));
     db.executeWith(QStringLiteral("Update ListaD Set PesoE = ? Where ") + kStockWhere,
                    QVariantList{total} + keyValues(list));
     tx.commit();

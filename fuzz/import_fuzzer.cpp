@@ -37,8 +37,9 @@ public:
 
 // Shared memory when there is one: the working copies are made at every input.
 QString scratch() {
-    return QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/zafro-fuzz-XXXXXX")
-                                                     : QDir::tempPath() + QStringLiteral("/zafro-fuzz-XXXXXX");
+    return QFile::exists(QStringLiteral("/dev/shm"))
+               ? QStringLiteral("/dev/shm/zafro-fuzz-XXXXXX")
+               : QDir::tempPath() + QStringLiteral("/zafro-fuzz-XXXXXX");
 }
 
 struct Bench {
@@ -53,11 +54,14 @@ Bench* bench = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* seeds = std::getenv("ZAFRO_WRITE_SEEDS")) std::exit(fuzz::writeSeeds(QString::fromLocal8Bit(seeds)) ? 0 : 1);
+    if (const char* seeds = std::getenv("ZAFRO_WRITE_SEEDS"))
+        std::exit(fuzz::writeSeeds(QString::fromLocal8Bit(seeds)) ? 0 : 1);
     bench = new Bench;
     // The local store lives in memory: what the import writes is rolled back anyway.
-    bench->local = store::createDatabase(QStringLiteral(":memory:"), store::allTables(), store::kWorkingVersion);
-    bench->local->execute(QStringLiteral("INSERT INTO Diametro (Codigo, Nombre, Orden, PesoU) VALUES ('4', '4', 80, 0.994)"));
+    bench->local = store::createDatabase(QStringLiteral(":memory:"), store::allTables(),
+                                         store::kWorkingVersion);
+    bench->local->execute(QStringLiteral(
+        "INSERT INTO Diametro (Codigo, Nombre, Orden, PesoU) VALUES ('4', '4', 80, 0.994)"));
     return 0;
 }
 
@@ -70,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     store::Database& local = *bench->local;
     auto everything = local.transaction();
-    import::Importar importar(local, store::ProgramFolder(bench->dir.path()), bench->prompter, bench->progress);
+    import::Importar importar(local, store::ProgramFolder(bench->dir.path()), bench->prompter,
+                              bench->progress);
     importar.importFile(path);
-    if (size >= 64 && qFromBigEndian<qint32>(data + 60) == store::kWorkingVersion) importar.importDatabase(path);
+    if (size >= 64 && qFromBigEndian<qint32>(data + 60) == store::kWorkingVersion)
+        importar.importDatabase(path);
     return 0;
 }

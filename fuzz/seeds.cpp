@@ -19,7 +19,8 @@ void compact(const QString& path) {
 
 void write(const QString& path, int version, const std::vector<fixture::ExchangeContent>& lists) {
     QFile::remove(path);
-    const auto& tables = version == store::kExchangeVersion ? store::exchangeTables() : store::allTables();
+    const auto& tables =
+        version == store::kExchangeVersion ? store::exchangeTables() : store::allTables();
     auto db = store::createDatabase(path, tables, version);
     for (const auto& c : lists) fixture::fill(*db, c);
     db.reset();
@@ -45,9 +46,7 @@ bool writeSeeds(const QString& folder) {
               {rekeyed(sampleList(2), "9'1", "A \"B\"", "1'", "O'", "L' ;--")});
         write(folder + QStringLiteral("/instalacion"), store::kWorkingVersion,
               {sampleList(2), rekeyed(sampleList(2), "800", "Otro", "1", "Casa", "Placa")});
-    } catch (const store::Error&) {
-        return false;
-    }
+    } catch (const store::Error&) { return false; }
     return true;
 }
 

@@ -15,7 +15,9 @@ struct ImportEngine::Project {
 
 namespace {
 
-QString renumberKey(const QString& cliente, const QString& obra) { return cliente + QChar(0x1f) + obra; }
+QString renumberKey(const QString& cliente, const QString& obra) {
+    return cliente + QChar(0x1f) + obra;
+}
 
 bool exists(store::Database& db, const QString& sql, const QVariantList& values) {
     return db.queryWith(sql, values).next();
@@ -33,10 +35,11 @@ std::optional<std::pair<QString, QString>> firstPair(store::Database& db, const 
 
 } // namespace
 
-ImportEngine::ImportEngine(store::Database& local, ui::Prompter& prompter) : local_(local), prompter_(prompter) {}
+ImportEngine::ImportEngine(store::Database& local, ui::Prompter& prompter)
+    : local_(local), prompter_(prompter) {}
 
-int ImportEngine::copy(ImportSource& source, const QString& table, const QString& where, const QVariantList& values,
-                       const QString& obra, int limit) {
+int ImportEngine::copy(ImportSource& source, const QString& table, const QString& where,
+                       const QVariantList& values, const QString& obra, int limit) {
     const TableCopy& plan = copyPlan(table);
     RowCopier copier(source.db(), local_, plan, where, limit);
     copier.keepGoing = keepGoing;
@@ -48,48 +51,66 @@ int ImportEngine::copy(ImportSource& source, const QString& table, const QString
     return copier.run(values);
 }
 
-void ImportEngine::copyClient(ImportSource& source, const std::optional<ListKey>& key, ListOutcome& out) {
-    const auto client = key ? firstPair(source.db(), QStringLiteral("SELECT Codigo, Nombre FROM Empresas WHERE Codigo=? LIMIT 1"),
-                                        {key->cliente})
-                            : firstPair(source.db(), QStringLiteral("SELECT Codigo, Nombre FROM Empresas LIMIT 1"), {});
+void ImportEngine::copyClient(ImportSource& source, const std::optional<ListKey>& key,
+                              ListOutcome& out) {
+    const auto client =
+        key ? firstPair(
+                  source.db(),
+                  QStringLiteral("SELECT Codigo, Nombre FROM Empresas WHERE Codigo=? LIMIT 1"),
+                  {key->cliente})
+            : firstPair(source.db(), QStringLiteral("SELECT Codigo, Nombre FROM Empresas LIMIT 1"),
+                        {});
     if (!client) throw Refused(QStringLiteral("El archivo no trae el cliente de la lista."));
     out.cliente = client->first;
     out.clienteNombre = client->second;
     if (exists(local_, QStringLiteral("SELECT 1 FROM Empresas WHERE Codigo=?"), {out.cliente})) {
-        out.summary = QStringLiteral("El cliente es: ") + out.clienteNombre + QStringLiteral(" y ya estaba Creado, ");
+        out.summary = QStringLiteral("El cliente es: ") + out.clienteNombre +
+                      QStringLiteral(" y ya estaba Creado, ");
         return;
     }
     out.summary = QStringLiteral("El cliente es: ") + out.clienteNombre;
-    copy(source, QStringLiteral("Empresas"), QStringLiteral(" WHERE Codigo=?"), {out.cliente}, QString(), 1);
+    copy(source, QStringLiteral("Empresas"), QStringLiteral(" WHERE Codigo=?"), {out.cliente},
+         QString(), 1);
     out.newClient = true;
 }
 
 QString ImportEngine::nextProjectCode(const QString& cliente) {
-    store::Cursor c = local_.query(QStringLiteral("SELECT Consecutivo FROM Empresas WHERE Codigo=?"), cliente);
+    store::Cursor c =
+        local_.query(QStringLiteral("SELECT Consecutivo FROM Empresas WHERE Codigo=?"), cliente);
     qint64 next = (c.next() ? qint64(std::llround(c.number(u"Consecutivo"))) : 0) + 1;
     // A counter out of step with the projects must not give two projects one code.
     while (exists(local_, QStringLiteral("SELECT 1 FROM Obras WHERE Empresa=? AND Codigo=?"),
                   {cliente, QString::number(next)}))
         ++next;
-    local_.execute(QStringLiteral("UPDATE Empresas SET Consecutivo=? WHERE Codigo=?"), next, cliente);
+    local_.execute(QStringLiteral("UPDATE Empresas SET Consecutivo=? WHERE Codigo=?"), next,
+                   cliente);
     return QString::number(next);
 }
 
-ImportEngine::Project ImportEngine::copyProject(ImportSource& source, const std::optional<ListKey>& key,
+ImportEngine::Project ImportEngine::copyProject(ImportSource& source,
+                                                const std::optional<ListKey>& key,
                                                 ListOutcome& out) {
     const auto project =
-        key ? firstPair(source.db(), QStringLiteral("SELECT Codigo, Nombre FROM Obras WHERE Empresa=? AND Codigo=? LIMIT 1"),
-                        {out.cliente, key->obra})
-            : firstPair(source.db(), QStringLiteral("SELECT Codigo, Nombre FROM Obras WHERE Empresa=? LIMIT 1"), {out.cliente});
+        key ? firstPair(
+                  source.db(),
+                  QStringLiteral(
+                      "SELECT Codigo, Nombre FROM Obras WHERE Empresa=? AND Codigo=? LIMIT 1"),
+                  {out.cliente, key->obra})
+            : firstPair(source.db(),
+                        QStringLiteral("SELECT Codigo, Nombre FROM Obras WHERE Empresa=? LIMIT 1"),
+                        {out.cliente});
     if (!project) throw Refused(QStringLiteral("El archivo no trae la obra de la lista."));
-    Project p{project->first, renumbered_.value(renumberKey(out.cliente, project->first), project->first)};
+    Project p{project->first,
+              renumbered_.value(renumberKey(out.cliente, project->first), project->first)};
     out.obraNombre = project->second;
 
-    store::Cursor here = local_.query(QStringLiteral("SELECT Nombre FROM Obras WHERE Empresa=? AND Codigo=? LIMIT 1"),
-                                      out.cliente, p.localCode);
+    store::Cursor here = local_.query(
+        QStringLiteral("SELECT Nombre FROM Obras WHERE Empresa=? AND Codigo=? LIMIT 1"),
+        out.cliente, p.localCode);
     const bool found = here.next();
     if (found && here.text(u"Nombre") == out.obraNombre) {
-        out.summary += QStringLiteral(" La Obra es: ") + out.obraNombre + QStringLiteral(" y ya estaba Creada, ");
+        out.summary += QStringLiteral(" La Obra es: ") + out.obraNombre +
+                       QStringLiteral(" y ya estaba Creada, ");
         out.obra = p.localCode;
         return p;
     }
@@ -100,25 +121,26 @@ ImportEngine::Project ImportEngine::copyProject(ImportSource& source, const std:
     }
     out.summary += QStringLiteral(" La Obra es: ") + out.obraNombre;
     const QString obra = p.localCode == p.sourceCode ? QString() : p.localCode;
-    copy(source, QStringLiteral("Obras"), QStringLiteral(" WHERE Empresa=? AND Codigo=?"), {out.cliente, p.sourceCode},
-         obra, 1);
+    copy(source, QStringLiteral("Obras"), QStringLiteral(" WHERE Empresa=? AND Codigo=?"),
+         {out.cliente, p.sourceCode}, obra, 1);
     copy(source, QStringLiteral("ContactosObras"), QStringLiteral(" WHERE Empresa=? AND Obra=?"),
          {out.cliente, p.sourceCode}, obra);
     out.obra = p.localCode;
     return p;
 }
 
-void ImportEngine::copyList(ImportSource& source, const Project& p, bool builtHeader, ListOutcome& out) {
+void ImportEngine::copyList(ImportSource& source, const Project& p, bool builtHeader,
+                            ListOutcome& out) {
     const QString obra = p.localCode == p.sourceCode ? QString() : p.localCode;
     const QVariantList list{out.cliente, p.sourceCode, out.lista};
     const QString where = QStringLiteral(" WHERE Cliente=? AND Obra=? AND Lista=?");
     out.summary += QStringLiteral(" La Lista de Hierros se llama: ") + out.lista;
     if (builtHeader)
-        local_.execute(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Frente, Lista, Identificacion, Zona, Plano, PesoE) "
+        local_.execute(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Frente, Lista, "
+                                      "Identificacion, Zona, Plano, PesoE) "
                                       "VALUES (?, ?, ?, ?, ' ', ' ', ' ', 0)"),
                        out.cliente, p.localCode, out.frente, out.lista);
-    else
-        copy(source, QStringLiteral("Lista"), where, list, obra, 1);
+    else copy(source, QStringLiteral("Lista"), where, list, obra, 1);
     out.rows = copy(source, QStringLiteral("ListaD"), where, list, obra);
     copy(source, QStringLiteral("DigitaMallas"), where, list, obra, 1);
     copy(source, QStringLiteral("DigitaDMallas"), where, list, obra);
@@ -128,12 +150,15 @@ void ImportEngine::copyList(ImportSource& source, const Project& p, bool builtHe
 void ImportEngine::copyShapes(ImportSource& source, const QString& cliente) {
     // A shape the client has here already stays as it is.
     QStringList codes;
-    store::Cursor c = source.db().query(QStringLiteral("SELECT DISTINCT Codigo FROM FigurasP WHERE Empresa=?"), cliente);
+    store::Cursor c = source.db().query(
+        QStringLiteral("SELECT DISTINCT Codigo FROM FigurasP WHERE Empresa=?"), cliente);
     while (c.next())
         if (!c.value(0).isNull()) codes << c.value(0).toString();
     for (const QString& code : codes)
-        if (!exists(local_, QStringLiteral("SELECT 1 FROM FigurasP WHERE Empresa=? AND Codigo=?"), {cliente, code}))
-            copy(source, QStringLiteral("FigurasP"), QStringLiteral(" WHERE Empresa=? AND Codigo=?"), {cliente, code});
+        if (!exists(local_, QStringLiteral("SELECT 1 FROM FigurasP WHERE Empresa=? AND Codigo=?"),
+                    {cliente, code}))
+            copy(source, QStringLiteral("FigurasP"),
+                 QStringLiteral(" WHERE Empresa=? AND Codigo=?"), {cliente, code});
 }
 
 ListOutcome ImportEngine::importList(ImportSource& source, const std::optional<ListKey>& key) {
@@ -143,7 +168,8 @@ ListOutcome ImportEngine::importList(ImportSource& source, const std::optional<L
         copyClient(source, key, out);
         const Project p = copyProject(source, key, out);
 
-        QString headerSql = QStringLiteral("SELECT Frente, Lista FROM %1 WHERE Cliente=? AND Obra=?");
+        QString headerSql =
+            QStringLiteral("SELECT Frente, Lista FROM %1 WHERE Cliente=? AND Obra=?");
         QVariantList values{out.cliente, p.sourceCode};
         if (key) {
             headerSql += QStringLiteral(" AND Lista=?");
@@ -154,14 +180,17 @@ ListOutcome ImportEngine::importList(ImportSource& source, const std::optional<L
         // A file without a header row still carries its rows: the list
         // arrives with a header made from them.
         const bool builtHeader = !header;
-        if (!header) header = firstPair(source.db(), headerSql.arg(QStringLiteral("ListaD")), values);
+        if (!header)
+            header = firstPair(source.db(), headerSql.arg(QStringLiteral("ListaD")), values);
         if (!header || header->second.isNull())
-            throw Refused(QStringLiteral("El archivo no trae ninguna lista de la obra %1.").arg(out.obraNombre));
+            throw Refused(QStringLiteral("El archivo no trae ninguna lista de la obra %1.")
+                              .arg(out.obraNombre));
         out.frente = header->first;
         out.lista = header->second;
 
-        const bool duplicate = exists(local_, QStringLiteral("SELECT 1 FROM Lista WHERE Cliente=? AND Obra=? AND Lista=?"),
-                                      {out.cliente, p.localCode, out.lista});
+        const bool duplicate = exists(
+            local_, QStringLiteral("SELECT 1 FROM Lista WHERE Cliente=? AND Obra=? AND Lista=?"),
+            {out.cliente, p.localCode, out.lista});
         if (!duplicate) copyList(source, p, builtHeader, out);
         if (source.kind() == SourceKind::SingleFile) migrateStockCodes(local_);
         editor::recalculaFactores(local_, out.cliente, p.localCode, out.lista);
@@ -195,7 +224,8 @@ void migrateStockCodes(store::Database& local) {
         {"110000481", "10"}, {"110000482", "11"}, {"110000476", "53"},
     };
     for (const auto& [to, from] : codes)
-        local.execute(QStringLiteral("UPDATE ListaD SET Marca=? WHERE Tipo='PS' AND Marca=?"), to, from);
+        local.execute(QStringLiteral("UPDATE ListaD SET Marca=? WHERE Tipo='PS' AND Marca=?"), to,
+                      from);
 }
 
 } // namespace import

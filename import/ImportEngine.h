@@ -40,9 +40,11 @@ struct ListKey {
     QString lista;
 };
 
-inline const QString kDuplicateMessage = QStringLiteral("La Lista de Hierros No se Subio por que estaba DUPLICADA");
-inline const QString kProjectNameMessage = QStringLiteral(
-    "El Nombre de la Obra no es igual al que viene en el archivo enviado, se creara una nueva obra");
+inline const QString kDuplicateMessage =
+    QStringLiteral("La Lista de Hierros No se Subio por que estaba DUPLICADA");
+inline const QString kProjectNameMessage =
+    QStringLiteral("El Nombre de la Obra no es igual al que viene en el archivo enviado, se creara "
+                   "una nueva obra");
 
 class ImportEngine {
 public:
@@ -64,8 +66,8 @@ private:
     void copyList(ImportSource& source, const Project& project, bool builtHeader, ListOutcome& out);
     void copyShapes(ImportSource& source, const QString& cliente);
     QString nextProjectCode(const QString& cliente);
-    int copy(ImportSource& source, const QString& table, const QString& where, const QVariantList& values,
-             const QString& obra = QString(), int limit = 0);
+    int copy(ImportSource& source, const QString& table, const QString& where,
+             const QVariantList& values, const QString& obra = QString(), int limit = 0);
 
     store::Database& local_;
     ui::Prompter& prompter_;

@@ -29,8 +29,9 @@ ImportProgress::ImportProgress(QWidget* parent) : dialog_(parent) {
 
 void ImportProgress::begin(const QString& what, int index, int count) {
     if (!started_.isValid()) started_.start();
-    dialog_.setLabelText(count > 1 ? QStringLiteral("Importando %1 de %2:\n%3").arg(index + 1).arg(count).arg(what)
-                                   : QStringLiteral("Importando:\n%1").arg(what));
+    dialog_.setLabelText(
+        count > 1 ? QStringLiteral("Importando %1 de %2:\n%3").arg(index + 1).arg(count).arg(what)
+                  : QStringLiteral("Importando:\n%1").arg(what));
     // One file: the bar only says that work goes on.
     dialog_.setRange(0, count > 1 ? count : 0);
     dialog_.setValue(index);
@@ -39,7 +40,8 @@ void ImportProgress::begin(const QString& what, int index, int count) {
 
 bool ImportProgress::keepGoing() {
     if (!painted_.isValid() || painted_.elapsed() >= kRepaintEveryMs) {
-        if (!dialog_.isVisible() && started_.isValid() && started_.elapsed() >= kShowAfterMs) dialog_.show();
+        if (!dialog_.isVisible() && started_.isValid() && started_.elapsed() >= kShowAfterMs)
+            dialog_.show();
         QCoreApplication::processEvents();
         painted_.restart();
     }

@@ -19,7 +19,8 @@ ImportSource::ImportSource(const QString& path, const QString& workingPath, Sour
     } catch (const store::Error& e) {
         problem_ = (e.code() & 0xff) == SQLITE_CORRUPT
                        ? QStringLiteral("El archivo está dañado (%1).").arg(e.message())
-                       : QStringLiteral("El archivo no es una base de datos de Zafro (%1).").arg(e.message());
+                       : QStringLiteral("El archivo no es una base de datos de Zafro (%1).")
+                             .arg(e.message());
     }
     if (!problem_.isEmpty()) db_.reset();
 }
@@ -30,14 +31,17 @@ QString ImportSource::check() {
     const int application = db_->applicationId();
     const int version = db_->userVersion();
     if (application == store::kApplicationId && kind_ != SourceKind::Database)
-        return QStringLiteral("El archivo es una base de datos de Zafro, no un archivo de envío: impórtelo con la "
-                              "opción 3.");
+        return QStringLiteral(
+            "El archivo es una base de datos de Zafro, no un archivo de envío: impórtelo con la "
+            "opción 3.");
     if (application != store::kApplicationId && application != store::kExchangeApplicationId)
         return QStringLiteral("El archivo no es un archivo de Zafro.");
-    const int expected = application == store::kApplicationId ? store::kWorkingVersion : store::kExchangeVersion;
+    const int expected =
+        application == store::kApplicationId ? store::kWorkingVersion : store::kExchangeVersion;
     if (version != expected) return QStringLiteral("El archivo es de otra versión del programa.");
     const QString sound = db_->quickCheck();
-    if (sound != QLatin1String("ok")) return QStringLiteral("El archivo está dañado: %1").arg(sound.left(200));
+    if (sound != QLatin1String("ok"))
+        return QStringLiteral("El archivo está dañado: %1").arg(sound.left(200));
 
     const QStringList tables = db_->tableNames();
     auto has = [&](const QString& t) { return tables.contains(t, Qt::CaseInsensitive); };
@@ -49,7 +53,8 @@ QString ImportSource::check() {
         const QStringList columns = db_->columnNames(plan.table);
         for (const CopyColumn& c : plan.columns)
             if (!columns.contains(c.name, Qt::CaseInsensitive))
-                return QStringLiteral("A la tabla %1 del archivo le falta la columna %2.").arg(plan.table, c.name);
+                return QStringLiteral("A la tabla %1 del archivo le falta la columna %2.")
+                    .arg(plan.table, c.name);
     }
     hasFigurasP_ = has(QStringLiteral("FigurasP"));
     return QString();

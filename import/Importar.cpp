@@ -11,18 +11,23 @@ namespace {
 // Longest list of names a message names one by one.
 constexpr int kNamedInMessage = 25;
 
-QString listLabel(const ListKey& k) { return QStringLiteral("%1 / %2 / %3").arg(k.cliente, k.obra, k.lista); }
+QString listLabel(const ListKey& k) {
+    return QStringLiteral("%1 / %2 / %3").arg(k.cliente, k.obra, k.lista);
+}
 
 } // namespace
 
 std::optional<ListOutcome> ImportReport::lastList() const {
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->outcome.status == ListStatus::Imported || it->outcome.status == ListStatus::Duplicate) return it->outcome;
+        if (it->outcome.status == ListStatus::Imported ||
+            it->outcome.status == ListStatus::Duplicate)
+            return it->outcome;
     return std::nullopt;
 }
 
 bool ImportReport::anythingRefused() const {
-    return !problem.isEmpty() || cancelled || count(ListStatus::Refused) > 0 || count(ListStatus::Duplicate) > 0;
+    return !problem.isEmpty() || cancelled || count(ListStatus::Refused) > 0 ||
+           count(ListStatus::Duplicate) > 0;
 }
 
 int ImportReport::count(ListStatus status) const {
@@ -40,23 +45,26 @@ QString describe(const ImportReport::Item& item) {
             .arg(o.rows)
             .arg(o.renumbered ? QStringLiteral(", obra nueva %1").arg(o.obra) : QString());
     case ListStatus::Duplicate:
-        return QStringLiteral("duplicada: %1: %2 / %3 / %4").arg(item.source, o.clienteNombre, o.obraNombre, o.lista);
+        return QStringLiteral("duplicada: %1: %2 / %3 / %4")
+            .arg(item.source, o.clienteNombre, o.obraNombre, o.lista);
     case ListStatus::Cancelled: return QStringLiteral("cancelada: %1").arg(item.source);
     case ListStatus::Refused: break;
     }
     return QStringLiteral("rechazada: %1: %2").arg(item.source, o.reason);
 }
 
-Importar::Importar(store::Database& local, const store::ProgramFolder& folder, ui::Prompter& prompter,
-                   Progress& progress)
-    : documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)), local_(local),
-      folder_(folder), prompter_(prompter), progress_(progress), engine_(local, prompter) {
+Importar::Importar(store::Database& local, const store::ProgramFolder& folder,
+                   ui::Prompter& prompter, Progress& progress)
+    : documentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+      local_(local), folder_(folder), prompter_(prompter), progress_(progress),
+      engine_(local, prompter) {
     engine_.keepGoing = [this] { return progress_.keepGoing(); };
 }
 
 Entry Importar::run(ImportReport& report) {
     if (!prompter_.yes(kImportQuestion)) return Entry::TextFile;
-    const QString answer = prompter_.input(kSourcePrompt, kSourceTitle, QStringLiteral("1")).trimmed();
+    const QString answer =
+        prompter_.input(kSourcePrompt, kSourceTitle, QStringLiteral("1")).trimmed();
     if (answer == QLatin1String("1")) report = importarArchivo();
     else if (answer == QLatin1String("2")) report = ImportaMultipleLH();
     else if (answer == QLatin1String("3")) report = BaseDeDatosImportar();
@@ -67,11 +75,13 @@ Entry Importar::run(ImportReport& report) {
 // ---- the three imports with their dialogs and messages
 
 ImportReport Importar::importarArchivo() {
-    const QString path = prompter_.openFile(kFileDialogTitle, folder_.path(), QStringLiteral("Todos los archivos (*)"));
+    const QString path = prompter_.openFile(kFileDialogTitle, folder_.path(),
+                                            QStringLiteral("Todos los archivos (*)"));
     if (path.isEmpty()) return {};
     ImportReport report = importFile(path);
     if (report.cancelled) tellCancelled(report);
-    else if (!report.items.empty()) tellFile(QFileInfo(path).fileName(), report.items.front().outcome);
+    else if (!report.items.empty())
+        tellFile(QFileInfo(path).fileName(), report.items.front().outcome);
     return report;
 }
 
@@ -84,18 +94,21 @@ ImportReport Importar::ImportaMultipleLH() {
     });
     if (!report.problem.isEmpty()) prompter_.error(report.problem);
     else if (report.cancelled) tellCancelled(report);
-    else if (report.items.empty()) prompter_.warning(QStringLiteral("La carpeta %1 no tiene archivos.").arg(folder));
+    else if (report.items.empty())
+        prompter_.warning(QStringLiteral("La carpeta %1 no tiene archivos.").arg(folder));
     else tellRefused(report, QStringLiteral("Estos archivos no se importaron:"), false);
     return report;
 }
 
 ImportReport Importar::BaseDeDatosImportar() {
-    const QString path = prompter_.openFile(kFileDialogTitle, documentsFolder,
-                                            QStringLiteral("Bases de datos (*.mdb);;Todos los archivos (*)"));
+    const QString path =
+        prompter_.openFile(kFileDialogTitle, documentsFolder,
+                           QStringLiteral("Bases de datos (*.mdb);;Todos los archivos (*)"));
     if (path.isEmpty()) return {};
     ImportReport report = importDatabase(path);
     if (!report.problem.isEmpty()) {
-        prompter_.error(QStringLiteral("No se pudo importar la base de datos %1: %2").arg(path, report.problem));
+        prompter_.error(QStringLiteral("No se pudo importar la base de datos %1: %2")
+                            .arg(path, report.problem));
         return report;
     }
     if (report.cancelled) {
@@ -147,7 +160,8 @@ QStringList Importar::folderFiles(const QString& folder) {
     return files;
 }
 
-ImportReport Importar::importFolder(const QString& folder, const std::function<void(const ImportReport::Item&)>& each) {
+ImportReport Importar::importFolder(const QString& folder,
+                                    const std::function<void(const ImportReport::Item&)>& each) {
     ImportReport report;
     if (!QFileInfo(folder).isDir()) {
         report.problem = QStringLiteral("No se encontró la carpeta %1.").arg(folder);
@@ -194,31 +208,37 @@ void Importar::tellFile(const QString& name, const ListOutcome& outcome) {
     case ListStatus::Imported: prompter_.message(outcome.summary); break;
     case ListStatus::Duplicate: prompter_.error(kDuplicateMessage); break;
     case ListStatus::Refused:
-        prompter_.error(QStringLiteral("No se importó el archivo %1: %2").arg(name, outcome.reason));
+        prompter_.error(
+            QStringLiteral("No se importó el archivo %1: %2").arg(name, outcome.reason));
         break;
     case ListStatus::Cancelled: break;
     }
 }
 
-void Importar::tellRefused(const ImportReport& report, const QString& heading, bool withDuplicates) {
+void Importar::tellRefused(const ImportReport& report, const QString& heading,
+                           bool withDuplicates) {
     QStringList lines;
     int refused = 0;
     for (const auto& item : report.items) {
         const ListStatus s = item.outcome.status;
         if (s != ListStatus::Refused && !(withDuplicates && s == ListStatus::Duplicate)) continue;
         if (++refused <= kNamedInMessage)
-            lines << (s == ListStatus::Duplicate ? item.source + QStringLiteral(": DUPLICADA")
-                                                 : item.source + QStringLiteral(": ") + item.outcome.reason);
+            lines << (s == ListStatus::Duplicate
+                          ? item.source + QStringLiteral(": DUPLICADA")
+                          : item.source + QStringLiteral(": ") + item.outcome.reason);
     }
     if (refused == 0) return;
-    if (refused > kNamedInMessage) lines << QStringLiteral("... y %1 más.").arg(refused - kNamedInMessage);
+    if (refused > kNamedInMessage)
+        lines << QStringLiteral("... y %1 más.").arg(refused - kNamedInMessage);
     prompter_.warning(heading + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
 void Importar::tellCancelled(const ImportReport& report) {
-    prompter_.warning(QStringLiteral("Importación detenida. Se importaron %1 listas; la que se estaba importando no "
-                                     "quedó en la base de datos.")
-                          .arg(report.count(ListStatus::Imported)));
+    prompter_.warning(
+        QStringLiteral(
+            "Importación detenida. Se importaron %1 listas; la que se estaba importando no "
+            "quedó en la base de datos.")
+            .arg(report.count(ListStatus::Imported)));
 }
 
 } // namespace import

@@ -42,12 +42,14 @@ enum class Entry {
 };
 
 inline const QString kImportQuestion = QStringLiteral("Desea Importar un archivo de Zafro");
-inline const QString kSourcePrompt = QStringLiteral(
-    "Para Importar un solo Archivo Digite 1, Para Importar Multiples Archivos Digite 2, Para Importar una Base "
-    "de Datos Digite 3");
+inline const QString kSourcePrompt =
+    QStringLiteral("Para Importar un solo Archivo Digite 1, Para Importar Multiples Archivos "
+                   "Digite 2, Para Importar una Base "
+                   "de Datos Digite 3");
 inline const QString kSourceTitle = QStringLiteral("Importar Archivos Planos y Bases de Datos");
 inline const QString kFileDialogTitle = QStringLiteral("Importar Lista de Hierros");
-inline const QString kFolderDialogTitle = QStringLiteral("Por Favor Indique la Carpeta de los Archivos");
+inline const QString kFolderDialogTitle =
+    QStringLiteral("Por Favor Indique la Carpeta de los Archivos");
 inline const QString kDatabaseImported = QStringLiteral("Se ha importado la Base de Datos");
 
 // Working copies in the program folder.

@@ -16,7 +16,8 @@ constexpr int kMaxTextBytes = 65536;
 sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                           nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(st);
         throw Refused(message);
@@ -60,15 +61,16 @@ QString shown(const char* text) { return QString::fromUtf8(text).left(40); }
 
 } // namespace
 
-RowCopier::RowCopier(store::Database& source, store::Database& local, const TableCopy& plan, const QString& where,
-                     int limit)
+RowCopier::RowCopier(store::Database& source, store::Database& local, const TableCopy& plan,
+                     const QString& where, int limit)
     : plan_(plan), local_(local) {
     QString sql = plan.selectText() + where;
     if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
     try {
         select_ = prepare(source.handle(), sql);
     } catch (const Refused& e) {
-        throw Refused(QStringLiteral("No se pudo leer la tabla %1 del archivo: %2").arg(plan.table, e.reason()));
+        throw Refused(QStringLiteral("No se pudo leer la tabla %1 del archivo: %2")
+                          .arg(plan.table, e.reason()));
     }
     insert_ = prepare(local.handle(), plan.insertText());
 }
@@ -78,16 +80,22 @@ RowCopier::~RowCopier() {
     sqlite3_finalize(insert_);
 }
 
-void RowCopier::override(const QString& column, const QVariant& value) { overrides_.insert(plan_.indexOf(column), value); }
+void RowCopier::override(const QString& column, const QVariant& value) {
+    overrides_.insert(plan_.indexOf(column), value);
+}
 
 QString RowCopier::rowLabel(int ordinal) const {
     // Bar-list lines are named as the user knows them: element and row.
     const int elemento = plan_.indexOf(QStringLiteral("Elemento"));
     const int fila = plan_.indexOf(QStringLiteral("Fila"));
     if (elemento >= 0 && fila >= 0) {
-        auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select_, i))); };
+        auto text = [&](int i) {
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(select_, i)));
+        };
         return QStringLiteral("elemento %1 %2, fila %3")
-            .arg(text(elemento).left(40), text(plan_.indexOf(QStringLiteral("Numero"))).left(20), text(fila).left(12));
+            .arg(text(elemento).left(40), text(plan_.indexOf(QStringLiteral("Numero"))).left(20),
+                 text(fila).left(12));
     }
     return QStringLiteral("tabla %1, registro %2").arg(plan_.table).arg(ordinal);
 }
@@ -106,7 +114,8 @@ void RowCopier::copyValue(int i, int ordinal) {
     case SQLITE_NULL: nullValue(); return;
     case SQLITE_BLOB: refuse(QStringLiteral("trae datos binarios")); return;
     case SQLITE_TEXT: {
-        if (sqlite3_column_bytes(select_, i) > kMaxTextBytes) refuse(QStringLiteral("es demasiado largo"));
+        if (sqlite3_column_bytes(select_, i) > kMaxTextBytes)
+            refuse(QStringLiteral("es demasiado largo"));
         if (c.kind == store::Kind::Number || c.kind == store::Kind::YesNo) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, i));
             if (blank(text)) {
@@ -140,10 +149,12 @@ int RowCopier::run(const QVariantList& whereValues) {
         if (step != SQLITE_ROW) {
             sqlite3* source = sqlite3_db_handle(select_);
             const int code = sqlite3_errcode(source) & 0xff;
-            const QString why = code == SQLITE_TOOBIG    ? QStringLiteral("trae un valor demasiado largo")
-                                : code == SQLITE_CORRUPT ? QStringLiteral("el archivo está dañado")
-                                                         : QString::fromUtf8(sqlite3_errmsg(source));
-            throw Refused(QStringLiteral("No se pudo leer la tabla %1 del archivo: %2").arg(plan_.table, why));
+            const QString why =
+                code == SQLITE_TOOBIG    ? QStringLiteral("trae un valor demasiado largo")
+                : code == SQLITE_CORRUPT ? QStringLiteral("el archivo está dañado")
+                                         : QString::fromUtf8(sqlite3_errmsg(source));
+            throw Refused(QStringLiteral("No se pudo leer la tabla %1 del archivo: %2")
+                              .arg(plan_.table, why));
         }
         ++copied;
         if (keepGoing && copied % 256 == 0 && !keepGoing()) throw Cancelled();
@@ -154,8 +165,8 @@ int RowCopier::run(const QVariantList& whereValues) {
             else copyValue(i, copied);
         }
         if (sqlite3_step(insert_) != SQLITE_DONE)
-            throw Refused(QStringLiteral("%1: %2").arg(rowLabel(copied),
-                                                        QString::fromUtf8(sqlite3_errmsg(local_.handle()))));
+            throw Refused(QStringLiteral("%1: %2").arg(
+                rowLabel(copied), QString::fromUtf8(sqlite3_errmsg(local_.handle()))));
     }
     sqlite3_reset(select_);
     return copied;

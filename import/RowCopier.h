@@ -20,7 +20,8 @@ namespace import {
 // A row that cannot be copied, or a read of the file that failed.
 class Refused : public std::runtime_error {
 public:
-    explicit Refused(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
+    explicit Refused(const QString& reason)
+        : std::runtime_error(reason.toStdString()), reason_(reason) {}
     QString reason() const { return reason_; }
 
 private:
@@ -37,8 +38,8 @@ class RowCopier {
 public:
     // `where` is constant SQL with "?" placeholders (" WHERE Cliente=? ...")
     // and `limit` 0 for every row.
-    RowCopier(store::Database& source, store::Database& local, const TableCopy& plan, const QString& where,
-              int limit = 0);
+    RowCopier(store::Database& source, store::Database& local, const TableCopy& plan,
+              const QString& where, int limit = 0);
     ~RowCopier();
     RowCopier(const RowCopier&) = delete;
     RowCopier& operator=(const RowCopier&) = delete;

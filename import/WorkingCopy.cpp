@@ -24,7 +24,8 @@ bool walHeader(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(20);
-    return head.size() == 20 && head.startsWith("SQLite format 3") && (head[18] == 2 || head[19] == 2);
+    return head.size() == 20 && head.startsWith("SQLite format 3") &&
+           (head[18] == 2 || head[19] == 2);
 }
 
 // With no log left, the file is a plain rollback-journal database: saying so

@@ -43,8 +43,8 @@ std::vector<TableCopy> build() {
 
     TableCopy obras = plan(QStringLiteral("Obras"));
     substitute(obras,
-               {"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf", "FacturaC", "CertOb", "CertOf", "CertC",
-                "GruaDe", "Tiempo", "Frentes", "HoraLLegada"},
+               {"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf", "FacturaC", "CertOb", "CertOf",
+                "CertC", "GruaDe", "Tiempo", "Frentes", "HoraLLegada"},
                zero);
     require(obras, {QStringLiteral("Empresa"), QStringLiteral("Codigo")});
     v.push_back(obras);
@@ -60,10 +60,14 @@ std::vector<TableCopy> build() {
     v.push_back(lista);
 
     TableCopy listaD = plan(QStringLiteral("ListaD"), QStringLiteral("PesoTR"));
-    substitute(listaD, QStringList{"Calidad", "Diametro", "Figura", "NFigura", "Longitud", "Imagen"} + numbered("T"),
+    substitute(listaD,
+               QStringList{"Calidad", "Diametro", "Figura", "NFigura", "Longitud", "Imagen"} +
+                   numbered("T"),
                blank);
     substitute(listaD, numbered(QStringLiteral("M")), QString(QLatin1String("")));
-    substitute(listaD, numbered(QStringLiteral("L")) + QStringList{"Codigo", "Fabricacion", "Transporte", "LongitudR", "PesoTR"},
+    substitute(listaD,
+               numbered(QStringLiteral("L")) +
+                   QStringList{"Codigo", "Fabricacion", "Transporte", "LongitudR", "PesoTR"},
                zero);
     // Without these a line belongs to no element the editor can open.
     require(listaD, {"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Numero", "Plano"});
@@ -75,7 +79,8 @@ std::vector<TableCopy> build() {
     v.push_back(mallas);
 
     TableCopy detalle = plan(QStringLiteral("DigitaDMallas"));
-    for (size_t i = size_t(detalle.indexOf(QStringLiteral("GrafilLong"))); i < detalle.columns.size(); ++i)
+    for (size_t i = size_t(detalle.indexOf(QStringLiteral("GrafilLong")));
+         i < detalle.columns.size(); ++i)
         detalle.columns[i].ifNull = zero;
     require(detalle, {"Cliente", "Obra", "Frente", "Lista"});
     v.push_back(detalle);

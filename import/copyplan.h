@@ -13,7 +13,7 @@ namespace import {
 struct CopyColumn {
     QString name;
     store::Kind kind;
-    QVariant ifNull;      // invalid: a null stays null
+    QVariant ifNull;       // invalid: a null stays null
     bool required = false; // a null here makes the row unusable
 };
 

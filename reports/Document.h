@@ -68,9 +68,9 @@ struct ChartBar {
 };
 
 struct PageHeader {
-    QString title;   // the report's caption
+    QString title;     // the report's caption
     QStringList lines; // client and project, sector and list
-    QString date;    // "dd/mm/yyyy"
+    QString date;      // "dd/mm/yyyy"
 };
 
 struct Document {

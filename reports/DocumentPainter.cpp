@@ -18,13 +18,14 @@ namespace reports {
 namespace {
 
 constexpr double kMarginMm = 12;
-constexpr double kFrameTopMm = 19;    // title, two header lines and a rule
-constexpr double kFrameBottomMm = 8;  // the page number
+constexpr double kFrameTopMm = 19;   // title, two header lines and a rule
+constexpr double kFrameBottomMm = 8; // the page number
 constexpr double kPadMm = 1;
 
 QFont makeFont(double points, bool bold, bool italic) {
     QFont f;
-    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    f.setFamilies(
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     f.setStyleHint(QFont::SansSerif);
     // Latin text needs no shaping; without it no ligature turns "fi" into
     // one glyph, so a PDF's text reads back as it was written.
@@ -79,13 +80,15 @@ void DocumentPainter::use(QPainter& p, double points, bool bold, bool italic) co
 }
 
 bool DocumentPainter::paint(QPagedPaintDevice& device, const PageProgress& progress) {
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                          QPageLayout::Millimeter);
     const QPageLayout layout = device.pageLayout();
     const QRectF paintMm = layout.paintRect(QPageLayout::Millimeter);
     pxPerMm_ = device.logicalDpiY() / 25.4;
     widthMm_ = paintMm.width();
     heightMm_ = paintMm.height();
-    const std::vector<Page> pages = paginate(doc_.rows, paintMm.height() - kFrameTopMm - kFrameBottomMm);
+    const std::vector<Page> pages =
+        paginate(doc_.rows, paintMm.height() - kFrameTopMm - kFrameBottomMm);
 
     device_ = &device;
     fonts_.clear();
@@ -112,7 +115,8 @@ bool DocumentPainter::paint(QPagedPaintDevice& device, const PageProgress& progr
         }
         if (!pending_.empty()) {
             sketches_->begin(p);
-            for (const PendingSketch& s : pending_) sketches_->paint(p, s.cell, doc_.sketches[size_t(s.sketch)], s.name);
+            for (const PendingSketch& s : pending_)
+                sketches_->paint(p, s.cell, doc_.sketches[size_t(s.sketch)], s.name);
             current_ = nullptr;
         }
     }
@@ -142,7 +146,8 @@ void DocumentPainter::paintFrame(QPainter& p, int page, int pages) const {
     use(p, 13, true);
     lines(p, QRectF(0, 0, w * 0.7, px(7)), Align::Left, doc_.header.title);
     use(p, 9);
-    lines(p, QRectF(w * 0.6, 0, w * 0.4, px(7)), Align::Right, QStringLiteral("Fecha: ") + doc_.header.date);
+    lines(p, QRectF(w * 0.6, 0, w * 0.4, px(7)), Align::Right,
+          QStringLiteral("Fecha: ") + doc_.header.date);
     double y = 7.5;
     for (const QString& line : doc_.header.lines) {
         lines(p, QRectF(0, px(y), w, px(4.5)), Align::Left, line);
@@ -154,7 +159,8 @@ void DocumentPainter::paintFrame(QPainter& p, int page, int pages) const {
     p.setPen(QPen(Qt::black, px(0.2)));
     p.drawLine(QPointF(0, bottom - px(6)), QPointF(w, bottom - px(6)));
     use(p, 8);
-    lines(p, QRectF(0, bottom - px(5.5), w, px(5.5)), Align::Right, QStringLiteral("Página %1 de %2").arg(page).arg(pages));
+    lines(p, QRectF(0, bottom - px(5.5), w, px(5.5)), Align::Right,
+          QStringLiteral("Página %1 de %2").arg(page).arg(pages));
 }
 
 void DocumentPainter::paintCells(QPainter& p, const Row& row, const QRectF& area, bool bold) const {
@@ -178,17 +184,22 @@ void DocumentPainter::paintCells(QPainter& p, const Row& row, const QRectF& area
         const QRectF inner = cell.adjusted(px(kPadMm), 0, -px(kPadMm), 0);
         p.setPen(Qt::black);
         double measured = -1;
-        auto width = [&] { return measured >= 0 ? measured : (measured = metrics.horizontalAdvance(text)); };
+        auto width = [&] {
+            return measured >= 0 ? measured : (measured = metrics.horizontalAdvance(text));
+        };
         // No glyph is wider than the font's height: a short text fits unmeasured.
         const bool oneLine = !text.contains(QLatin1Char('\n'));
         const bool sum = row.kind == RowKind::Subtotal || row.kind == RowKind::Total;
-        if (oneLine && (sum || text.size() * metrics.height() <= inner.width() || width() <= inner.width())) {
+        if (oneLine &&
+            (sum || text.size() * metrics.height() <= inner.width() || width() <= inner.width())) {
             // The common case, placed by hand: no text layout needed. Sum
             // labels run on over the empty cells beside them.
             double left = inner.left();
             if (col.align == Align::Right) left = inner.right() - width();
             else if (col.align == Align::Center) left = inner.center().x() - width() / 2;
-            p.drawText(QPointF(left, inner.center().y() + (metrics.ascent() - metrics.descent()) / 2), text);
+            p.drawText(
+                QPointF(left, inner.center().y() + (metrics.ascent() - metrics.descent()) / 2),
+                text);
             continue;
         }
         if (!oneLine || titles) {
@@ -210,7 +221,8 @@ void DocumentPainter::paintCells(QPainter& p, const Row& row, const QRectF& area
     }
 }
 
-void DocumentPainter::paintRow(QPainter& p, const Row& row, const QRectF& area, bool continued) const {
+void DocumentPainter::paintRow(QPainter& p, const Row& row, const QRectF& area,
+                               bool continued) const {
     const QString suffix = continued ? QStringLiteral(" (continuación)") : QString();
     const QString first = row.cells.isEmpty() ? QString() : row.cells.first();
     switch (row.kind) {
@@ -269,12 +281,13 @@ void DocumentPainter::paintChart(QPainter& p, const QRectF& area) const {
     if (doc_.chart.empty()) return;
     p.setPen(Qt::black);
     use(p, 10, true);
-    p.drawText(QRectF(area.left(), area.top(), area.width(), px(7)), Qt::AlignLeft | Qt::AlignVCenter,
-               doc_.chartTitle);
+    p.drawText(QRectF(area.left(), area.top(), area.width(), px(7)),
+               Qt::AlignLeft | Qt::AlignVCenter, doc_.chartTitle);
     double most = 0;
     for (const ChartBar& b : doc_.chart) most = std::max(most, b.value);
     // Bars stand on a base line between the title and their labels.
-    const QRectF plot(area.left() + px(4), area.top() + px(14), area.width() - px(8), area.height() - px(24));
+    const QRectF plot(area.left() + px(4), area.top() + px(14), area.width() - px(8),
+                      area.height() - px(24));
     const double slot = plot.width() / double(doc_.chart.size());
     const double barWidth = std::min(slot * 0.6, px(22));
     use(p, 8);
@@ -285,10 +298,10 @@ void DocumentPainter::paintChart(QPainter& p, const QRectF& area) const {
         const QRectF bar(cx - barWidth / 2, plot.bottom() - h, barWidth, h);
         p.fillRect(bar, QColor(70, 110, 160));
         p.setPen(Qt::black);
-        p.drawText(QRectF(cx - slot / 2, bar.top() - px(5), slot, px(5)), Qt::AlignHCenter | Qt::AlignBottom,
-                   store::formatThousands(b.value, 0));
-        p.drawText(QRectF(cx - slot / 2, plot.bottom() + px(1), slot, px(5)), Qt::AlignHCenter | Qt::AlignTop,
-                   b.label);
+        p.drawText(QRectF(cx - slot / 2, bar.top() - px(5), slot, px(5)),
+                   Qt::AlignHCenter | Qt::AlignBottom, store::formatThousands(b.value, 0));
+        p.drawText(QRectF(cx - slot / 2, plot.bottom() + px(1), slot, px(5)),
+                   Qt::AlignHCenter | Qt::AlignTop, b.label);
     }
     p.setPen(QPen(Qt::black, px(0.3)));
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
@@ -298,7 +311,9 @@ bool writePdf(const Document& document, const QString& path, const QPageSize& si
               QPageLayout::Orientation orientation, const PageProgress& progress, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, file.errorString());
+        if (error)
+            *error = QStringLiteral("No se pudo escribir el archivo %1: %2")
+                         .arg(path, file.errorString());
         return false;
     }
     bool stopped = false;
@@ -322,7 +337,9 @@ bool writePdf(const Document& document, const QString& path, const QPageSize& si
         }
     }
     if (!file.commit()) {
-        if (error) *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, file.errorString());
+        if (error)
+            *error = QStringLiteral("No se pudo escribir el archivo %1: %2")
+                         .arg(path, file.errorString());
         return false;
     }
     return true;

@@ -85,8 +85,8 @@ private:
 // file could not be written (`error` says which).
 // An existing file of that name is replaced only once the new one is whole.
 bool writePdf(const Document& document, const QString& path, const QPageSize& size,
-              QPageLayout::Orientation orientation = QPageLayout::Portrait, const PageProgress& progress = {},
-              QString* error = nullptr);
+              QPageLayout::Orientation orientation = QPageLayout::Portrait,
+              const PageProgress& progress = {}, QString* error = nullptr);
 inline const QString kInterrupted = QStringLiteral("Informe interrumpido.");
 
 } // namespace reports

@@ -74,7 +74,8 @@ void FReportes::build() {
 
     elementos_ = new QTableWidget(0, 3, this);
     elementos_->setObjectName(QStringLiteral("Elementos"));
-    elementos_->setHorizontalHeaderLabels({QStringLiteral("Elemento"), QStringLiteral("Número"), QString()});
+    elementos_->setHorizontalHeaderLabels(
+        {QStringLiteral("Elemento"), QStringLiteral("Número"), QString()});
     elementos_->verticalHeader()->hide();
     elementos_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     elementos_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -146,9 +147,7 @@ void FReportes::guarded(const std::function<void()>& work) {
     if (!context_.db) return;
     try {
         work();
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    } catch (const store::Error& e) { context_.prompter->error(e.described()); }
 }
 
 void FReportes::enterFrom(const ui::ListChoice& choice) {
@@ -186,7 +185,8 @@ void FReportes::chooseClient(const QString& name) {
 void FReportes::chooseProject(const QString& name) {
     guarded([&] {
         obra_->setCurrentIndex(obra_->findText(name));
-        const std::optional<ProjectInfo> info = findProjectInfo(*context_.db, cEmpresa_->text(), name);
+        const std::optional<ProjectInfo> info =
+            findProjectInfo(*context_.db, cEmpresa_->text(), name);
         cObra_->setText(info ? info->codigo : QString());
         const bool several = info && info->severalFronts;
         sectorLabel_->setVisible(several);
@@ -207,7 +207,8 @@ void FReportes::chooseFront(const QString& front) {
 }
 
 void FReportes::loadLists() {
-    fill(lista_, editor::lists(*context_.db, cEmpresa_->text(), cObra_->text(), frente_->currentText()));
+    fill(lista_,
+         editor::lists(*context_.db, cEmpresa_->text(), cObra_->text(), frente_->currentText()));
     lista_->insertItem(0, kAllLists);
     lista_->setCurrentIndex(0);
     emptyElements();
@@ -234,8 +235,8 @@ void FReportes::chooseList(const QString& list) {
         lista_->setCurrentIndex(lista_->findText(list));
         emptyElements();
         if (list == kAllLists) return;
-        for (const ElementPick& e :
-             listElements(*context_.db, cEmpresa_->text(), cObra_->text(), frente_->currentText(), list)) {
+        for (const ElementPick& e : listElements(*context_.db, cEmpresa_->text(), cObra_->text(),
+                                                 frente_->currentText(), list)) {
             addElementRow(e.elemento, e.numero);
         }
     });
@@ -278,7 +279,9 @@ Selection FReportes::selection() const {
     };
     if (ticked(0)) return s;
     for (int row = 1; row < elementos_->rowCount(); ++row)
-        if (ticked(row)) s.elements.push_back({elementos_->item(row, 0)->text(), elementos_->item(row, 1)->text()});
+        if (ticked(row))
+            s.elements.push_back(
+                {elementos_->item(row, 0)->text(), elementos_->item(row, 1)->text()});
     return s;
 }
 

@@ -24,7 +24,8 @@ namespace {
 class PageCounter {
 public:
     explicit PageCounter(QWidget* over)
-        : dialog_(QStringLiteral("Preparando el informe..."), QStringLiteral("Cancelar"), 0, 0, over) {
+        : dialog_(QStringLiteral("Preparando el informe..."), QStringLiteral("Cancelar"), 0, 0,
+                  over) {
         dialog_.setWindowTitle(QStringLiteral("Informes"));
         dialog_.setWindowModality(Qt::WindowModal);
         dialog_.setMinimumDuration(300);
@@ -134,7 +135,8 @@ void FReportes::savePdf(QWidget* over) {
     PageCounter counter(over);
     QString error;
     const QPageLayout layout = printer_->pageLayout();
-    if (!writePdf(*document_, path, layout.pageSize(), layout.orientation(), counter.progress(), &error) &&
+    if (!writePdf(*document_, path, layout.pageSize(), layout.orientation(), counter.progress(),
+                  &error) &&
         error != kInterrupted)
         context_.prompter->error(error);
 }

@@ -11,23 +11,63 @@ namespace reports {
 namespace {
 
 // The columns a report reads, in the order the reader below takes them.
-enum Col { Tipo, Frente, Lista, Elemento, Numero, Plano, CantidadE, Marca, MarcaL, Cantidad, Total, Calidad,
-           Diametro, Figura, NFigura, Longitud, PesoU, PesoT, PesoT3, Codigo, Fabricacion, Transporte,
-           Descripcion, Unidad, FirstSlot };
+enum Col {
+    Tipo,
+    Frente,
+    Lista,
+    Elemento,
+    Numero,
+    Plano,
+    CantidadE,
+    Marca,
+    MarcaL,
+    Cantidad,
+    Total,
+    Calidad,
+    Diametro,
+    Figura,
+    NFigura,
+    Longitud,
+    PesoU,
+    PesoT,
+    PesoT3,
+    Codigo,
+    Fabricacion,
+    Transporte,
+    Descripcion,
+    Unidad,
+    FirstSlot
+};
 
 QString lineColumns() {
     static const QString columns = [] {
-        QStringList c{QStringLiteral("d.Tipo"), QStringLiteral("d.Frente"), QStringLiteral("d.Lista"),
-                      QStringLiteral("d.Elemento"), QStringLiteral("d.Numero"), QStringLiteral("d.Plano"),
-                      QStringLiteral("d.CantidadE"), QStringLiteral("d.Marca"), QStringLiteral("d.MarcaL"),
-                      QStringLiteral("d.Cantidad"), QStringLiteral("d.Total"), QStringLiteral("d.Calidad"),
-                      QStringLiteral("d.Diametro"), QStringLiteral("d.Figura"), QStringLiteral("d.NFigura"),
-                      QStringLiteral("d.Longitud"), QStringLiteral("d.PesoU"), QStringLiteral("d.PesoT"),
-                      QStringLiteral("round(d.PesoT, 3)"), QStringLiteral("d.Codigo"),
-                      QStringLiteral("d.Fabricacion"), QStringLiteral("d.Transporte"), QStringLiteral("i.Nombre"),
+        QStringList c{QStringLiteral("d.Tipo"),
+                      QStringLiteral("d.Frente"),
+                      QStringLiteral("d.Lista"),
+                      QStringLiteral("d.Elemento"),
+                      QStringLiteral("d.Numero"),
+                      QStringLiteral("d.Plano"),
+                      QStringLiteral("d.CantidadE"),
+                      QStringLiteral("d.Marca"),
+                      QStringLiteral("d.MarcaL"),
+                      QStringLiteral("d.Cantidad"),
+                      QStringLiteral("d.Total"),
+                      QStringLiteral("d.Calidad"),
+                      QStringLiteral("d.Diametro"),
+                      QStringLiteral("d.Figura"),
+                      QStringLiteral("d.NFigura"),
+                      QStringLiteral("d.Longitud"),
+                      QStringLiteral("d.PesoU"),
+                      QStringLiteral("d.PesoT"),
+                      QStringLiteral("round(d.PesoT, 3)"),
+                      QStringLiteral("d.Codigo"),
+                      QStringLiteral("d.Fabricacion"),
+                      QStringLiteral("d.Transporte"),
+                      QStringLiteral("i.Nombre"),
                       QStringLiteral("i.Unidad")};
         for (int k = 1; k <= editor::kDimensionSlots; ++k)
-            c << QStringLiteral("d.M%1").arg(k) << QStringLiteral("d.T%1").arg(k) << QStringLiteral("d.L%1").arg(k);
+            c << QStringLiteral("d.M%1").arg(k) << QStringLiteral("d.T%1").arg(k)
+              << QStringLiteral("d.L%1").arg(k);
         return c.join(QStringLiteral(", "));
     }();
     return columns;
@@ -96,8 +136,8 @@ ReportLine lineOf(const Row& r) {
 }
 
 bool sameElement(const ReportElement& e, const Row& r) {
-    return e.frente == r.text(Frente) && e.lista == r.text(Lista) && e.elemento == r.text(Elemento) &&
-           e.numero == r.text(Numero) && e.plano == r.text(Plano);
+    return e.frente == r.text(Frente) && e.lista == r.text(Lista) &&
+           e.elemento == r.text(Elemento) && e.numero == r.text(Numero) && e.plano == r.text(Plano);
 }
 
 int compareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
@@ -159,23 +199,27 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
     h.lista = selection.everyList() ? kAllLists : selection.lista;
     h.fecha = today;
     h.problem = problem;
-    h.clienteNombre = db.scalar(QStringLiteral("SELECT Nombre FROM Empresas WHERE Codigo = ?"), {selection.cliente})
+    h.clienteNombre = db.scalar(QStringLiteral("SELECT Nombre FROM Empresas WHERE Codigo = ?"),
+                                {selection.cliente})
                           .toString();
-    h.obraNombre = db.scalar(QStringLiteral("SELECT Nombre FROM Obras WHERE Empresa = ? AND Codigo = ?"),
-                             {selection.cliente, selection.obra})
-                       .toString();
+    h.obraNombre =
+        db.scalar(QStringLiteral("SELECT Nombre FROM Obras WHERE Empresa = ? AND Codigo = ?"),
+                  {selection.cliente, selection.obra})
+            .toString();
 
     const Condition where = conditionOf(selection, problem, QStringLiteral("d."));
     store::Cursor c = db.queryWith(
         QStringLiteral("SELECT ") + lineColumns() +
             // A product's catalogue name and unit; a code listed twice must
             // not repeat the line.
-            QStringLiteral(" FROM ListaD AS d LEFT JOIN (SELECT Tipo, Codigo, min(Nombre) AS Nombre, "
-                           "min(Unidad) AS Unidad FROM Items GROUP BY Tipo, Codigo) AS i "
-                           "ON d.Tipo IN ('PS', 'MA') AND i.Tipo = d.Tipo AND i.Codigo = d.Marca WHERE ") +
+            QStringLiteral(
+                " FROM ListaD AS d LEFT JOIN (SELECT Tipo, Codigo, min(Nombre) AS Nombre, "
+                "min(Unidad) AS Unidad FROM Items GROUP BY Tipo, Codigo) AS i "
+                "ON d.Tipo IN ('PS', 'MA') AND i.Tipo = d.Tipo AND i.Codigo = d.Marca WHERE ") +
             where.sql +
-            QStringLiteral(" ORDER BY d.Frente, d.Lista, d.Elemento, d.Numero, d.Plano, "
-                           "CASE upper(d.Tipo) WHEN 'FI' THEN 0 WHEN 'PS' THEN 1 ELSE 2 END, d.Fila"),
+            QStringLiteral(
+                " ORDER BY d.Frente, d.Lista, d.Elemento, d.Numero, d.Plano, "
+                "CASE upper(d.Tipo) WHEN 'FI' THEN 0 WHEN 'PS' THEN 1 ELSE 2 END, d.Fila"),
         where.values);
     int rows = 0;
     const Row row(c);
@@ -193,20 +237,24 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
         data.elements.back().lines.push_back(lineOf(row));
         if (progress && ++rows % 500 == 0 && !progress(rows)) throw Cancelled{};
     }
-    std::stable_sort(data.elements.begin(), data.elements.end(), [](const ReportElement& a, const ReportElement& b) {
-        if (int r = compareText(a.frente, b.frente)) return r < 0;
-        if (int r = compareText(a.lista, b.lista)) return r < 0;
-        if (int r = compareText(a.elemento, b.elemento)) return r < 0;
-        if (a.numero.compare(b.numero, Qt::CaseInsensitive) != 0) return numberBefore(a.numero, b.numero);
-        return numberBefore(a.plano, b.plano);
-    });
+    std::stable_sort(data.elements.begin(), data.elements.end(),
+                     [](const ReportElement& a, const ReportElement& b) {
+                         if (int r = compareText(a.frente, b.frente)) return r < 0;
+                         if (int r = compareText(a.lista, b.lista)) return r < 0;
+                         if (int r = compareText(a.elemento, b.elemento)) return r < 0;
+                         if (a.numero.compare(b.numero, Qt::CaseInsensitive) != 0)
+                             return numberBefore(a.numero, b.numero);
+                         return numberBefore(a.plano, b.plano);
+                     });
     return data;
 }
 
 bool hasProblems(store::Database& db, const Selection& selection) {
     const Condition where = conditionOf(selection, Problem::Any);
-    return db.scalar(QStringLiteral("SELECT 1 FROM ListaD WHERE ") + where.sql + QStringLiteral(" LIMIT 1"),
-                     where.values)
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM ListaD WHERE ") + where.sql +
+                    QStringLiteral(" LIMIT 1"),
+                where.values)
         .isValid();
 }
 

@@ -46,15 +46,16 @@ struct ReportElement {
 struct ReportHeader {
     QString clienteCodigo, clienteNombre;
     QString obraCodigo, obraNombre;
-    QString frente; // empty: every sector
-    QString lista;  // "Todos": every list
-    QDate fecha;    // the day it is printed
+    QString frente;                 // empty: every sector
+    QString lista;                  // "Todos": every list
+    QDate fecha;                    // the day it is printed
     std::optional<Problem> problem; // the problem report's filter
 };
 
 struct ReportData {
     ReportHeader header;
-    std::vector<ReportElement> elements; // by sector, list, element, number (numbers in numeric order), sheet
+    std::vector<ReportElement>
+        elements; // by sector, list, element, number (numbers in numeric order), sheet
     int lineCount() const;
 };
 

@@ -57,12 +57,13 @@ QFont sized(QFont f, double points, bool bold = false) {
 } // namespace
 
 SketchPainter::SketchPainter(double pxPerMm, const QFont& base, QPaintDevice* device)
-    : pxPerMm_(pxPerMm), caption_(sized(base, 6)), label_(sized(base, 6.5, true)), text_(sized(base, 8)),
-      captionMetrics_(caption_, device), labelMetrics_(label_, device) {}
+    : pxPerMm_(pxPerMm), caption_(sized(base, 6)), label_(sized(base, 6.5, true)),
+      text_(sized(base, 8)), captionMetrics_(caption_, device), labelMetrics_(label_, device) {}
 
 void SketchPainter::begin(QPainter& p) const { p.setFont(label_); }
 
-void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& bar, const QString& name) const {
+void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& bar,
+                          const QString& name) const {
     const QRectF inner = cell.adjusted(px(1), px(0.6), -px(1), -px(0.6));
     const QRectF& area = inner;
     Sketch sketch = sketchOf(bar);
@@ -73,8 +74,8 @@ void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& b
         p.drawText(QPointF(inner.left(), inner.top() + captionMetrics_.ascent()), name);
         p.setFont(text_);
         p.setPen(Qt::black);
-        p.drawText(inner.adjusted(0, px(kCaptionMm), 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                   dimensionsText(bar));
+        p.drawText(inner.adjusted(0, px(kCaptionMm), 0, 0),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, dimensionsText(bar));
         begin(p);
         return;
     }
@@ -139,11 +140,14 @@ void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& b
     // Clear of the other letters, and of the bar when `ofBar`.
     auto clear = [&](const QRectF& r, bool ofBar) {
         return !(ofBar && crosses(r, bend)) &&
-               std::none_of(placed.begin(), placed.end(), [&](const QRectF& o) { return o.intersects(r); });
+               std::none_of(placed.begin(), placed.end(),
+                            [&](const QRectF& o) { return o.intersects(r); });
     };
     auto keepIn = [&](QRectF r) {
-        r.moveLeft(std::clamp(r.left(), inner.left(), std::max(inner.left(), inner.right() - r.width())));
-        r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), inner.bottom() - r.height())));
+        r.moveLeft(
+            std::clamp(r.left(), inner.left(), std::max(inner.left(), inner.right() - r.width())));
+        r.moveTop(
+            std::clamp(r.top(), area.top(), std::max(area.top(), inner.bottom() - r.height())));
         return r;
     };
     for (size_t i = 0; i < sketch.labels.size(); ++i) {
@@ -153,7 +157,8 @@ void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& b
         // The text sits beside its point, on the side the model says...
         const QPointF centre = map(t.at) + side * px(kLabelGapMm) +
                                QPointF(side.x() * size.width() / 2, side.y() * size.height() / 2);
-        const QRectF first = keepIn(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size));
+        const QRectF first =
+            keepIn(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size));
         // ...moved further out, along the bar or to the other side while it
         // would sit on the bar or on another letter; where there is no such
         // room, over the bar rather than over another letter.
@@ -163,8 +168,8 @@ void SketchPainter::paint(QPainter& p, const QRectF& cell, const SketchSource& b
         for (bool ofBar : {true, false}) {
             found = clear(first, ofBar);
             for (int step = 1; step <= 12 && !found; ++step) {
-                for (const QPointF& shift : {side * (0.5 * step), along * (0.6 * step), along * (-0.6 * step),
-                                             side * (-0.5 * step)}) {
+                for (const QPointF& shift : {side * (0.5 * step), along * (0.6 * step),
+                                             along * (-0.6 * step), side * (-0.5 * step)}) {
                     const QRectF moved = keepIn(first.translated(shift * pxPerMm_));
                     if (clear(moved, ofBar)) {
                         rect = moved;

@@ -70,8 +70,8 @@ PageHeader pageHeader(ReportKind kind, const ReportHeader& h) {
     auto named = [](const QString& name, const QString& code) {
         return name.isEmpty() ? code : QStringLiteral("%1 (%2)").arg(name, code);
     };
-    p.lines << QStringLiteral("Cliente: %1    Obra: %2").arg(named(h.clienteNombre, h.clienteCodigo),
-                                                            named(h.obraNombre, h.obraCodigo));
+    p.lines << QStringLiteral("Cliente: %1    Obra: %2")
+                   .arg(named(h.clienteNombre, h.clienteCodigo), named(h.obraNombre, h.obraCodigo));
     QString second = QStringLiteral("Sector: %1    Cartilla: %2")
                          .arg(h.frente.isEmpty() ? kAllLists : h.frente, h.lista);
     if (kind == ReportKind::Problemas && h.problem) {
@@ -125,8 +125,9 @@ QString quantityOf(const ReportLine& l, double quantity) {
     return l.unidad.isEmpty() ? amount(quantity) : amount(quantity) + QLatin1Char(' ') + l.unidad;
 }
 
-QString productName(const ReportLine& l) { return l.descripcion.isEmpty() ? l.marcaL : l.descripcion; }
-
+QString productName(const ReportLine& l) {
+    return l.descripcion.isEmpty() ? l.marcaL : l.descripcion;
+}
 
 // The sum by size and grade, stock products and meshes, and the total.
 void sizeTable(Builder& b, const Totals& t, bool withShare) {
@@ -146,15 +147,17 @@ void sizeTable(Builder& b, const Totals& t, bool withShare) {
     };
     double piezas = 0, metros = 0;
     for (const SizeTotal& s : t.bySize) {
-        row(RowKind::Line, kPlainHeight, {sizeLabel(s.diametro), s.calidad, num(s.piezas), num(s.metros, 2)}, s.peso);
+        row(RowKind::Line, kPlainHeight,
+            {sizeLabel(s.diametro), s.calidad, num(s.piezas), num(s.metros, 2)}, s.peso);
         piezas += s.piezas;
         metros += s.metros;
     }
     if (t.stockPeso != 0)
-        row(RowKind::Line, kPlainHeight, {QStringLiteral("Productos de stock"), QString(), QString(), QString()},
-            t.stockPeso);
+        row(RowKind::Line, kPlainHeight,
+            {QStringLiteral("Productos de stock"), QString(), QString(), QString()}, t.stockPeso);
     if (t.meshPeso != 0 || t.meshPiezas != 0)
-        row(RowKind::Line, kPlainHeight, {QStringLiteral("Mallas"), QString(), num(t.meshPiezas), QString()}, t.meshPeso);
+        row(RowKind::Line, kPlainHeight,
+            {QStringLiteral("Mallas"), QString(), num(t.meshPiezas), QString()}, t.meshPeso);
     row(RowKind::Total, kTotalHeight,
         {QStringLiteral("Total"), QString(), num(piezas + t.meshPiezas), num(metros, 2)}, total);
     b.doc.rows.back().closes = 0;
@@ -179,24 +182,26 @@ Document verification(const ReportData& data) {
         b.titles(table);
         for (const ReportLine& l : e.lines) {
             if (l.isBar()) {
-                Row& r = b.add(RowKind::Line, isStraight(l) ? kStraightHeight : kBentHeight,
-                               {l.marca, l.marcaL, l.diametro, l.calidad, num(l.cantidad), num(l.total),
-                                num(l.longitud), kg(l.pesoU), kg(l.pesoT), l.figura, l.nFigura},
-                               table);
+                Row& r =
+                    b.add(RowKind::Line, isStraight(l) ? kStraightHeight : kBentHeight,
+                          {l.marca, l.marcaL, l.diametro, l.calidad, num(l.cantidad), num(l.total),
+                           num(l.longitud), kg(l.pesoU), kg(l.pesoT), l.figura, l.nFigura},
+                          table);
                 r.sketch = b.sketch(l);
                 r.tint = tintOf(l.flags);
             } else {
                 b.add(RowKind::Line, kPlainHeight,
-                      {l.marca, QString(), QString(), l.calidad, amount(l.cantidad), amount(l.total), QString(),
-                       kg(l.pesoU), kg(l.pesoT), QString(),
-                       l.unidad.isEmpty() ? productName(l)
-                                          : QStringLiteral("%1 (%2)").arg(productName(l), l.unidad)},
+                      {l.marca, QString(), QString(), l.calidad, amount(l.cantidad),
+                       amount(l.total), QString(), kg(l.pesoU), kg(l.pesoT), QString(),
+                       l.unidad.isEmpty()
+                           ? productName(l)
+                           : QStringLiteral("%1 (%2)").arg(productName(l), l.unidad)},
                       table);
             }
         }
         b.add(RowKind::Subtotal, kSubtotalHeight,
-              {QStringLiteral("Total elemento"), QString(), QString(), QString(), QString(), QString(), QString(),
-               QString(), kg(e.weight()), QString(), QString()},
+              {QStringLiteral("Total elemento"), QString(), QString(), QString(), QString(),
+               QString(), QString(), QString(), kg(e.weight()), QString(), QString()},
               table)
             .closes = 1;
     });
@@ -239,23 +244,25 @@ Document distribution(const ReportData& data) {
         double elementPiezas = 0;
         for (const ReportLine& l : e.lines) {
             const bool product = l.tipo == QLatin1String("PS");
-            const QString transporte = l.flags.transporte == QLatin1String("3")    ? QStringLiteral("Sí")
-                                       : l.flags.transporte == QLatin1String("33") ? QStringLiteral("Revisar")
-                                                                                   : QString();
-            Row& r = b.add(RowKind::Line, kPlainHeight,
-                           {l.marca, l.isBar() ? l.marcaL : productName(l),
-                            l.isBar() ? l.diametro : QString(), l.calidad,
-                            product ? quantityOf(l, l.total) : num(l.total),
-                            l.isBar() ? num(l.longitud) : QString(), kg(l.pesoT),
-                            l.flags.fabricacion == QLatin1String("2") ? QStringLiteral("Sí") : QString(), transporte},
-                           table);
+            const QString transporte =
+                l.flags.transporte == QLatin1String("3")    ? QStringLiteral("Sí")
+                : l.flags.transporte == QLatin1String("33") ? QStringLiteral("Revisar")
+                                                            : QString();
+            Row& r = b.add(
+                RowKind::Line, kPlainHeight,
+                {l.marca, l.isBar() ? l.marcaL : productName(l), l.isBar() ? l.diametro : QString(),
+                 l.calidad, product ? quantityOf(l, l.total) : num(l.total),
+                 l.isBar() ? num(l.longitud) : QString(), kg(l.pesoT),
+                 l.flags.fabricacion == QLatin1String("2") ? QStringLiteral("Sí") : QString(),
+                 transporte},
+                table);
             r.tint = tintOf(l.flags, false);
             if (!product) elementPiezas += l.total;
         }
         b.add(RowKind::Subtotal, kSubtotalHeight,
               {QStringLiteral("Total elemento"), QString(), QString(), QString(),
-               elementPiezas > 0 ? num(elementPiezas) : QString(), QString(),
-               kg(e.weight()), QString(), QString()},
+               elementPiezas > 0 ? num(elementPiezas) : QString(), QString(), kg(e.weight()),
+               QString(), QString()},
               table)
             .closes = 1;
         piezas += elementPiezas;
@@ -263,11 +270,12 @@ Document distribution(const ReportData& data) {
     });
     b.space();
     b.add(RowKind::Total, kTotalHeight,
-          {QStringLiteral("Total a despachar"), QString(), QString(), QString(), num(piezas), QString(), kg(peso),
-           QString(), QString()},
+          {QStringLiteral("Total a despachar"), QString(), QString(), QString(), num(piezas),
+           QString(), kg(peso), QString(), QString()},
           table);
-    b.note(QStringLiteral("Fabricación: la barra pasa de la longitud comercial.    Transporte: la barra no cabe en "
-                          "el camión (Revisar: medidas al límite)."));
+    b.note(QStringLiteral(
+        "Fabricación: la barra pasa de la longitud comercial.    Transporte: la barra no cabe en "
+        "el camión (Revisar: medidas al límite)."));
     return std::move(b.doc);
 }
 
@@ -289,8 +297,8 @@ Document problems(const ReportData& data) {
         b.titles(table);
         for (const ReportLine& l : e.lines) {
             Row& r = b.add(RowKind::Line, isStraight(l) ? kStraightHeight : kBentHeight,
-                           {l.marca, l.marcaL, l.diametro, l.calidad, num(l.total), num(l.longitud), kg(l.pesoT),
-                            problemsOf(l.flags), l.figura, l.nFigura},
+                           {l.marca, l.marcaL, l.diametro, l.calidad, num(l.total), num(l.longitud),
+                            kg(l.pesoT), problemsOf(l.flags), l.figura, l.nFigura},
                            table);
             if (l.isBar()) r.sketch = b.sketch(l);
             r.tint = tintOf(l.flags);
@@ -298,8 +306,9 @@ Document problems(const ReportData& data) {
         b.doc.rows.back().closes = 1;
     });
     b.space();
-    b.note(QStringLiteral("Código: una medida no cumple las reglas del catálogo.    Fabricación: la barra pasa de la "
-                          "longitud comercial."));
+    b.note(QStringLiteral(
+        "Código: una medida no cumple las reglas del catálogo.    Fabricación: la barra pasa de la "
+        "longitud comercial."));
     b.note(QStringLiteral("Transporte: la barra no cabe en el camión."));
     return std::move(b.doc);
 }

@@ -13,7 +13,8 @@ std::vector<Page> paginate(const std::vector<Row>& rows, double bodyHeight) {
     bool fresh = true; // the page holds nothing but repeated headings
 
     auto closeFrom = [&](int level) {
-        open.erase(std::remove_if(open.begin(), open.end(), [level](const auto& o) { return o.first >= level; }),
+        open.erase(std::remove_if(open.begin(), open.end(),
+                                  [level](const auto& o) { return o.first >= level; }),
                    open.end());
     };
     auto place = [&](int row, bool continued) {

@@ -12,8 +12,8 @@
 namespace reports {
 
 struct PlacedRow {
-    int row = 0;      // index into Document::rows
-    double y = 0;     // top, from the top of the page body
+    int row = 0;            // index into Document::rows
+    double y = 0;           // top, from the top of the page body
     bool continued = false; // a heading repeated from an earlier page
 };
 

@@ -9,8 +9,7 @@ std::vector<ElementPick> Selection::pairs() const {
     std::vector<ElementPick> out;
     for (const ElementPick& e : elements) {
         out.push_back(e);
-        if (e.elemento == stock)
-            out.push_back({stock, QStringLiteral("PS002")});
+        if (e.elemento == stock) out.push_back({stock, QStringLiteral("PS002")});
         else if (e.elemento == QLatin1String("Malla Estandar"))
             out.push_back({stock, QStringLiteral("MA002")});
     }
@@ -25,7 +24,8 @@ Problem problemOf(const QString& answer) {
     return Problem::Any;
 }
 
-Condition conditionOf(const Selection& selection, std::optional<Problem> problem, const QString& alias) {
+Condition conditionOf(const Selection& selection, std::optional<Problem> problem,
+                      const QString& alias) {
     Condition c;
     QStringList parts;
     auto col = [&](const char* column) { return alias + QLatin1String(column); };
@@ -43,7 +43,8 @@ Condition conditionOf(const Selection& selection, std::optional<Problem> problem
     if (!pairs.empty()) {
         QStringList alternatives;
         for (const ElementPick& p : pairs) {
-            alternatives << QStringLiteral("(%1 = ? AND %2 = ?)").arg(col("Elemento"), col("Numero"));
+            alternatives
+                << QStringLiteral("(%1 = ? AND %2 = ?)").arg(col("Elemento"), col("Numero"));
             c.values << p.elemento << p.numero;
         }
         parts << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');

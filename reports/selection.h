@@ -40,8 +40,9 @@ enum class Problem { Any, Codigo, Fabricacion, Transporte };
 // The answer to "Para problemas de Codigo digite 1, ...": 1, 2 or 3 picks
 // one flag; anything else, blank included, every flag.
 Problem problemOf(const QString& answer);
-inline const QString kProblemQuestion = QStringLiteral(
-    "Para problemas de Codigo digite 1, de Fabricacion digite 2, de Transporte 3 o dejelo en blanco para todos");
+inline const QString kProblemQuestion =
+    QStringLiteral("Para problemas de Codigo digite 1, de Fabricacion digite 2, de Transporte 3 o "
+                   "dejelo en blanco para todos");
 inline const QString kNoProblems = QStringLiteral("No se Encuentran Figuras con Problemas");
 
 // A WHERE condition over ListaD with its values bound in order; `alias`

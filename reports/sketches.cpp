@@ -23,8 +23,8 @@ std::optional<double> typedValue(const SketchSource& bar, const QString& letter)
 
 // The value a letter of the sketch stands for: the row's own, else what the
 // model worked out for it (a hidden angle of a standard hook).
-std::optional<double> valueOf(const SketchSource& bar, const editor::BendingShape& shape, const QString& letter,
-                              bool angle) {
+std::optional<double> valueOf(const SketchSource& bar, const editor::BendingShape& shape,
+                              const QString& letter, bool angle) {
     if (const auto v = typedValue(bar, letter)) return v;
     for (const editor::BendLeg& leg : shape.legs) {
         if (angle && leg.angleLetter == letter) return std::abs(leg.bendAfter);
@@ -38,7 +38,8 @@ std::optional<double> valueOf(const SketchSource& bar, const editor::BendingShap
 // proportions, or their sides would not meet.
 std::optional<std::vector<editor::Dimension>> lengthened(const SketchSource& bar,
                                                          const editor::BendingShape& shape) {
-    if (shape.kind != editor::BendKind::Legs || shape.legs.size() < 2 || editor::isTieShape(bar.figura))
+    if (shape.kind != editor::BendKind::Legs || shape.legs.size() < 2 ||
+        editor::isTieShape(bar.figura))
         return std::nullopt;
     double longest = 0;
     for (const editor::BendLeg& leg : shape.legs) longest = std::max(longest, leg.length);
@@ -73,7 +74,8 @@ Sketch sketchOf(const SketchSource& bar) {
     for (const editor::SketchLabel& l : shown.labels) {
         SketchText t{l.text, l.angle, l.at, l.normal};
         if (const auto v = valueOf(bar, real, l.letter, l.angle))
-            t.text += QLatin1Char('=') + valueText(*v) + (l.angle ? QStringLiteral("°") : QString());
+            t.text +=
+                QLatin1Char('=') + valueText(*v) + (l.angle ? QStringLiteral("°") : QString());
         out.labels.push_back(t);
     }
     return out;

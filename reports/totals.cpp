@@ -56,7 +56,8 @@ Totals totalsOf(const ReportData& data) {
         }
     }
     std::sort(t.bySize.begin(), t.bySize.end(), [](const SizeTotal& a, const SizeTotal& b) {
-        if (a.diametro.compare(b.diametro, Qt::CaseInsensitive) != 0) return sizeBefore(a.diametro, b.diametro);
+        if (a.diametro.compare(b.diametro, Qt::CaseInsensitive) != 0)
+            return sizeBefore(a.diametro, b.diametro);
         return a.calidad < b.calidad;
     });
     return t;

@@ -47,8 +47,8 @@ QString sectionOf(const QString& window) {
 }
 } // namespace
 
-Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock,
-                     QWidget* parent)
+Corvantes::Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter,
+                     const ui::Clock& clock, QWidget* parent)
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("Corvantes"));
     context_.folder = folder;
@@ -96,7 +96,8 @@ void Corvantes::scaleBackground() {
     if (background_.isNull()) return;
     const QSize size = mdi_->viewport()->size();
     if (size.isEmpty()) return;
-    mdi_->setBackground(QBrush(background_.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+    mdi_->setBackground(
+        QBrush(background_.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
 }
 
 bool Corvantes::eventFilter(QObject* watched, QEvent* event) {
@@ -114,16 +115,21 @@ void Corvantes::buildMenus() {
     };
     QMenu* lista = menuBar()->addMenu(QStringLiteral("&Lista de Hierros"));
     lista->setObjectName(QStringLiteral("mnuLista"));
-    add(lista, QStringLiteral("Figuración"), QStringLiteral("mnuFiguracion"), QStringLiteral("Form3"));
-    add(nullptr, QStringLiteral("Clientes Obras"), QStringLiteral("mnuClientes"), QStringLiteral("Empresas"));
+    add(lista, QStringLiteral("Figuración"), QStringLiteral("mnuFiguracion"),
+        QStringLiteral("Form3"));
+    add(nullptr, QStringLiteral("Clientes Obras"), QStringLiteral("mnuClientes"),
+        QStringLiteral("Empresas"));
     QMenu* pedidos = menuBar()->addMenu(QStringLiteral("&Pedidos"));
     pedidos->setObjectName(QStringLiteral("mnuPedidos"));
-    add(pedidos, QStringLiteral("Enviar Pedidos"), QStringLiteral("mnuEnviar"), QStringLiteral("Enviar"));
+    add(pedidos, QStringLiteral("Enviar Pedidos"), QStringLiteral("mnuEnviar"),
+        QStringLiteral("Enviar"));
     pedidos->addSeparator();
     add(pedidos, QStringLiteral("Exportar a Máquina (BVBS)…"), QStringLiteral("mnuExportarBVBS"),
         QStringLiteral("ExportarBVBS"));
-    add(pedidos, QStringLiteral("Exportar a Excel…"), QStringLiteral("mnuExportarExcel"), QStringLiteral("ExportarExcel"));
-    add(pedidos, QStringLiteral("Exportar a CSV…"), QStringLiteral("mnuExportarCSV"), QStringLiteral("ExportarCSV"));
+    add(pedidos, QStringLiteral("Exportar a Excel…"), QStringLiteral("mnuExportarExcel"),
+        QStringLiteral("ExportarExcel"));
+    add(pedidos, QStringLiteral("Exportar a CSV…"), QStringLiteral("mnuExportarCSV"),
+        QStringLiteral("ExportarCSV"));
     windowMenu_ = menuBar()->addMenu(QStringLiteral("Ventanas Abiertas"));
     windowMenu_->setObjectName(QStringLiteral("mnuVentanas"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &Corvantes::fillWindowMenu);
@@ -136,9 +142,12 @@ void Corvantes::buildMenus() {
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
     connect(help, &QAction::triggered, this, &Corvantes::showHelp);
-    add(ayudas, QStringLiteral("Calculo Estribos"), QStringLiteral("mnuEstribos"), QStringLiteral("Estribos"));
-    add(ayudas, QStringLiteral("Traslapos"), QStringLiteral("mnuTraslapos"), QStringLiteral("Longitudd"));
-    add(ayudas, QStringLiteral("Gancho Estandar"), QStringLiteral("mnuGancho"), QStringLiteral("GanchoEstandar"));
+    add(ayudas, QStringLiteral("Calculo Estribos"), QStringLiteral("mnuEstribos"),
+        QStringLiteral("Estribos"));
+    add(ayudas, QStringLiteral("Traslapos"), QStringLiteral("mnuTraslapos"),
+        QStringLiteral("Longitudd"));
+    add(ayudas, QStringLiteral("Gancho Estandar"), QStringLiteral("mnuGancho"),
+        QStringLiteral("GanchoEstandar"));
 }
 
 void Corvantes::fillWindowMenu() {
@@ -196,9 +205,11 @@ void Corvantes::openFromMenu(const QString& key) {
 
 QWidget* Corvantes::openWindow(const QString& key) {
     if (!context_.db && windowNeedsStore(key)) {
-        QString text = QStringLiteral("No se puede abrir esta ventana: el programa no tiene abierta la base de "
-                                      "datos de trabajo.");
-        if (!startup_.errors.isEmpty()) text += QStringLiteral("\n\n") + startup_.errors.join(QLatin1Char('\n'));
+        QString text = QStringLiteral(
+            "No se puede abrir esta ventana: el programa no tiene abierta la base de "
+            "datos de trabajo.");
+        if (!startup_.errors.isEmpty())
+            text += QStringLiteral("\n\n") + startup_.errors.join(QLatin1Char('\n'));
         context_.prompter->error(text);
         return nullptr;
     }
@@ -219,7 +230,8 @@ QWidget* Corvantes::openWindow(const QString& key) {
         sub->adjustSize();
     }
     if (key == QLatin1String("Presentacion") || key == QLatin1String("Enviar"))
-        sub->move(std::max(0, (mdi_->width() - sub->width()) / 2), std::max(0, (mdi_->height() - sub->height()) / 2));
+        sub->move(std::max(0, (mdi_->width() - sub->width()) / 2),
+                  std::max(0, (mdi_->height() - sub->height()) / 2));
     if (key == QLatin1String("Manual")) {
         // Beside the work, at the right, as tall as the frame.
         const int width = std::min(900, mdi_->width());
@@ -273,7 +285,8 @@ void Corvantes::buildRowMenu() {
     connect(borrar, &QAction::triggered, this, &Corvantes::runBorrarFila);
 }
 
-void Corvantes::popRowMenu(const QString& grid, int row, const QPoint& globalPos, std::function<void()> borrarFila) {
+void Corvantes::popRowMenu(const QString& grid, int row, const QPoint& globalPos,
+                           std::function<void()> borrarFila) {
     rowMenuGrid = grid;
     rowMenuRow = row;
     borrarFila_ = std::move(borrarFila);
@@ -289,9 +302,7 @@ void Corvantes::runBorrarFila() {
     // Runs inside the menu's event handling: nothing may escape into Qt.
     try {
         borrarFila_();
-    } catch (const std::exception& e) {
-        context_.prompter->error(QString::fromUtf8(e.what()));
-    }
+    } catch (const std::exception& e) { context_.prompter->error(QString::fromUtf8(e.what())); }
 }
 
 } // namespace shell

@@ -20,8 +20,8 @@ namespace shell {
 class Corvantes : public QMainWindow {
     Q_OBJECT
 public:
-    Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter, const ui::Clock& clock = ui::Clock(),
-              QWidget* parent = nullptr);
+    Corvantes(const store::ProgramFolder& folder, ui::Prompter& prompter,
+              const ui::Clock& clock = ui::Clock(), QWidget* parent = nullptr);
     ~Corvantes() override;
 
     // Steps of the load that show messages; run once, after construction.
@@ -49,7 +49,8 @@ public:
     // the row-menu state names the grid ("Lista", "Mallas", "AStock") and the
     // row; "Borrar Fila" runs `borrarFila` with the hourglass showing. The
     // state is empty again when this returns.
-    void popRowMenu(const QString& grid, int row, const QPoint& globalPos, std::function<void()> borrarFila);
+    void popRowMenu(const QString& grid, int row, const QPoint& globalPos,
+                    std::function<void()> borrarFila);
     QMenu* rowMenu() const { return rowMenu_; }
     QString rowMenuGrid;
     int rowMenuRow = 0;

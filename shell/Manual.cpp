@@ -24,8 +24,9 @@ constexpr int kPositionRole = Qt::UserRole + 1;
 // case: users type "Diametro" and "diámetro" alike.
 QRegularExpression looseMatch(const QString& typed) {
     static const QList<QPair<QChar, QString>> variants = {
-        {u'a', QStringLiteral("aáàä")}, {u'e', QStringLiteral("eéèë")}, {u'i', QStringLiteral("iíìï")},
-        {u'o', QStringLiteral("oóòö")}, {u'u', QStringLiteral("uúùü")}, {u'n', QStringLiteral("nñ")},
+        {u'a', QStringLiteral("aáàä")}, {u'e', QStringLiteral("eéèë")},
+        {u'i', QStringLiteral("iíìï")}, {u'o', QStringLiteral("oóòö")},
+        {u'u', QStringLiteral("uúùü")}, {u'n', QStringLiteral("nñ")},
     };
     QString pattern;
     for (const QChar c : typed.simplified()) {
@@ -33,7 +34,8 @@ QRegularExpression looseMatch(const QString& typed) {
         QString group;
         for (const auto& [letter, forms] : variants)
             if (letter == base) group = forms;
-        pattern += group.isEmpty() ? QRegularExpression::escape(QString(c)) : QLatin1Char('[') + group + QLatin1Char(']');
+        pattern += group.isEmpty() ? QRegularExpression::escape(QString(c))
+                                   : QLatin1Char('[') + group + QLatin1Char(']');
     }
     return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
 }
@@ -79,8 +81,10 @@ Manual::Manual(const QString& page, QWidget* parent) : QWidget(parent) {
     fillIndex();
     connect(search_, &QLineEdit::returnPressed, this, [this] { find(search_->text()); });
     connect(search_, &QLineEdit::textChanged, note_, &QLabel::clear);
-    connect(index_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { showIndexEntry(index_->row(item)); });
-    connect(index_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { showIndexEntry(index_->row(item)); });
+    connect(index_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { showIndexEntry(index_->row(item)); });
+    connect(index_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showIndexEntry(index_->row(item)); });
     setFocusProxy(search_);
     resize(900, 640);
 }
@@ -90,7 +94,8 @@ void Manual::fillIndex() {
         const int level = block.blockFormat().headingLevel();
         // The page title is the window's; its sections are the index.
         if (level < 2 || block.text().trimmed().isEmpty()) continue;
-        auto* item = new QListWidgetItem(QString(2 * (level - 2), QLatin1Char(' ')) + block.text().trimmed(), index_);
+        auto* item = new QListWidgetItem(
+            QString(2 * (level - 2), QLatin1Char(' ')) + block.text().trimmed(), index_);
         const QStringList anchors = block.charFormat().anchorNames();
         item->setData(kAnchorRole, anchors.isEmpty() ? QString() : anchors.first());
         item->setData(kPositionRole, block.position());

@@ -36,7 +36,8 @@ int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompt
         QThread::msleep(20);
     }
     // Without a window manager "maximised" means nothing: take the screen too.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) main.setGeometry(screen->availableGeometry());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     QApplication::processEvents();
     main.openWindow(QStringLiteral("Presentacion"));

@@ -43,16 +43,17 @@ bool raiseOpen(Corvantes* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"), QStringLiteral("Longitudd"), QStringLiteral("Espirales"),
-        QStringLiteral("GanchoEstandar"), QStringLiteral("Recubrimiento"),
-        QStringLiteral("Empresas"), QStringLiteral("Form3"),
-        QStringLiteral("Enviar"),
+        QStringLiteral("Estribos"),      QStringLiteral("Longitudd"),
+        QStringLiteral("Espirales"),     QStringLiteral("GanchoEstandar"),
+        QStringLiteral("Recubrimiento"), QStringLiteral("Empresas"),
+        QStringLiteral("Form3"),         QStringLiteral("Enviar"),
     };
     return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
 bool windowNeedsStore(const QString& key) {
-    static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"), QStringLiteral("Enviar")};
+    static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"),
+                                     QStringLiteral("Enviar")};
     return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
@@ -75,13 +76,16 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
             QObject::connect(clientWindow, &clients::Empresas::editorRequested, main, [main] {
                 if (main->closing()) return;
                 QMetaObject::invokeMethod(
-                    main, [main] { main->openWindow(QStringLiteral("Form3")); }, Qt::QueuedConnection);
+                    main, [main] { main->openWindow(QStringLiteral("Form3")); },
+                    Qt::QueuedConnection);
             });
             QObject::connect(
                 clientWindow, &clients::Empresas::finished, main,
-                [main](const QString& client, const QString&, const QString&, const QString& project) {
+                [main](const QString& client, const QString&, const QString&,
+                       const QString& project) {
                     if (main->closing()) return;
-                    auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")));
+                    auto* editorWindow =
+                        qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")));
                     if (editorWindow) editorWindow->takeBack(client, project);
                 },
                 Qt::QueuedConnection);
@@ -90,21 +94,25 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
     if (key == QLatin1String("Enviar") && context.db)
-        return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr : new exchange::PedidosC(context);
+        return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr
+                                                           : new exchange::PedidosC(context);
     if (key == QLatin1String("Espirales")) {
         auto* spirals = new aids::Espirales;
         // "&Enviar" types the order into the editor's bar grid.
         if (main)
-            QObject::connect(spirals, &aids::Espirales::sendRequested, main, [main](const aids::SpiralOrder& order) {
-                if (auto* editorWindow = qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))))
-                    editor::receiveSpirals(*editorWindow, main->context(), order);
-            });
+            QObject::connect(spirals, &aids::Espirales::sendRequested, main,
+                             [main](const aids::SpiralOrder& order) {
+                                 if (auto* editorWindow = qobject_cast<editor::Form3*>(
+                                         main->openWindow(QStringLiteral("Form3"))))
+                                     editor::receiveSpirals(*editorWindow, main->context(), order);
+                             });
         return spirals;
     }
     if (key == QLatin1String("Form3")) {
         auto* editorWindow = new editor::Form3(context);
         if (main)
-            editorWindow->popRowMenu = [main](const QString& grid, int row, std::function<void()> borrar) {
+            editorWindow->popRowMenu = [main](const QString& grid, int row,
+                                              std::function<void()> borrar) {
                 main->popRowMenu(grid, row, QCursor::pos(), std::move(borrar));
             };
         return editorWindow;
@@ -114,7 +122,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
     if (key == QLatin1String("Recubrimiento"))
-        return raiseOpen(main, QStringLiteral("ConcretoV")) ? nullptr : new aids::ConcretoV(context);
+        return raiseOpen(main, QStringLiteral("ConcretoV")) ? nullptr
+                                                            : new aids::ConcretoV(context);
     return nullptr;
 }
 
@@ -124,7 +133,8 @@ namespace {
 // chosen its client, project, front and list.
 void showImported(const import::ImportReport& report, Corvantes* main) {
     const auto list = report.lastList();
-    auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+    auto* editorWindow =
+        main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
     if (!list || !editorWindow) return;
     editorWindow->setClientCode(list->cliente);
     editorWindow->chooseProject(list->obraNombre);
@@ -134,7 +144,8 @@ void showImported(const import::ImportReport& report, Corvantes* main) {
 
 } // namespace
 
-bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main) {
+bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context,
+               Corvantes* main) {
     // One entry per action as its subsystem lands.
     if (name == QLatin1String("Importar")) {
         const import::ImportResult result = import::runImport(context, main);
@@ -142,9 +153,7 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
             return runAction(import::kTextImportAction, choice, context, main);
         try {
             showImported(result.report, main);
-        } catch (const store::Error& e) {
-            context.prompter->error(e.described());
-        }
+        } catch (const store::Error& e) { context.prompter->error(e.described()); }
         return true;
     }
     if (name == QLatin1String("Informes") && context.db) {
@@ -154,13 +163,16 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         return true;
     }
     if (exchange::ExportarLista::formatOfKey(name)) {
-        auto* window = main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
+        auto* window =
+            main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
         if (window) window->choose(choice);
         return window != nullptr;
     }
     // The "No" answer of the editor's "Importar": the fixed-column text file.
     if (name == import::kTextImportAction) {
-        auto* editorWindow = main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3"))) : nullptr;
+        auto* editorWindow =
+            main ? qobject_cast<editor::Form3*>(main->openWindow(QStringLiteral("Form3")))
+                 : nullptr;
         if (!editorWindow) return false;
         import::text::importarTexto(context, *editorWindow, main);
         return true;
@@ -168,7 +180,8 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
     if (name == QLatin1String("Descargar")) {
         if (!context.db) return false;
         ui::BusyCursor busy;
-        exchange::SendSequence(*context.db, context.folder, *context.prompter, context.clock.today())
+        exchange::SendSequence(*context.db, context.folder, *context.prompter,
+                               context.clock.today())
             .run(choice, exchange::SendOrigin::Editor);
         return true;
     }

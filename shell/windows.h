@@ -21,6 +21,7 @@ bool asksBeforeClosing(const QString& key);
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main);
 // Work of the subsystems above the editor, started from it by name (see
 // ui::Context::runAction). False when this build has no such work.
-bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context, Corvantes* main);
+bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& context,
+               Corvantes* main);
 
 } // namespace shell

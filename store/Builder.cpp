@@ -11,7 +11,8 @@ namespace store {
 namespace {
 
 bool isEmpty(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) return static_cast<const QString*>(v.constData())->isEmpty();
+    if (v.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(v.constData())->isEmpty();
     return !v.isValid() || v.isNull();
 }
 
@@ -19,7 +20,8 @@ bool isEmpty(const QVariant& v) {
 void checkName(const QString& name) {
     bool ok = !name.isEmpty() && !name[0].isDigit();
     for (QChar c : name)
-        ok = ok && ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_');
+        ok = ok && ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                    (c >= u'0' && c <= u'9') || c == u'_');
     if (!ok) throw Error(QStringLiteral("Nombre no válido en una instrucción: ") + name, 0);
 }
 
@@ -27,7 +29,9 @@ void checkName(const QString& name) {
 
 void setNumber(Bound& out, const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::QString: setNumber(out, leadingNumber(*static_cast<const QString*>(value.constData()))); break;
+    case QMetaType::QString:
+        setNumber(out, leadingNumber(*static_cast<const QString*>(value.constData())));
+        break;
     case QMetaType::Bool: setNumber(out, value.toBool() ? -1.0 : 0.0); break;
     default: setNumber(out, value.toDouble()); break;
     }
@@ -102,14 +106,16 @@ void Builder::add(const QString& column, const QVariant& value, Kind kind, int m
         switch (kind) {
         case Kind::Text:
             bound.type = Bound::Text;
-            if (value.typeId() == QMetaType::QString) assignUtf8(bound.text, *static_cast<const QString*>(value.constData()));
+            if (value.typeId() == QMetaType::QString)
+                assignUtf8(bound.text, *static_cast<const QString*>(value.constData()));
             else assignUtf8(bound.text, value.toString());
             break;
         case Kind::Number:
         case Kind::YesNo: setNumber(bound, value); break;
         case Kind::Date: {
             const QVariant date = dateValue(value);
-            if (date.isNull()) throw Error(QStringLiteral("Fecha no válida: ") + value.toString(), 0);
+            if (date.isNull())
+                throw Error(QStringLiteral("Fecha no válida: ") + value.toString(), 0);
             bound.type = Bound::Text;
             assignUtf8(bound.text, date.toString());
             break;
@@ -120,14 +126,17 @@ void Builder::add(const QString& column, const QVariant& value, Kind kind, int m
         if (at == insertColumns_.size()) {
             insertColumns_ << column;
             insertColumnsChanged_ = true;
-        } else if (insertColumns_.at(at).constData() != column.constData() && insertColumns_.at(at) != column) {
+        } else if (insertColumns_.at(at).constData() != column.constData() &&
+                   insertColumns_.at(at) != column) {
             insertColumns_[at] = column;
             insertColumnsChanged_ = true;
         }
     } else if (mode == Update) {
         QVariant bound;
         switch (kind) {
-        case Kind::Text: bound = isEmpty(value) ? QString(QLatin1String("")) : value.toString(); break;
+        case Kind::Text:
+            bound = isEmpty(value) ? QString(QLatin1String("")) : value.toString();
+            break;
         case Kind::Number:
         case Kind::YesNo: bound = isEmpty(value) ? QVariant() : numberValue(value); break;
         case Kind::Date:
@@ -165,15 +174,17 @@ QString Builder::build(const QString& table, int mode) const {
         const QStringList columns = insertColumns_.mid(0, qsizetype(insertCount_));
         QString sql;
         sql.reserve(40 + columns.size() * 14);
-        sql += QStringLiteral("Insert Into ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-               QStringLiteral(") Values (");
-        for (int i = 0; i < columns.size(); ++i) sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+        sql += QStringLiteral("Insert Into ") + table + QStringLiteral(" (") +
+               columns.join(QLatin1Char(',')) + QStringLiteral(") Values (");
+        for (int i = 0; i < columns.size(); ++i)
+            sql += i ? QStringLiteral(",?") : QStringLiteral("?");
         return sql + QLatin1Char(')');
     }
     case Update: {
         QStringList pairs;
         for (const QString& c : setColumns_) pairs << c + QStringLiteral("=?");
-        return QStringLiteral("Update %1 Set %2%3").arg(table, pairs.join(QLatin1Char(',')), where_);
+        return QStringLiteral("Update %1 Set %2%3")
+            .arg(table, pairs.join(QLatin1Char(',')), where_);
     }
     case Delete: return QStringLiteral("Delete From %1%2").arg(table, where_);
     default: return QString();
@@ -200,7 +211,8 @@ int Builder::run(Database& db, const QString& table, int mode) {
     if (mode == Update && setColumns_.isEmpty())
         throw Error(QStringLiteral("Instrucción sin columnas para ") + table, 0);
     if (mode == Insert)
-        return db.executeWith(statement(table, mode), std::span<const Bound>(insertValues_.data(), insertCount_));
+        return db.executeWith(statement(table, mode),
+                              std::span<const Bound>(insertValues_.data(), insertCount_));
     return db.executeWith(statement(table, mode), values(mode));
 }
 

@@ -56,8 +56,12 @@ namespace {
 void appendText(std::string& out, const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QString: appendUtf8(out, *static_cast<const QString*>(v.constData())); break;
-    case QMetaType::QDate: appendUtf8(out, v.toDate().toString(QStringLiteral("yyyy-MM-dd"))); break;
-    case QMetaType::QDateTime: appendUtf8(out, v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"))); break;
+    case QMetaType::QDate:
+        appendUtf8(out, v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        break;
+    case QMetaType::QDateTime:
+        appendUtf8(out, v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+        break;
     default: appendUtf8(out, v.toString()); break;
     }
 }
@@ -66,9 +70,17 @@ void appendText(std::string& out, const QVariant& v) {
 bool isText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
     switch (v.typeId()) {
-    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long:
-    case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort: case QMetaType::ULong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float: return false;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return false;
     default: return true;
     }
 }
@@ -93,7 +105,8 @@ void bindAll(const QVariantList& values, std::string& texts, Binder&& to) {
         if (!v.isValid() || v.isNull()) to.null(i);
         else if (isText(v)) to.text(i, texts.data() + starts[text++]);
         else if (v.typeId() == QMetaType::Bool) to.integer(i, v.toBool() ? -1 : 0);
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) to.real(i, v.toDouble());
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            to.real(i, v.toDouble());
         else to.integer(i, static_cast<int64_t>(v.toLongLong()));
         ++i;
     }
@@ -109,7 +122,9 @@ struct ExecuteBinder {
     void real(int i, double v) { st.bind(i, v); }
 };
 
-Error lastError(sqlite3* db, int code) { return Error(QString::fromUtf8(sqlite3_errmsg(db)), code); }
+Error lastError(sqlite3* db, int code) {
+    return Error(QString::fromUtf8(sqlite3_errmsg(db)), code);
+}
 
 // A cursor outlives the call that binds it: SQLite keeps its own copy of
 // each text.
@@ -119,7 +134,9 @@ struct QueryBinder {
         if (rc != SQLITE_OK) throw lastError(sqlite3_db_handle(st), rc);
     }
     void null(int i) const { check(sqlite3_bind_null(st, i)); }
-    void text(int i, const char* bytes) const { check(sqlite3_bind_text(st, i, bytes, -1, SQLITE_TRANSIENT)); }
+    void text(int i, const char* bytes) const {
+        check(sqlite3_bind_text(st, i, bytes, -1, SQLITE_TRANSIENT));
+    }
     void integer(int i, int64_t v) const { check(sqlite3_bind_int64(st, i, v)); }
     void real(int i, double v) const { check(sqlite3_bind_double(st, i, v)); }
 };
@@ -152,8 +169,7 @@ public:
             if (list.size() >= kMaxPerText) return;
             list.push_back(std::move(st));
             ++count_;
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     void clear() {
         idle_.clear();
@@ -238,7 +254,8 @@ bool Cursor::next() {
 sqlite3_stmt* Cursor::column(int index) const {
     if (!hasRow_) throw Error(QStringLiteral("No hay fila que leer"), SQLITE_MISUSE);
     if (index < 0 || index >= columnCount())
-        throw Error(QStringLiteral("Columna fuera de rango: ") + QString::number(index), SQLITE_RANGE);
+        throw Error(QStringLiteral("Columna fuera de rango: ") + QString::number(index),
+                    SQLITE_RANGE);
     return statement_.get();
 }
 
@@ -252,7 +269,8 @@ QString columnText(sqlite3_stmt* st, int index) {
 int Cursor::columnCount() const { return sqlite3_column_count(statement_.get()); }
 QString Cursor::columnName(int index) const {
     if (index < 0 || index >= columnCount())
-        throw Error(QStringLiteral("Columna fuera de rango: ") + QString::number(index), SQLITE_RANGE);
+        throw Error(QStringLiteral("Columna fuera de rango: ") + QString::number(index),
+                    SQLITE_RANGE);
     return QString::fromUtf8(sqlite3_column_name(statement_.get(), index));
 }
 
@@ -271,7 +289,8 @@ QVariant Cursor::value(int index) const {
     case SQLITE_TEXT: return QVariant(columnText(st, index));
     case SQLITE_BLOB: {
         const void* blob = sqlite3_column_blob(st, index);
-        return QVariant(QByteArray(static_cast<const char*>(blob), sqlite3_column_bytes(st, index)));
+        return QVariant(
+            QByteArray(static_cast<const char*>(blob), sqlite3_column_bytes(st, index)));
     }
     default: return QVariant();
     }
@@ -282,7 +301,9 @@ bool Cursor::isNull(QStringView column) const { return isNull(indexOf(column)); 
 QString Cursor::text(QStringView column) const { return text(indexOf(column)); }
 double Cursor::number(QStringView column) const { return number(indexOf(column)); }
 
-bool Cursor::isNull(int index) const { return sqlite3_column_type(column(index), index) == SQLITE_NULL; }
+bool Cursor::isNull(int index) const {
+    return sqlite3_column_type(column(index), index) == SQLITE_NULL;
+}
 
 QString Cursor::text(int index) const {
     sqlite3_stmt* st = column(index);
@@ -388,9 +409,7 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
         // A file that is not a database fails here rather than at first use.
         raw->exec("SELECT count(*) FROM sqlite_schema");
         return std::unique_ptr<Database>(new Database(std::move(raw), path));
-    } catch (const SQLite::Exception& e) {
-        throw wrap(e);
-    }
+    } catch (const SQLite::Exception& e) { throw wrap(e); }
 }
 
 // SQL sums round like the screens do, and names match whatever their case.
@@ -412,7 +431,8 @@ Cursor Database::queryWith(const QString& sql, const QVariantList& values) {
         if (!st) {
             const QByteArray text = sql.toUtf8();
             sqlite3_stmt* raw = nullptr;
-            const int rc = sqlite3_prepare_v2(db_->getHandle(), text.constData(), int(text.size()), &raw, nullptr);
+            const int rc = sqlite3_prepare_v2(db_->getHandle(), text.constData(), int(text.size()),
+                                              &raw, nullptr);
             st.reset(raw);
             if (rc != SQLITE_OK) throw lastError(db_->getHandle(), rc);
             if (!st) throw Error(QStringLiteral("Consulta vacía"), SQLITE_MISUSE);
@@ -420,13 +440,10 @@ Cursor Database::queryWith(const QString& sql, const QVariantList& values) {
         std::string texts;
         bindAll(values, texts, QueryBinder{st.get()});
         return Cursor(sql, std::move(st), pool_);
-    } catch (const SQLite::Exception& e) {
-        throw wrap(e);
-    }
+    } catch (const SQLite::Exception& e) { throw wrap(e); }
 }
 
-template <typename Bind>
-int Database::executeCached(const QString& sql, Bind bind) {
+template <typename Bind> int Database::executeCached(const QString& sql, Bind bind) {
     try {
         SQLite::Statement& st = cached(sql);
         st.reset();
@@ -446,7 +463,8 @@ int Database::executeCached(const QString& sql, Bind bind) {
 }
 
 int Database::executeWith(const QString& sql, const QVariantList& values) {
-    return executeCached(sql, [&](SQLite::Statement& st) { bindAll(values, texts_, ExecuteBinder{st}); });
+    return executeCached(
+        sql, [&](SQLite::Statement& st) { bindAll(values, texts_, ExecuteBinder{st}); });
 }
 
 int Database::executeWith(const QString& sql, std::span<const Bound> values) {
@@ -469,9 +487,7 @@ void Database::executeScript(const QString& sql) {
     if (changesSchema(sql)) pool_->clear();
     try {
         db_->exec(sql.toStdString());
-    } catch (const SQLite::Exception& e) {
-        throw wrap(e);
-    }
+    } catch (const SQLite::Exception& e) { throw wrap(e); }
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values) {
@@ -491,10 +507,9 @@ QString Database::quickCheck() {
     QStringList lines, problems;
     try {
         Cursor c = query(QStringLiteral("PRAGMA quick_check(5)"));
-        while (c.next()) lines << c.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    } catch (const Error& e) {
-        lines << e.message();
-    }
+        while (c.next())
+            lines << c.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    } catch (const Error& e) { lines << e.message(); }
     for (const QString& line : lines)
         if (!line.startsWith(QLatin1String("***"))) problems << line;
     return (problems.isEmpty() ? lines : problems).join(QStringLiteral("; "));
@@ -502,7 +517,8 @@ QString Database::quickCheck() {
 
 QStringList Database::tableNames() {
     QStringList names;
-    Cursor c = query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' ORDER BY name"));
+    Cursor c =
+        query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' ORDER BY name"));
     while (c.next()) names << c.value(0).toString();
     return names;
 }

@@ -31,10 +31,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementEnd>;
 inline QVariant toVariant(const char* s) { return QString::fromUtf8(s); }
 inline QVariant toVariant(const QString& s) { return s; }
 inline QVariant toVariant(const QVariant& v) { return v; }
-template <typename T>
-QVariant toVariant(const T& v) {
-    return QVariant::fromValue(v);
-}
+template <typename T> QVariant toVariant(const T& v) { return QVariant::fromValue(v); }
 } // namespace detail
 
 class Error : public std::runtime_error {
@@ -63,11 +60,11 @@ public:
     QVariant value(int index) const;
     QVariant value(QStringView column) const; // throws Error for an unknown column
     bool isNull(QStringView column) const;
-    QString text(QStringView column) const;   // null -> ""
-    double number(QStringView column) const;  // null -> 0, text read as a leading number
+    QString text(QStringView column) const;  // null -> ""
+    double number(QStringView column) const; // null -> 0, text read as a leading number
     // The same by position, for loops over many rows: look the position up
     // once with indexOf.
-    int indexOf(QStringView column) const;    // throws Error for an unknown column
+    int indexOf(QStringView column) const; // throws Error for an unknown column
     bool isNull(int index) const;
     QString text(int index) const;
     double number(int index) const;
@@ -125,7 +122,8 @@ public:
     enum class Mode { ReadWrite, Create, ReadOnlyUntrusted };
 
     // Throws Error when the file cannot be opened.
-    [[nodiscard]] static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);
+    [[nodiscard]] static std::unique_ptr<Database> open(const QString& path,
+                                                        Mode mode = Mode::ReadWrite);
     ~Database();
 
     // A cursor that is not walked runs nothing.
@@ -134,12 +132,10 @@ public:
     // The same with values already in stored form.
     int executeWith(const QString& sql, std::span<const Bound> values);
 
-    template <typename... A>
-    [[nodiscard]] Cursor query(const QString& sql, const A&... values) {
+    template <typename... A> [[nodiscard]] Cursor query(const QString& sql, const A&... values) {
         return queryWith(sql, QVariantList{detail::toVariant(values)...});
     }
-    template <typename... A>
-    int execute(const QString& sql, const A&... values) {
+    template <typename... A> int execute(const QString& sql, const A&... values) {
         return executeWith(sql, QVariantList{detail::toVariant(values)...});
     }
 
@@ -166,8 +162,7 @@ private:
     void registerFunctions();
     SQLite::Statement& cached(const QString& sql);
     // Runs a cached statement with the values `bind` gives it.
-    template <typename Bind>
-    int executeCached(const QString& sql, Bind bind);
+    template <typename Bind> int executeCached(const QString& sql, Bind bind);
 
     friend class Transaction;
     std::unique_ptr<SQLite::Database> db_;

@@ -27,7 +27,8 @@ int deleteOldPictures(const ProgramFolder& folder) {
 // Never overwrite or delete the user's data: say so, and the program goes on
 // without it.
 QString damagedMessage(const QString& working, const QString& problem) {
-    return QStringLiteral("No se puede abrir %1. %2 El archivo no se ha modificado; consulte a soporte.")
+    return QStringLiteral(
+               "No se puede abrir %1. %2 El archivo no se ha modificado; consulte a soporte.")
         .arg(working, sentence(problem));
 }
 
@@ -49,11 +50,10 @@ StartupResult bootstrapStore(const ProgramFolder& folder) {
         try {
             auto t = Database::open(templ, Database::Mode::ReadOnlyUntrusted);
             problem = checkOurs(*t, kWorkingVersion);
-        } catch (const Error& e) {
-            problem = e.message();
-        }
+        } catch (const Error& e) { problem = e.message(); }
         if (!problem.isEmpty()) {
-            result.errors << QStringLiteral("La plantilla %1 no se puede usar. %2").arg(templ, sentence(problem));
+            result.errors << QStringLiteral("La plantilla %1 no se puede usar. %2")
+                                 .arg(templ, sentence(problem));
             return result;
         }
         if (!copyFileSafely(templ, working)) {
@@ -74,8 +74,9 @@ StartupResult bootstrapStore(const ProgramFolder& folder) {
             result.db = std::move(db);
         }
     } catch (const Error& e) {
-        result.errors << damagedMessage(working, QStringLiteral("La base de datos está dañada o no es de Zafro: ") +
-                                                     e.message());
+        result.errors << damagedMessage(
+            working,
+            QStringLiteral("La base de datos está dañada o no es de Zafro: ") + e.message());
     }
 
     const QString patch = folder.file(kPatchFile);
@@ -90,9 +91,11 @@ StartupResult bootstrapStore(const ProgramFolder& folder) {
 void prepareWorkingConnection(Database& db) {
     const Table* marks = findTable(QStringLiteral("ValidaMarca"));
     QString create = createStatement(*marks);
-    create.replace(QStringLiteral("CREATE TABLE"), QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS"));
+    create.replace(QStringLiteral("CREATE TABLE"),
+                   QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS"));
     db.executeScript(create);
-    db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ValidaMarca_Uso ON ValidaMarca (Cliente, Obra, Marca)"));
+    db.executeScript(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS temp.ValidaMarca_Uso ON ValidaMarca (Cliente, Obra, Marca)"));
     // Files made before an index was added get it once, here.
     for (const QString& index : indexStatements()) db.executeScript(index);
     sizePageCache(db);
@@ -116,10 +119,12 @@ void keepStatisticsCurrent(Database& db) {
     // Below a few thousand rows the planner's defaults serve, and figures of
     // a near-empty table would mislead it once the table fills.
     constexpr qint64 kWorthIt = 5000;
-    const qint64 rows = db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ListaD")).toLongLong();
+    const qint64 rows =
+        db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ListaD")).toLongLong();
     if (rows < kWorthIt) return;
     QVariant described;
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_stat1'")).isNull())
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_stat1'"))
+             .isNull())
         described = db.scalar(QStringLiteral(
             "SELECT CAST(stat AS INTEGER) FROM sqlite_stat1 WHERE tbl = 'ListaD' LIMIT 1"));
     if (!described.isNull() && rows <= 2 * described.toLongLong()) return;

@@ -11,7 +11,20 @@ namespace store {
 namespace {
 
 enum class Kind {
-    Space, Comment, Word, Number, Text, Quoted, Bracket, Date, Op, Open, Close, Comma, Semicolon, Other,
+    Space,
+    Comment,
+    Word,
+    Number,
+    Text,
+    Quoted,
+    Bracket,
+    Date,
+    Op,
+    Open,
+    Close,
+    Comma,
+    Semicolon,
+    Other,
     Atom,  // a translated or merged operand: a qualified name, a call, a rewritten operation
     Group, // "(" children ")"
 };
@@ -35,7 +48,9 @@ Nodes tokenize(const QString& s) {
     Nodes out;
     const qsizetype n = s.size();
     qsizetype i = 0;
-    auto push = [&](Kind k, qsizetype from) { out.push_back({k, s.mid(from, i - from), {}, true}); };
+    auto push = [&](Kind k, qsizetype from) {
+        out.push_back({k, s.mid(from, i - from), {}, true});
+    };
     while (i < n) {
         const qsizetype from = i;
         const QChar c = s[i];
@@ -85,10 +100,15 @@ Nodes tokenize(const QString& s) {
             push(Kind::Comment, from);
         } else if (c == u'(' || c == u')' || c == u',' || c == u';') {
             ++i;
-            push(c == u'(' ? Kind::Open : c == u')' ? Kind::Close : c == u',' ? Kind::Comma : Kind::Semicolon, from);
+            push(c == u'('   ? Kind::Open
+                 : c == u')' ? Kind::Close
+                 : c == u',' ? Kind::Comma
+                             : Kind::Semicolon,
+                 from);
         } else {
-            static const QSet<QString> pairs = {QStringLiteral("||"), QStringLiteral("<>"), QStringLiteral("<="),
-                                                QStringLiteral(">="), QStringLiteral("!="), QStringLiteral("=="),
+            static const QSet<QString> pairs = {QStringLiteral("||"), QStringLiteral("<>"),
+                                                QStringLiteral("<="), QStringLiteral(">="),
+                                                QStringLiteral("!="), QStringLiteral("=="),
                                                 QStringLiteral("<<"), QStringLiteral(">>")};
             i += (i + 1 < n && pairs.contains(s.mid(i, 2))) ? 2 : 1;
             push(QStringLiteral("+-*/%=<>&|~!.").contains(c) ? Kind::Op : Kind::Other, from);
@@ -108,12 +128,15 @@ bool blank(const Node& n) { return n.kind == Kind::Space || n.kind == Kind::Comm
 bool isKeyword(const Node& n) {
     static const QSet<QString> words = [] {
         QSet<QString> w;
-        for (const char* k : {"SELECT", "FROM", "WHERE", "SET", "UPDATE", "INSERT", "INTO", "VALUES", "DELETE",
-                              "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN", "ON", "JOIN", "INNER", "LEFT",
-                              "RIGHT", "OUTER", "AS", "BY", "GROUP", "ORDER", "HAVING", "ASC", "DESC", "CASE",
-                              "WHEN", "THEN", "ELSE", "END", "DISTINCT", "UNION", "ALL", "EXISTS", "ESCAPE",
-                              "TOP", "LIMIT", "OFFSET", "CREATE", "TABLE", "ALTER", "ADD", "DROP", "INDEX",
-                              "COLUMN", "DEFAULT", "CONSTRAINT", "PRIMARY", "KEY", "REFERENCES", "GLOB"})
+        for (const char* k :
+             {"SELECT",  "FROM",       "WHERE",   "SET",    "UPDATE",     "INSERT", "INTO",
+              "VALUES",  "DELETE",     "AND",     "OR",     "NOT",        "IN",     "IS",
+              "LIKE",    "BETWEEN",    "ON",      "JOIN",   "INNER",      "LEFT",   "RIGHT",
+              "OUTER",   "AS",         "BY",      "GROUP",  "ORDER",      "HAVING", "ASC",
+              "DESC",    "CASE",       "WHEN",    "THEN",   "ELSE",       "END",    "DISTINCT",
+              "UNION",   "ALL",        "EXISTS",  "ESCAPE", "TOP",        "LIMIT",  "OFFSET",
+              "CREATE",  "TABLE",      "ALTER",   "ADD",    "DROP",       "INDEX",  "COLUMN",
+              "DEFAULT", "CONSTRAINT", "PRIMARY", "KEY",    "REFERENCES", "GLOB"})
             w.insert(QString::fromLatin1(k));
         return w;
     }();
@@ -221,7 +244,8 @@ qsizetype rightEnd(const Nodes& v, qsizetype at, std::initializer_list<QStringVi
 }
 
 // Rewrites every "a <op> b" of this level as fn(a, b), left to right.
-bool rewrite(Nodes& v, QStringView op, const QString& fn, std::initializer_list<QStringView> leftChain,
+bool rewrite(Nodes& v, QStringView op, const QString& fn,
+             std::initializer_list<QStringView> leftChain,
              std::initializer_list<QStringView> rightChain) {
     for (qsizetype i = 0; i < qsizetype(v.size()); ++i) {
         if (!isOp(v[i], op)) continue;
@@ -257,14 +281,19 @@ bool translateTokens(Nodes& v) {
         Node& n = v[i];
         if (isOp(n, u"&")) return false;
         if (n.kind == Kind::Date) {
-            const QDate d = QDate::fromString(n.text.mid(1, n.text.size() - 2).trimmed(), QStringLiteral("yyyy-M-d"));
+            const QDate d = QDate::fromString(n.text.mid(1, n.text.size() - 2).trimmed(),
+                                              QStringLiteral("yyyy-M-d"));
             if (!d.isValid()) return false;
-            n = Node{Kind::Text, u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\'', {}, true};
+            n = Node{
+                Kind::Text, u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\'', {}, true};
         } else if (isWord(n, u"True") || isWord(n, u"False")) {
             // Not a column of that name written T.True.
             const qsizetype before = prevIndex(v, i), after = nextIndex(v, i);
             if ((before < 0 || !isOp(v[before], u".")) && (after < 0 || !isOp(v[after], u".")))
-                n = Node{Kind::Number, isWord(n, u"True") ? QStringLiteral("-1") : QStringLiteral("0"), {}, true};
+                n = Node{Kind::Number,
+                         isWord(n, u"True") ? QStringLiteral("-1") : QStringLiteral("0"),
+                         {},
+                         true};
         } else if (n.kind == Kind::Bracket) {
             const auto m = dotted.match(n.text);
             if (m.hasMatch()) n = Node{Kind::Atom, m.captured(1) + u'.' + m.captured(2), {}, true};
@@ -275,10 +304,12 @@ bool translateTokens(Nodes& v) {
         const bool bang = isOp(v[i], u"!"), dot = isOp(v[i], u".");
         const Node& l = v[i - 1];
         const Node& r = v[i + 1];
-        const bool name = (l.kind == Kind::Word || l.kind == Kind::Bracket || l.kind == Kind::Atom) &&
-                          (r.kind == Kind::Word || r.kind == Kind::Bracket);
+        const bool name =
+            (l.kind == Kind::Word || l.kind == Kind::Bracket || l.kind == Kind::Atom) &&
+            (r.kind == Kind::Word || r.kind == Kind::Bracket);
         if ((bang || dot) && name) {
-            const QString joined = (bang ? unbracket(l.text) : l.text) + u'.' + (bang ? unbracket(r.text) : r.text);
+            const QString joined =
+                (bang ? unbracket(l.text) : l.text) + u'.' + (bang ? unbracket(r.text) : r.text);
             replace(v, i - 1, i + 1, joined);
             --i;
         }
@@ -288,7 +319,8 @@ bool translateTokens(Nodes& v) {
     if (d >= 0 && isWord(v[d], u"Delete")) {
         const qsizetype star = nextIndex(v, d);
         const qsizetype from = star >= 0 ? nextIndex(v, star) : -1;
-        if (from >= 0 && isOp(v[star], u"*") && isWord(v[from], u"From")) replace(v, d, from, QStringLiteral("DELETE FROM"));
+        if (from >= 0 && isOp(v[star], u"*") && isWord(v[from], u"From"))
+            replace(v, d, from, QStringLiteral("DELETE FROM"));
     }
     return true;
 }
@@ -333,9 +365,11 @@ bool translateLevel(Nodes& v) {
 // "Update A Inner Join B On c Set s Where w" in the form SQLite has for it.
 QString updateJoin(const Nodes& v) {
     std::vector<qsizetype> at;
-    for (qsizetype i = nextIndex(v, -1); i >= 0 && at.size() < 6; i = nextIndex(v, i)) at.push_back(i);
-    if (at.size() < 6 || !isWord(v[at[0]], u"Update") || !isOperand(v[at[1]]) || !isWord(v[at[2]], u"Inner") ||
-        !isWord(v[at[3]], u"Join") || !isOperand(v[at[4]]) || !isWord(v[at[5]], u"On"))
+    for (qsizetype i = nextIndex(v, -1); i >= 0 && at.size() < 6; i = nextIndex(v, i))
+        at.push_back(i);
+    if (at.size() < 6 || !isWord(v[at[0]], u"Update") || !isOperand(v[at[1]]) ||
+        !isWord(v[at[2]], u"Inner") || !isWord(v[at[3]], u"Join") || !isOperand(v[at[4]]) ||
+        !isWord(v[at[5]], u"On"))
         return {};
     qsizetype set = -1, where = -1;
     for (qsizetype i = at[5] + 1; i < qsizetype(v.size()); ++i) {
@@ -371,7 +405,8 @@ std::optional<QString> translateStatement(const QString& line) {
     Nodes flat = tokenize(line);
     // Trailing semicolons and blanks are dropped; anything after a semicolon
     // is a second statement.
-    while (!flat.empty() && (blank(flat.back()) || flat.back().kind == Kind::Semicolon)) flat.pop_back();
+    while (!flat.empty() && (blank(flat.back()) || flat.back().kind == Kind::Semicolon))
+        flat.pop_back();
     for (const Node& n : flat)
         if (n.kind == Kind::Semicolon) return std::nullopt;
     if (!translateTokens(flat)) return std::nullopt;

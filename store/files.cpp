@@ -15,7 +15,8 @@ std::unique_ptr<Database> createDatabase(const QString& path, const std::vector<
     for (const Table& t : tables) db->executeScript(createStatement(t));
     if (userVersion == kWorkingVersion)
         for (const QString& index : indexStatements()) db->executeScript(index);
-    db->executeScript(QStringLiteral("PRAGMA application_id=%1").arg(applicationIdFor(userVersion)));
+    db->executeScript(
+        QStringLiteral("PRAGMA application_id=%1").arg(applicationIdFor(userVersion)));
     db->executeScript(QStringLiteral("PRAGMA user_version=%1").arg(userVersion));
     tx.commit();
     return db;
@@ -36,10 +37,12 @@ QString shapeProblem(Database& db, const std::vector<Table>& tables) {
                 return QStringLiteral("falta la columna %1 de la tabla %2.").arg(column, t.name);
         for (const QString& column : found)
             if (!expected.contains(column, Qt::CaseInsensitive))
-                return QStringLiteral("la tabla %1 tiene la columna %2, que no es suya.").arg(t.name, column);
+                return QStringLiteral("la tabla %1 tiene la columna %2, que no es suya.")
+                    .arg(t.name, column);
         for (qsizetype i = 0; i < expected.size(); ++i)
             if (found[i].compare(expected[i], Qt::CaseInsensitive) != 0)
-                return QStringLiteral("las columnas de la tabla %1 no están en su orden.").arg(t.name);
+                return QStringLiteral("las columnas de la tabla %1 no están en su orden.")
+                    .arg(t.name);
     }
     return QString();
 }
@@ -59,7 +62,8 @@ QString checkOurs(Database& db, int expectedVersion) {
             shapeProblem(db, expectedVersion == kExchangeVersion ? exchangeTables() : allTables());
         if (!shape.isEmpty()) return QStringLiteral("La base de datos está dañada: ") + shape;
     } catch (const Error& e) {
-        return QStringLiteral("El archivo no es una base de datos válida: ") + sentence(e.message());
+        return QStringLiteral("El archivo no es una base de datos válida: ") +
+               sentence(e.message());
     }
     return QString();
 }

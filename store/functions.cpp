@@ -56,8 +56,7 @@ std::optional<double> numberOf(sqlite3_value* v) {
 void resultNumber(sqlite3_context* ctx, double value) {
     if (std::trunc(value) == value && std::fabs(value) < 9.0e15)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(value));
-    else
-        sqlite3_result_double(ctx, value);
+    else sqlite3_result_double(ctx, value);
 }
 
 // Both operands as numbers. Unset when either is null (the result is null)
@@ -70,7 +69,8 @@ std::optional<std::pair<double, double>> operands(sqlite3_context* ctx, sqlite3_
     const auto a = numberOf(argv[0]);
     const auto b = numberOf(argv[1]);
     if (a && b) return std::pair{*a, *b};
-    sqlite3_result_error(ctx, "Type mismatch: a text that is not a number in an arithmetic expression", -1);
+    sqlite3_result_error(
+        ctx, "Type mismatch: a text that is not a number in an arithmetic expression", -1);
     return std::nullopt;
 }
 
@@ -94,8 +94,10 @@ void jetDivide(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void registerFunctions(sqlite3* handle) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     for (int n : {1, 2})
-        sqlite3_create_function(handle, "round", n, flags, nullptr, roundFunction, nullptr, nullptr);
-    sqlite3_create_function(handle, "casefold", 1, flags, nullptr, casefoldFunction, nullptr, nullptr);
+        sqlite3_create_function(handle, "round", n, flags, nullptr, roundFunction, nullptr,
+                                nullptr);
+    sqlite3_create_function(handle, "casefold", 1, flags, nullptr, casefoldFunction, nullptr,
+                            nullptr);
     sqlite3_create_function(handle, "jet_add", 2, flags, nullptr, jetAdd, nullptr, nullptr);
     sqlite3_create_function(handle, "jet_divide", 2, flags, nullptr, jetDivide, nullptr, nullptr);
 }

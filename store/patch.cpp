@@ -15,15 +15,14 @@ bool writable(Database& db) {
         auto tx = db.transaction();
         db.executeScript(QStringLiteral("PRAGMA main.user_version=%1").arg(version));
         return true; // the guard rolls the probe back
-    } catch (const Error&) {
-        return false;
-    }
+    } catch (const Error&) { return false; }
 }
 
 QString keptNotice(const Database& db) {
-    return QStringLiteral("No se aplicaron las instrucciones del archivo %1 porque la base de datos %2 no "
-                          "se puede modificar. El archivo se conserva y se aplicará cuando el programa "
-                          "pueda escribir en la base de datos.")
+    return QStringLiteral(
+               "No se aplicaron las instrucciones del archivo %1 porque la base de datos %2 no "
+               "se puede modificar. El archivo se conserva y se aplicará cuando el programa "
+               "pueda escribir en la base de datos.")
         .arg(QStringLiteral("ZafroActual"), db.path());
 }
 
@@ -33,16 +32,13 @@ bool runLine(Database& db, const QString& line) {
     bool ok = true;
     try {
         db.executeScript(*sql);
-    } catch (const Error&) {
-        ok = false;
-    }
+    } catch (const Error&) { ok = false; }
     // A line that opened a transaction or a savepoint and left it open would
     // hold every later save of the session, to be undone at the end.
     if (db.inTransaction()) {
         try {
             db.executeScript(QStringLiteral("ROLLBACK"));
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
         ok = false;
     }
     return ok;

@@ -41,7 +41,7 @@ QStringList indexStatements();
 // from each other: `PRAGMA application_id` names the kind of file,
 // `PRAGMA user_version` the layout of that kind. A working database is never
 // taken for an exchange file, nor the other way round.
-constexpr int kApplicationId = 0x5A414652;         // "ZAFR": Zafro.mdb / Corvantes.mdb
+constexpr int kApplicationId = 0x5A414652; // "ZAFR": Zafro.mdb / Corvantes.mdb
 constexpr int kWorkingVersion = 1;
 constexpr int kExchangeApplicationId = 0x5A454E56; // "ZENV": Envios and exchange files
 constexpr int kExchangeVersion = 101;

@@ -29,7 +29,12 @@ int loadSeedFile(Database& db, const QString& tsvPath) {
         if (header.isEmpty()) {
             for (const QString& name : fields) {
                 const int i = table->indexOf(name.trimmed());
-                if (i < 0) throw Error(QStringLiteral("%1:%2: columna desconocida %3").arg(tsvPath).arg(lineNo).arg(name), 0);
+                if (i < 0)
+                    throw Error(QStringLiteral("%1:%2: columna desconocida %3")
+                                    .arg(tsvPath)
+                                    .arg(lineNo)
+                                    .arg(name),
+                                0);
                 header << table->columns[i].name;
                 kinds.push_back(table->columns[i].kind);
             }
@@ -37,9 +42,14 @@ int loadSeedFile(Database& db, const QString& tsvPath) {
         }
         if (fields.size() != header.size())
             throw Error(QStringLiteral("%1:%2: se esperaban %3 campos y hay %4")
-                            .arg(tsvPath).arg(lineNo).arg(header.size()).arg(fields.size()), 0);
+                            .arg(tsvPath)
+                            .arg(lineNo)
+                            .arg(header.size())
+                            .arg(fields.size()),
+                        0);
         Builder b;
-        for (int i = 0; i < fields.size(); ++i) b.add(header[i], fields[i], kinds[i], Builder::Insert);
+        for (int i = 0; i < fields.size(); ++i)
+            b.add(header[i], fields[i], kinds[i], Builder::Insert);
         try {
             b.run(db, table->name, Builder::Insert);
         } catch (const Error& e) {

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         {
             auto db = store::createDatabase(partial, store::allTables(), store::kWorkingVersion);
             auto tx = db->transaction();
-            for (const QString& name : catalog.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+            for (const QString& name :
+                 catalog.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
                 const int rows = store::loadSeedFile(*db, catalog.filePath(name));
                 std::printf("%s: %d filas\n", qPrintable(name), rows);
             }

@@ -16,8 +16,7 @@
 
 namespace ui {
 
-template <typename T>
-class BlockList {
+template <typename T> class BlockList {
 public:
     explicit BlockList(size_t n = 0) { resize(n); }
 
@@ -93,7 +92,8 @@ public:
         while (count > 0) {
             std::vector<T>& block = blocks_[b];
             const size_t take = std::min(count, block.size() - at);
-            block.erase(block.begin() + std::ptrdiff_t(at), block.begin() + std::ptrdiff_t(at + take));
+            block.erase(block.begin() + std::ptrdiff_t(at),
+                        block.begin() + std::ptrdiff_t(at + take));
             count -= take;
             if (block.empty()) blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
             else ++b;
@@ -106,14 +106,12 @@ public:
     }
 
     // f(index, element) for every element in order.
-    template <typename F>
-    void forEach(F&& f) {
+    template <typename F> void forEach(F&& f) {
         size_t i = 0;
         for (std::vector<T>& block : blocks_)
             for (T& e : block) f(i++, e);
     }
-    template <typename F>
-    void forEach(F&& f) const {
+    template <typename F> void forEach(F&& f) const {
         size_t i = 0;
         for (const std::vector<T>& block : blocks_)
             for (const T& e : block) f(i++, e);
@@ -124,7 +122,8 @@ private:
 
     std::pair<size_t, size_t> locate(size_t i) const {
         if (full_) return {i / kBlock, i % kBlock};
-        const size_t b = size_t(std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin()) - 1;
+        const size_t b =
+            size_t(std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin()) - 1;
         return {b, i - starts_[b]};
     }
 
@@ -139,7 +138,8 @@ private:
             pieces.emplace_back(std::make_move_iterator(from), std::make_move_iterator(to));
         }
         big.erase(big.begin() + std::ptrdiff_t(kBlock), big.end());
-        blocks_.insert(blocks_.begin() + std::ptrdiff_t(b + 1), std::make_move_iterator(pieces.begin()),
+        blocks_.insert(blocks_.begin() + std::ptrdiff_t(b + 1),
+                       std::make_move_iterator(pieces.begin()),
                        std::make_move_iterator(pieces.end()));
         starts_.resize(blocks_.size());
     }
@@ -162,7 +162,8 @@ private:
 
     void joinNext(size_t b) {
         std::vector<T>& next = blocks_[b + 1];
-        blocks_[b].insert(blocks_[b].end(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
+        blocks_[b].insert(blocks_[b].end(), std::make_move_iterator(next.begin()),
+                          std::make_move_iterator(next.end()));
         blocks_.erase(blocks_.begin() + std::ptrdiff_t(b + 1));
     }
 

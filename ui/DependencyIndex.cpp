@@ -6,7 +6,9 @@ namespace ui {
 
 namespace {
 
-qint64 cellsIn(const CellBlock& b) { return qint64(b.col2 - b.col1 + 1) * qint64(b.row2 - b.row1 + 1); }
+qint64 cellsIn(const CellBlock& b) {
+    return qint64(b.col2 - b.col1 + 1) * qint64(b.row2 - b.row1 + 1);
+}
 
 void eraseOne(std::vector<quint64>& list, quint64 value) {
     auto it = std::find(list.begin(), list.end(), value);
@@ -35,7 +37,8 @@ void DependencyIndex::remove(int col, int row, const Formula& formula) {
 void DependencyIndex::countPair(int source, int reader, int delta) {
     if (source < 1 || size_t(source) >= sameRow_.size()) return;
     auto& pairs = sameRow_[size_t(source)];
-    auto it = std::find_if(pairs.begin(), pairs.end(), [&](const ColumnPair& p) { return p.reader == reader; });
+    auto it = std::find_if(pairs.begin(), pairs.end(),
+                           [&](const ColumnPair& p) { return p.reader == reader; });
     if (it == pairs.end()) {
         if (delta > 0) pairs.push_back({reader, delta});
         return;
@@ -52,7 +55,8 @@ void DependencyIndex::addBlocks(quint64 dependant, const std::vector<CellBlock>&
             continue;
         }
         const int last = std::min(b.col2, int(byColumn_.size()) - 1);
-        for (int c = b.col1; c <= last; ++c) byColumn_[size_t(c)].push_back({b.row1, b.row2, dependant});
+        for (int c = b.col1; c <= last; ++c)
+            byColumn_[size_t(c)].push_back({b.row1, b.row2, dependant});
     }
 }
 

@@ -25,7 +25,8 @@ inline int keyRow(quint64 key) { return int(quint32(key >> 32)); }
 
 class DependencyIndex {
 public:
-    explicit DependencyIndex(int columns) : byColumn_(size_t(columns) + 1), sameRow_(size_t(columns) + 1) {}
+    explicit DependencyIndex(int columns)
+        : byColumn_(size_t(columns) + 1), sameRow_(size_t(columns) + 1) {}
 
     // The formula held at (col, row) starts or stops listening.
     void add(int col, int row, const Formula& formula);
@@ -36,8 +37,7 @@ public:
     // the cell: sameRowSource is 0 when the index knows the cell is read,
     // else the cell's column, which the formula at `dependant` reads in its
     // own row if it is one of those the column pair was counted for.
-    template <typename F>
-    void forEachDependant(quint64 cell, F&& f) const {
+    template <typename F> void forEachDependant(quint64 cell, F&& f) const {
         if (auto it = points_.find(cell); it != points_.end())
             for (quint64 d : it->second) f(d, 0);
         const int col = keyCol(cell), row = keyRow(cell);

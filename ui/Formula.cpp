@@ -110,7 +110,8 @@ std::vector<CellBlock> Formula::references(int row) const {
     for (const Ref& r : refs_) {
         const int r1 = r.same1 ? row : r.row1;
         const int r2 = r.same2 ? row : r.row2;
-        CellBlock b{std::min(r.col1, r.col2), std::min(r1, r2), std::max(r.col1, r.col2), std::max(r1, r2)};
+        CellBlock b{std::min(r.col1, r.col2), std::min(r1, r2), std::max(r.col1, r.col2),
+                    std::max(r1, r2)};
         if (b.col1 >= 1 && b.row1 >= 1) out.push_back(b);
     }
     return out;
@@ -129,7 +130,8 @@ std::vector<std::pair<int, int>> Formula::sameRowColumns() const {
 
 bool Formula::readsSameRow(int col) const {
     for (const Ref& r : refs_)
-        if (sameRowOnly(r) && col >= std::min(r.col1, r.col2) && col <= std::max(r.col1, r.col2)) return true;
+        if (sameRowOnly(r) && col >= std::min(r.col1, r.col2) && col <= std::max(r.col1, r.col2))
+            return true;
     return false;
 }
 
@@ -139,7 +141,8 @@ std::vector<CellBlock> Formula::positionalReferences(int row) const {
         if (sameRowOnly(r)) continue;
         const int r1 = r.same1 ? row : r.row1;
         const int r2 = r.same2 ? row : r.row2;
-        CellBlock b{std::min(r.col1, r.col2), std::min(r1, r2), std::max(r.col1, r.col2), std::max(r1, r2)};
+        CellBlock b{std::min(r.col1, r.col2), std::min(r1, r2), std::max(r.col1, r.col2),
+                    std::max(r1, r2)};
         if (b.col1 >= 1 && b.row1 >= 1) out.push_back(b);
     }
     return out;
@@ -148,7 +151,8 @@ std::vector<CellBlock> Formula::positionalReferences(int row) const {
 std::vector<std::pair<int, int>> Formula::wholeColumns() const {
     std::vector<std::pair<int, int>> out;
     for (const Ref& r : refs_)
-        if (!r.same1 && !r.same2 && std::min(r.row1, r.row2) == 1 && std::max(r.row1, r.row2) == kLastRow)
+        if (!r.same1 && !r.same2 && std::min(r.row1, r.row2) == 1 &&
+            std::max(r.row1, r.row2) == kLastRow)
             out.emplace_back(std::min(r.col1, r.col2), std::max(r.col1, r.col2));
     return out;
 }
@@ -167,8 +171,10 @@ int compare(const Value& l, const Value& r) {
     auto numeric = [](double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); };
     if (ln && rn) return numeric(l.number, r.number);
     if (!ln && !rn) return QString::compare(l.text, r.text, Qt::CaseInsensitive);
-    if (l.kind == Value::Kind::Empty) return QString::compare(QString(), r.text, Qt::CaseInsensitive);
-    if (r.kind == Value::Kind::Empty) return QString::compare(l.text, QString(), Qt::CaseInsensitive);
+    if (l.kind == Value::Kind::Empty)
+        return QString::compare(QString(), r.text, Qt::CaseInsensitive);
+    if (r.kind == Value::Kind::Empty)
+        return QString::compare(l.text, QString(), Qt::CaseInsensitive);
     const Value lt = ln ? l : Value::fromTyped(l.text), rt = rn ? r : Value::fromTyped(r.text);
     if (lt.isNumber() && rt.isNumber()) return numeric(lt.number, rt.number);
     return ln ? -1 : 1;
@@ -265,7 +271,8 @@ Value Formula::sum(const Node& n, const Cells& cells, int row) const {
         const Ref& r = refs_[size_t(a.ref)];
         const int r1 = r.same1 ? row : r.row1, r2 = r.same2 ? row : r.row2;
         const int top = std::min(r1, r2), bottom = std::min(std::max(r1, r2), cells.rowCount());
-        const int left = std::min(r.col1, r.col2), right = std::min(std::max(r.col1, r.col2), cells.columnCount());
+        const int left = std::min(r.col1, r.col2),
+                  right = std::min(std::max(r.col1, r.col2), cells.columnCount());
         if (top < 1) return Value::error();
         const bool whole = top == 1 && std::max(r1, r2) == kLastRow;
         for (int cc = left; cc <= right; ++cc) {

@@ -128,9 +128,11 @@ private:
 
     int number() {
         std::string digits;
-        while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == u'.')) digits += char(s_[pos_++].unicode());
+        while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == u'.'))
+            digits += char(s_[pos_++].unicode());
         double v = 0.0;
-        auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::fixed);
+        auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v,
+                                   std::chars_format::fixed);
         if (res.ec != std::errc() || res.ptr != digits.data() + digits.size()) return -1;
         Formula::Node n;
         n.num = v;
@@ -243,7 +245,9 @@ private:
         const Formula::Node& n = f_.nodes_[size_t(node)];
         switch (n.op) {
         case Op::Range: return rangeAllowed;
-        case Op::Num: case Op::Str: case Op::Ref: return true;
+        case Op::Num:
+        case Op::Str:
+        case Op::Ref: return true;
         case Op::Neg: return check(n.a, false);
         case Op::Call:
             for (int i = 0; i < n.argCount; ++i)

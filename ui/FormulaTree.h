@@ -5,7 +5,24 @@
 
 namespace ui {
 
-enum class Op : unsigned char { Num, Str, Ref, Range, Neg, Add, Sub, Mul, Div, Eq, Ne, Lt, Gt, Le, Ge, Call };
+enum class Op : unsigned char {
+    Num,
+    Str,
+    Ref,
+    Range,
+    Neg,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    Call
+};
 enum class Fn : unsigned char { None, Sum, Round, Pi, If };
 
 struct Formula::Ref {
@@ -18,8 +35,8 @@ struct Formula::Node {
     Fn fn = Fn::None;
     double num = 0.0;
     QString str;
-    int a = -1, b = -1;     // operands
-    int ref = -1;           // into refs_
+    int a = -1, b = -1; // operands
+    int ref = -1;       // into refs_
     int argFirst = 0, argCount = 0;
 };
 

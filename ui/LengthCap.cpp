@@ -15,7 +15,8 @@ namespace {
 // characters it added past that, which end at the cursor.
 class Cap : public QObject {
 public:
-    Cap(QLineEdit* edit, int maxChars) : QObject(edit), edit_(edit), max_(maxChars), before_(edit->text()) {
+    Cap(QLineEdit* edit, int maxChars)
+        : QObject(edit), edit_(edit), max_(maxChars), before_(edit->text()) {
         connect(edit, &QLineEdit::textEdited, this, &Cap::edited);
         // The field's text, not the signal's: a change signalled after this
         // cap cut the edit carries the text before the cut.

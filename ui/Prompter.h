@@ -38,8 +38,10 @@ public:
     virtual QString input(const QString& prompt, const QString& title = kDefaultTitle,
                           const QString& defaultText = QString()) = 0;
     // Empty text when the user cancels.
-    virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
-    virtual QString saveFile(const QString& title, const QString& suggested, const QString& filter) = 0;
+    virtual QString openFile(const QString& title, const QString& folder,
+                             const QString& filter) = 0;
+    virtual QString saveFile(const QString& title, const QString& suggested,
+                             const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
     // The index of the option picked; -1 when the dialog was closed without
     // picking one.
@@ -55,7 +57,8 @@ public:
     void info(const QString& text, const QString& title = kDefaultTitle) {
         message(text, Icon::Information, Buttons::Ok, title);
     }
-    bool yes(const QString& text, Icon icon = Icon::Question, const QString& title = kDefaultTitle) {
+    bool yes(const QString& text, Icon icon = Icon::Question,
+             const QString& title = kDefaultTitle) {
         return message(text, icon, Buttons::YesNo, title) == Answer::Yes;
     }
 };

@@ -123,7 +123,8 @@ QString QtPrompter::openFile(const QString& title, const QString& folder, const 
     return QFileDialog::getOpenFileName(parent_, title, folder, filter);
 }
 
-QString QtPrompter::saveFile(const QString& title, const QString& suggested, const QString& filter) {
+QString QtPrompter::saveFile(const QString& title, const QString& suggested,
+                             const QString& filter) {
     NormalCursor normal;
     return QFileDialog::getSaveFileName(parent_, title, suggested, filter);
 }

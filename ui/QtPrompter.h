@@ -18,14 +18,17 @@ public:
     Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
-    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& suggested,
+                     const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     int choose(const Choice& choice) override;
 
     // The program's own choice dialogs, by objectName: each shows the choice
     // modally over `parent` and returns the index picked (-1: none).
     using ChoiceDialog = std::function<int(QWidget* parent, const Choice& choice)>;
-    void addDialog(const QString& name, ChoiceDialog dialog) { dialogs_.insert(name, std::move(dialog)); }
+    void addDialog(const QString& name, ChoiceDialog dialog) {
+        dialogs_.insert(name, std::move(dialog));
+    }
 
 private:
     QWidget* parent_;

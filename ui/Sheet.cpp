@@ -25,8 +25,7 @@ namespace {
 // written cells, and doubling would leave a third of it unused.
 constexpr size_t kCellsGrowth = 4;
 
-template <typename Cells>
-auto findCell(Cells& cells, int col) {
+template <typename Cells> auto findCell(Cells& cells, int col) {
     return std::lower_bound(cells.begin(), cells.end(), col,
                             [](const auto& c, int column) { return int(c.col) < column; });
 }
@@ -58,8 +57,8 @@ void Sheet::dropIfBlank(int col, int row) {
     auto& cells = rows_[size_t(row - 1)].cells;
     auto it = findCell(cells, col);
     if (it == cells.end() || it->col != col) return;
-    if (it->formula || it->kind != Value::Kind::Empty || !it->text.isEmpty() || it->back || it->fore ||
-        it->lock >= 0)
+    if (it->formula || it->kind != Value::Kind::Empty || !it->text.isEmpty() || it->back ||
+        it->fore || it->lock >= 0)
         return;
     cells.erase(it);
 }
@@ -155,7 +154,8 @@ void Sheet::keepTotal(int col) {
     if (totals_[size_t(col)]) return;
     auto total = std::make_unique<ExactSum>();
     rows_.forEach([&](size_t, const Row& r) {
-        if (auto it = findCell(r.cells, col); it != r.cells.end() && it->col == col) total->add(valueOf(*it));
+        if (auto it = findCell(r.cells, col); it != r.cells.end() && it->col == col)
+            total->add(valueOf(*it));
     });
     totals_[size_t(col)] = std::move(total);
 }
@@ -208,7 +208,9 @@ void Sheet::writeOne(int col, int row, const CellContent& content) {
 
 void Sheet::setText(int col, int row, const QString& text) { writeOne(col, row, {text, {}}); }
 
-void Sheet::setNumber(int col, int row, double value) { setText(col, row, store::formatNumber(value)); }
+void Sheet::setNumber(int col, int row, double value) {
+    setText(col, row, store::formatNumber(value));
+}
 
 void Sheet::setFormula(int col, int row, const QString& formula) {
     writeOne(col, row, formula.trimmed().isEmpty() ? CellContent{} : CellContent{{}, formula});
@@ -221,7 +223,8 @@ void Sheet::setContent(int col, int row, const CellContent& content) {
 
 void Sheet::clearCells(const CellBlock& cells) {
     std::vector<quint64> changed;
-    const int lastRow = std::min(cells.row2, rowCount()), lastCol = std::min(cells.col2, columnCount());
+    const int lastRow = std::min(cells.row2, rowCount()),
+              lastCol = std::min(cells.col2, columnCount());
     for (int r = std::max(cells.row1, 1); r <= lastRow; ++r)
         for (int c = std::max(cells.col1, 1); c <= lastCol; ++c) write(c, r, {}, changed);
     recompute(changed);
@@ -280,7 +283,8 @@ void Sheet::applyStep(const EditStep& step, bool undo) {
     Batch batch(*this);
     std::vector<quint64> changed;
     if (undo)
-        for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) write(it->col, it->row, it->before, changed);
+        for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it)
+            write(it->col, it->row, it->before, changed);
     else
         for (const CellEdit& e : step.edits) write(e.col, e.row, e.after, changed);
     recompute(changed);
@@ -288,11 +292,16 @@ void Sheet::applyStep(const EditStep& step, bool undo) {
 
 // ---------------------------------------------------------------- looks and locks
 
-void Sheet::setBackground(int col, int row, Rgb colour) { setBackground(CellBlock{col, row, col, row}, colour); }
-void Sheet::setForeground(int col, int row, Rgb colour) { setForeground(CellBlock{col, row, col, row}, colour); }
+void Sheet::setBackground(int col, int row, Rgb colour) {
+    setBackground(CellBlock{col, row, col, row}, colour);
+}
+void Sheet::setForeground(int col, int row, Rgb colour) {
+    setForeground(CellBlock{col, row, col, row}, colour);
+}
 
 void Sheet::eachCell(const CellBlock& cells, const std::function<void(Cell&)>& f) {
-    const int lastRow = std::min(cells.row2, rowCount()), lastCol = std::min(cells.col2, columnCount());
+    const int lastRow = std::min(cells.row2, rowCount()),
+              lastCol = std::min(cells.col2, columnCount());
     for (int r = std::max(cells.row1, 1); r <= lastRow; ++r)
         for (int c = std::max(cells.col1, 1); c <= lastCol; ++c) {
             f(cellRef(c, r));
@@ -377,7 +386,9 @@ QStringList Sheet::listItems(int col) const {
 CellType Sheet::columnType(int col) const {
     return col >= 1 && col <= columnCount() ? columns_[size_t(col - 1)].type : CellType::Plain;
 }
-int Sheet::columnWidth(int col) const { return col >= 1 && col <= columnCount() ? columns_[size_t(col - 1)].width : 0; }
+int Sheet::columnWidth(int col) const {
+    return col >= 1 && col <= columnCount() ? columns_[size_t(col - 1)].width : 0;
+}
 bool Sheet::isColumnHidden(int col) const {
     return col >= 1 && col <= columnCount() && columns_[size_t(col - 1)].hidden;
 }
@@ -388,7 +399,9 @@ void Sheet::setRowHidden(int row, bool hidden) {
     looksChanged();
 }
 
-bool Sheet::isRowHidden(int row) const { return row >= 1 && row <= rowCount() && rows_[size_t(row - 1)].hidden; }
+bool Sheet::isRowHidden(int row) const {
+    return row >= 1 && row <= rowCount() && rows_[size_t(row - 1)].hidden;
+}
 
 void Sheet::setActiveCell(int col, int row) {
     if (col == activeCol_ && row == activeRow_) return;
@@ -410,7 +423,8 @@ void Sheet::fireRightClick(int col, int row) {
 // ---------------------------------------------------------------- views
 
 void Sheet::addListener(SheetListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
 }
 
 void Sheet::removeListener(SheetListener* listener) {

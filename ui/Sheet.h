@@ -184,7 +184,7 @@ public:
     int activeRow() const { return activeRow_; }
 
     // ---- events; col or row 0 is the header
-    std::function<void(int col, int row)> onChange;      // a user edit ended with a change
+    std::function<void(int col, int row)> onChange; // a user edit ended with a change
     std::function<void(int col, int row, int newCol, int newRow)> onLeaveCell;
     std::function<void(int col, int row)> onClick;
     std::function<void(int col, int row)> onRightClick;
@@ -202,6 +202,7 @@ public:
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+
     private:
         Sheet& sheet_;
     };
@@ -256,7 +257,9 @@ private:
     void eachCell(const CellBlock& cells, const std::function<void(Cell&)>& f);
     Cell& cellRef(int col, int row); // inside() must hold
     void dropIfBlank(int col, int row);
-    const Formula* formulaOf(const Cell& c) const { return c.formula ? formulas_[c.formula - 1].formula.get() : nullptr; }
+    const Formula* formulaOf(const Cell& c) const {
+        return c.formula ? formulas_[c.formula - 1].formula.get() : nullptr;
+    }
     static Value valueOf(const Cell& c);
     QString shownText(const Cell& c) const;
     quint32 shareFormula(const QString& source);
@@ -269,7 +272,9 @@ private:
     void recalculateAll();
     void recomputePositional();
     void fireValueChanged(const std::vector<quint64>& cells);
-    bool counted(int col) const { return col >= 1 && size_t(col) < totals_.size() && totals_[size_t(col)]; }
+    bool counted(int col) const {
+        return col >= 1 && size_t(col) < totals_.size() && totals_[size_t(col)];
+    }
     void keepTotal(int col);
     void rebuildIndex();
     std::vector<quint64> unindexFrom(int from);

@@ -87,12 +87,14 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || !alive_) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const int col = index.column() + 1;
-    if (!sheet_.isLocked(col, index.row() + 1) && sheet_.columnType(col) != CellType::Picture) f |= Qt::ItemIsEditable;
+    if (!sheet_.isLocked(col, index.row() + 1) && sheet_.columnType(col) != CellType::Picture)
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || !alive_) return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole || !alive_)
+        return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical) return section + 1;
     const QString caption = sheet_.columnCaption(section + 1);
     return caption.isEmpty() ? columnName(section + 1) : caption;

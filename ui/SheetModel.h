@@ -34,14 +34,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 signals:
     void edited(const ui::EditStep& step);
-    void layoutSettingsChanged();      // hidden rows or columns, widths
+    void layoutSettingsChanged(); // hidden rows or columns, widths
     void activeCellMoved(int col, int row);
     void sheetCleared();
-    void rowsShifted();                // rows inserted before the end or removed
+    void rowsShifted(); // rows inserted before the end or removed
 
 private:
     QString shown(int col, int row) const;

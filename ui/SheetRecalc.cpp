@@ -66,9 +66,10 @@ void Sheet::recompute(const std::vector<quint64>& changed) {
     };
     for (quint64 k : changed) {
         if (isFormula(k)) node(k);
-        else deps_->forEachDependant(k, [&](quint64 d, int source) {
-            if (reads(d, source)) node(d);
-        });
+        else
+            deps_->forEachDependant(k, [&](quint64 d, int source) {
+                if (reads(d, source)) node(d);
+            });
     }
     for (size_t w = 0; w < work.size(); ++w) {
         const int i = work[w];
@@ -111,7 +112,8 @@ void Sheet::recompute(const std::vector<quint64>& changed) {
     for (size_t i = 0; i < keys.size(); ++i)
         if (indegree[i] > 0) store(keys[i], Value::error());
 
-    if (reshaping_) deferredValues_.insert(deferredValues_.end(), valueChanged.begin(), valueChanged.end());
+    if (reshaping_)
+        deferredValues_.insert(deferredValues_.end(), valueChanged.begin(), valueChanged.end());
     else fireValueChanged(valueChanged);
 }
 
@@ -172,7 +174,8 @@ std::vector<quint64> Sheet::forgetRows(int first, int last) {
                 releaseFormula(c.formula);
             }
             if (counted(c.col)) totals_[size_t(c.col)]->remove(valueOf(c));
-            if (c.formula || c.kind != Value::Kind::Empty || !c.text.isEmpty()) emptied.push_back(cellKey(c.col, r));
+            if (c.formula || c.kind != Value::Kind::Empty || !c.text.isEmpty())
+                emptied.push_back(cellKey(c.col, r));
         }
     return emptied;
 }
@@ -240,7 +243,8 @@ void Sheet::setColumnCount(int columns) {
     rowChange(RowChange::Reset, 0, 0, [&] {
         for (int r = 1; r <= rowCount(); ++r) {
             auto& cells = rows_[size_t(r - 1)].cells;
-            auto cut = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.col > columns; });
+            auto cut = std::find_if(cells.begin(), cells.end(),
+                                    [&](const Cell& c) { return c.col > columns; });
             for (auto it = cut; it != cells.end(); ++it)
                 if (it->formula) releaseFormula(it->formula);
             cells.erase(cut, cells.end());

@@ -28,9 +28,11 @@ class SheetDelegate : public QStyledItemDelegate {
 public:
     explicit SheetDelegate(SheetView* view) : QStyledItemDelegate(view), view_(view) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         const int col = index.column() + 1;
-        if (view_->sheet().columnType(col) != CellType::List) return QStyledItemDelegate::createEditor(parent, option, index);
+        if (view_->sheet().columnType(col) != CellType::List)
+            return QStyledItemDelegate::createEditor(parent, option, index);
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -38,20 +40,25 @@ public:
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->setCurrentText(index.data(Qt::EditRole).toString());
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentText(index.data(Qt::EditRole).toString());
         else QStyledItemDelegate::setEditorData(editor, index);
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) model->setData(index, combo->currentText());
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            model->setData(index, combo->currentText());
         else QStyledItemDelegate::setModelData(editor, model, index);
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         if (view_->sheet().columnType(index.column() + 1) != CellType::Picture) return;
         const QPixmap picture = pixmap(index.data(SheetModel::PathRole).toString());
         if (picture.isNull()) return;
-        const QSize size = picture.size().scaled(option.rect.size() - QSize(2, 2), Qt::KeepAspectRatio);
+        const QSize size =
+            picture.size().scaled(option.rect.size() - QSize(2, 2), Qt::KeepAspectRatio);
         QRect target(QPoint(), size);
         target.moveCenter(option.rect.center());
         painter->drawPixmap(target, picture);
@@ -114,7 +121,8 @@ struct Snapshot {
         s.cells.reserve(size_t(s.rows) * size_t(sheet.columnCount()));
         for (int r = 1; r <= s.rows; ++r)
             for (int c = 1; c <= sheet.columnCount(); ++c)
-                s.cells.push_back({sheet.content(c, r), sheet.background(c, r), sheet.foreground(c, r)});
+                s.cells.push_back(
+                    {sheet.content(c, r), sheet.background(c, r), sheet.foreground(c, r)});
         return s;
     }
     void restore(Sheet& sheet) const {
@@ -134,7 +142,8 @@ struct Snapshot {
 class SnapshotCommand : public QUndoCommand {
 public:
     SnapshotCommand(Sheet& sheet, Snapshot before, Snapshot after, bool& restoring)
-        : sheet_(sheet), before_(std::move(before)), after_(std::move(after)), restoring_(restoring) {}
+        : sheet_(sheet), before_(std::move(before)), after_(std::move(after)),
+          restoring_(restoring) {}
     void undo() override { put(before_); }
     void redo() override {
         if (fresh_) {
@@ -158,7 +167,8 @@ private:
 } // namespace
 
 SheetView::SheetView(Sheet& sheet, QWidget* parent)
-    : QTableView(parent), sheet_(sheet), model_(new SheetModel(sheet, this)), undo_(new QUndoStack(this)) {
+    : QTableView(parent), sheet_(sheet), model_(new SheetModel(sheet, this)),
+      undo_(new QUndoStack(this)) {
     setModel(model_);
     setItemDelegate(new SheetDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -193,19 +203,23 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
         sheet_.fireRightClick(index.column() + 1, index.row() + 1);
         emit cellRightClicked(index.column() + 1, index.row() + 1);
     });
-    connect(verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        const int section = verticalHeader()->logicalIndexAt(pos);
-        if (section < 0) return;
-        // A right click outside the selection acts on that row alone.
-        if (!selectedRows().contains(section + 1)) {
-            const QModelIndex first = model_->index(section, 0), last = model_->index(section, model_->columnCount() - 1);
-            selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
-            selectionModel()->setCurrentIndex(model_->index(section, std::max(currentIndex().column(), 0)),
-                                              QItemSelectionModel::NoUpdate);
-        }
-        sheet_.fireRightClick(0, section + 1);
-        emit rowHeaderRightClicked(section + 1);
-    });
+    connect(verticalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                const int section = verticalHeader()->logicalIndexAt(pos);
+                if (section < 0) return;
+                // A right click outside the selection acts on that row alone.
+                if (!selectedRows().contains(section + 1)) {
+                    const QModelIndex first = model_->index(section, 0),
+                                      last = model_->index(section, model_->columnCount() - 1);
+                    selectionModel()->select(QItemSelection(first, last),
+                                             QItemSelectionModel::ClearAndSelect);
+                    selectionModel()->setCurrentIndex(
+                        model_->index(section, std::max(currentIndex().column(), 0)),
+                        QItemSelectionModel::NoUpdate);
+                }
+                sheet_.fireRightClick(0, section + 1);
+                emit rowHeaderRightClicked(section + 1);
+            });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool inside = now && (now == this || isAncestorOf(now));
         if (inside == focusInside_) return;
@@ -230,7 +244,9 @@ void SheetView::runUndoable(const std::function<void()>& change) {
     undo_->push(new SnapshotCommand(sheet_, std::move(before), Snapshot::of(sheet_), keepUndo_));
 }
 
-void SheetView::setColumnToolTip(int col, const QString& tip) { model_->setColumnToolTip(col, tip); }
+void SheetView::setColumnToolTip(int col, const QString& tip) {
+    model_->setColumnToolTip(col, tip);
+}
 
 void SheetView::setColumnDecimals(int col, int decimals) {
     model_->setColumnDecimals(col, decimals);
@@ -245,14 +261,16 @@ void SheetView::pushStep(const EditStep& step) {
 void SheetView::pushUndo(const EditStep& step) {
     if (!step.undoable) clearUndo();
     else if (!step.empty())
-        undo_->push(new EditCommand(sheet_, step, [this](int col, int row) { emit restored(col, row); }));
+        undo_->push(
+            new EditCommand(sheet_, step, [this](int col, int row) { emit restored(col, row); }));
 }
 
 void SheetView::applyLayout() {
     if (!model_->hasSheet()) return;
     for (int c = 1; c <= sheet_.columnCount(); ++c) {
         setColumnHidden(c - 1, sheet_.isColumnHidden(c));
-        if (const int w = sheet_.columnWidth(c); w > 0 && columnWidth(c - 1) != w) setColumnWidth(c - 1, w);
+        if (const int w = sheet_.columnWidth(c); w > 0 && columnWidth(c - 1) != w)
+            setColumnWidth(c - 1, w);
     }
     for (int r = 1; r <= sheet_.rowCount(); ++r)
         if (isRowHidden(r - 1) != sheet_.isRowHidden(r)) setRowHidden(r - 1, sheet_.isRowHidden(r));
@@ -260,7 +278,8 @@ void SheetView::applyLayout() {
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
     int lines = 1;
     for (int c = 1; c <= sheet_.columnCount(); ++c)
-        if (!sheet_.isColumnHidden(c) && metrics.horizontalAdvance(sheet_.columnCaption(c)) > columnWidth(c - 1) - 8)
+        if (!sheet_.isColumnHidden(c) &&
+            metrics.horizontalAdvance(sheet_.columnCaption(c)) > columnWidth(c - 1) - 8)
             lines = 2;
     horizontalHeader()->setMinimumHeight(lines * metrics.lineSpacing() + 8);
 }
@@ -278,7 +297,8 @@ void SheetView::setActiveCell(int col, int row) {
 void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (programMove_ || !model_->hasSheet()) return;
-    const int col = current.isValid() ? current.column() + 1 : 0, row = current.isValid() ? current.row() + 1 : 0;
+    const int col = current.isValid() ? current.column() + 1 : 0,
+              row = current.isValid() ? current.row() + 1 : 0;
     if (previous.isValid() && current != previous) {
         sheet_.fireLeaveCell(previous.column() + 1, previous.row() + 1, col, row);
         emit cellLeft(previous.column() + 1, previous.row() + 1, col, row);
@@ -317,7 +337,8 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
             // What was typed in the cell is kept before the grid is left.
             commitData(editor);
             closeEditor(editor, QAbstractItemDelegate::NoHint);
-            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                                        !key->modifiers().testFlag(Qt::ShiftModifier));
             return true;
         }
     }
@@ -368,12 +389,14 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Paste)) {
         paste();
         emit pastePressed();
-    } else if (enterReported_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+    } else if (enterReported_ &&
+               (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                state() != EditingState && currentIndex().isValid()) {
         emit enterPressed(currentIndex().column() + 1, currentIndex().row() + 1, false);
     } else if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
                event->modifiers().testFlag(Qt::ControlModifier)) {
-        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                    !event->modifiers().testFlag(Qt::ShiftModifier));
     } else {
         QTableView::keyPressEvent(event);
         return;
@@ -392,7 +415,8 @@ bool SheetView::atTabEdge(bool next) const {
     const QModelIndex c = currentIndex();
     if (!tabKeyNavigation() || !c.isValid() || !model()) return false;
     int edge = next ? model()->columnCount() - 1 : 0;
-    while (edge >= 0 && edge < model()->columnCount() && isColumnHidden(edge)) edge += next ? -1 : 1;
+    while (edge >= 0 && edge < model()->columnCount() && isColumnHidden(edge))
+        edge += next ? -1 : 1;
     const int edgeRow = next ? model()->rowCount() - 1 : 0;
     return c.row() == edgeRow && c.column() == edge;
 }
@@ -428,7 +452,8 @@ void SheetView::paste() {
         for (int i = 0; i < lines.size(); ++i) {
             const QStringList fields = lines[i].split(u'\t');
             for (int j = 0; j < fields.size(); ++j)
-                if (!sheet_.isLocked(col0 + j, row0 + i)) sheet_.setText(col0 + j, row0 + i, fields[j]);
+                if (!sheet_.isLocked(col0 + j, row0 + i))
+                    sheet_.setText(col0 + j, row0 + i, fields[j]);
         }
     });
     pushUndo(step);

@@ -33,7 +33,8 @@ bool blockedBy(const QWidget* dialog, const QWidget* window) {
 
 void ShortcutsWaitForDialogs::install() {
     auto* app = QCoreApplication::instance();
-    if (!app || app->findChild<ShortcutsWaitForDialogs*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (!app || app->findChild<ShortcutsWaitForDialogs*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
     app->installEventFilter(new ShortcutsWaitForDialogs(app));
 }
 

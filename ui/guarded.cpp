@@ -11,9 +11,7 @@ void guarded(Prompter& prompter, const std::function<void()>& action) {
         action();
     } catch (const store::Error& e) {
         prompter.error(e.described());
-    } catch (const std::exception& e) {
-        prompter.error(QString::fromUtf8(e.what()));
-    }
+    } catch (const std::exception& e) { prompter.error(QString::fromUtf8(e.what())); }
 }
 
 } // namespace ui

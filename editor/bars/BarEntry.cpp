@@ -24,7 +24,8 @@ class WeightWatch : public ui::SheetListener {
 public:
     explicit WeightWatch(std::function<void()> changed) : changed_(std::move(changed)) {}
     void cellsChanged(const ui::CellBlock& cells) override {
-        if (cells.col1 <= BarCol::Suma && cells.col2 >= BarCol::Suma && cells.row1 <= 2 && cells.row2 >= 2)
+        if (cells.col1 <= BarCol::Suma && cells.col2 >= BarCol::Suma && cells.row1 <= 2 &&
+            cells.row2 >= 2)
             changed_();
     }
     void endRowChange(ui::RowChange) override { changed_(); }
@@ -68,7 +69,8 @@ void BarEntry::setQuantity(const QString& quantity) {
 QString BarEntry::elementWeight() const {
     // Nothing weighed yet: no weight rather than 0.
     bool weighed = false;
-    for (int r = 1; r <= bars_.rowCount() && !weighed; ++r) weighed = !bars_.isEmpty(BarCol::PesoT, r);
+    for (int r = 1; r <= bars_.rowCount() && !weighed; ++r)
+        weighed = !bars_.isEmpty(BarCol::PesoT, r);
     return weighed ? elementWeightLabel(weightSumText(bars_)) : QString();
 }
 
@@ -112,7 +114,8 @@ void BarEntry::edited(int col, int row) {
         case BarCol::Diametro:
             show(applySize(bars_, row, *db_));
             // The row keeps its shape, loaded again for the new size.
-            if (!bars_.isEmpty(BarCol::Figura, row)) applyShape(row, bars_.text(BarCol::Figura, row), true);
+            if (!bars_.isEmpty(BarCol::Figura, row))
+                applyShape(row, bars_.text(BarCol::Figura, row), true);
             break;
         case BarCol::NFigura: {
             const QString code = shapeCodeOfName(*db_, bars_.text(BarCol::NFigura, row));
@@ -168,7 +171,8 @@ void BarEntry::cellEntered(int col, int row) {
     emit helpChanged(barHelp(col));
     // A row without a shape offers the pages as soon as its shape cell is entered.
     if (col == BarCol::NFigura)
-        emit pagesRequested(bars_.isEmpty(BarCol::NFigura, row) ? Pages::ShowBesideGrid : Pages::Hide);
+        emit pagesRequested(bars_.isEmpty(BarCol::NFigura, row) ? Pages::ShowBesideGrid
+                                                                : Pages::Hide);
     if (row != dimRow_ || dims_.rowCount() == 0) guarded([&] { showRow(row); });
     if (col >= 1) lockComputedColumns(bars_, true);
 }
@@ -179,8 +183,8 @@ void BarEntry::rightClicked(int col, int row) {
 
 void BarEntry::barsFocused() {
     paintRow(bars_, rememberedRow_, kWhite);
-    if (supplierMarks_ && rememberedRow_ >= 1 && bars_.number(BarCol::Cantidad, rememberedRow_) != 0 &&
-        rememberedRow_ < bars_.rowCount())
+    if (supplierMarks_ && rememberedRow_ >= 1 &&
+        bars_.number(BarCol::Cantidad, rememberedRow_) != 0 && rememberedRow_ < bars_.rowCount())
         bars_.setActiveCell(BarCol::Marca, rememberedRow_ + 1);
 }
 
@@ -209,7 +213,8 @@ void BarEntry::pasted(const QString& clipboard) {
         const QStringList pasted = text.split(QLatin1Char('\n'));
         // Rows copied from this grid come with every column, the hidden
         // dimensions and flags too; other text is recomputed from its size.
-        const bool ours = bars_.activeCol() == BarCol::Marca && int(copied_.size()) == pasted.size() &&
+        const bool ours = bars_.activeCol() == BarCol::Marca &&
+                          int(copied_.size()) == pasted.size() &&
                           std::equal(pasted.begin(), pasted.end(), copied_.begin(),
                                      [](const QString& line, const QStringList& cells) {
                                          return line.section(QLatin1Char('\t'), 0, 0) == cells[0];
@@ -220,7 +225,8 @@ void BarEntry::pasted(const QString& clipboard) {
             if (row > bars_.rowCount()) break;
             if (ours)
                 for (int c = 1; c <= BarCol::Count; ++c)
-                    if (c != BarCol::Total && c != BarCol::PesoU && c != BarCol::PesoT && c != BarCol::Suma)
+                    if (c != BarCol::Total && c != BarCol::PesoU && c != BarCol::PesoT &&
+                        c != BarCol::Suma)
                         bars_.setText(c, row, copied_[size_t(i)][c - 1]);
             const QString formula = pieceWeightFormula(*db_, bars_.text(BarCol::Diametro, row));
             if (!formula.isEmpty()) bars_.setFormula(BarCol::PesoU, row, formula);
@@ -258,14 +264,17 @@ bool BarEntry::mergeIdenticalRow(int row) {
     const QString marcaL = bars_.text(BarCol::MarcaL, row);
     const QString diametro = bars_.text(BarCol::Diametro, row);
     for (int r = 1; r <= bars_.rowCount(); ++r)
-        if (r == row || (bars_.text(BarCol::MarcaL, r) == marcaL && bars_.text(BarCol::Diametro, r) == diametro))
+        if (r == row || (bars_.text(BarCol::MarcaL, r) == marcaL &&
+                         bars_.text(BarCol::Diametro, r) == diametro))
             rows[size_t(r - 1)] = line(r);
     const auto other = identicalRow(rows, row);
     if (!other) return false;
     const Notice ask = addQuantityQuestion(*other);
-    const bool merged = prompter_.message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes;
+    const bool merged =
+        prompter_.message(ask.text, ask.icon, ask.buttons, ask.title) == ui::Answer::Yes;
     if (merged) {
-        const double pieces = bars_.number(BarCol::Cantidad, *other) + bars_.number(BarCol::Cantidad, row);
+        const double pieces =
+            bars_.number(BarCol::Cantidad, *other) + bars_.number(BarCol::Cantidad, row);
         emptyRow(row, BarCol::Fabricacion);
         bars_.setNumber(BarCol::Cantidad, *other, pieces);
         // The emptied row is where the next bar goes.
@@ -301,7 +310,9 @@ void BarEntry::load(const LoadedElement& loaded) {
             if (row >= bars_.rowCount()) bars_.addRows(1);
             const QStringList cells = bar.line.cells();
             for (int c = 1; c <= BarCol::Count; ++c) {
-                if (c == BarCol::Total || c == BarCol::PesoU || c == BarCol::PesoT || c == BarCol::Suma) continue;
+                if (c == BarCol::Total || c == BarCol::PesoU || c == BarCol::PesoT ||
+                    c == BarCol::Suma)
+                    continue;
                 if (!cells[c - 1].isEmpty()) bars_.setText(c, row, cells[c - 1]);
             }
             if (!bar.pesoUFormula.isEmpty()) bars_.setFormula(BarCol::PesoU, row, bar.pesoUFormula);
@@ -337,8 +348,10 @@ std::vector<BarLine> BarEntry::lines() const {
 
 bool BarEntry::isFresh() const {
     for (int r = 1; r <= bars_.rowCount(); ++r)
-        for (int c : {BarCol::Marca, BarCol::Diametro, BarCol::Longitud, BarCol::NFigura, BarCol::Cantidad})
-            if (!bars_.isEmpty(c, r) && !(r == 1 && c == BarCol::Marca && bars_.text(c, r) == QLatin1String("1")))
+        for (int c :
+             {BarCol::Marca, BarCol::Diametro, BarCol::Longitud, BarCol::NFigura, BarCol::Cantidad})
+            if (!bars_.isEmpty(c, r) &&
+                !(r == 1 && c == BarCol::Marca && bars_.text(c, r) == QLatin1String("1")))
                 return false;
     return true;
 }
@@ -394,8 +407,9 @@ bool BarEntry::save(SaveInput in) {
         if (const QList<int> rows = rowsNotStored(in.bars); !rows.isEmpty()) {
             QStringList numbers;
             for (int r : rows) numbers << QString::number(r);
-            prompter_.warning(QStringLiteral("No se grabaron las filas ") + numbers.join(QStringLiteral(", ")) +
-                              QStringLiteral(": les falta el diámetro, la longitud, la figura o la cantidad."));
+            prompter_.warning(
+                QStringLiteral("No se grabaron las filas ") + numbers.join(QStringLiteral(", ")) +
+                QStringLiteral(": les falta el diámetro, la longitud, la figura o la cantidad."));
         }
     return true;
 }

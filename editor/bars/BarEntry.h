@@ -197,7 +197,8 @@ private:
     public:
         explicit Counted(ui::Prompter& p) : p_(p) {}
         int count() const { return count_; }
-        ui::Answer message(const QString& t, ui::Icon i = ui::Icon::None, ui::Buttons b = ui::Buttons::Ok,
+        ui::Answer message(const QString& t, ui::Icon i = ui::Icon::None,
+                           ui::Buttons b = ui::Buttons::Ok,
                            const QString& title = ui::kDefaultTitle) override {
             ++count_;
             return p_.message(t, i, b, title);
@@ -212,7 +213,9 @@ private:
         QString saveFile(const QString& t, const QString& s, const QString& filter) override {
             return p_.saveFile(t, s, filter);
         }
-        QString chooseFolder(const QString& t, const QString& f) override { return p_.chooseFolder(t, f); }
+        QString chooseFolder(const QString& t, const QString& f) override {
+            return p_.chooseFolder(t, f);
+        }
         int choose(const ui::Choice& c) override {
             ++count_;
             return p_.choose(c);
@@ -236,8 +239,8 @@ private:
     QString valorMarca_;
     QString picture_;
     int visibleRows_ = 12;
-    int dimRow_ = 0;         // the bar row the dimension grid belongs to
-    int rememberedRow_ = 0;  // the bar grid's active row when it lost the focus
+    int dimRow_ = 0;        // the bar row the dimension grid belongs to
+    int rememberedRow_ = 0; // the bar grid's active row when it lost the focus
     bool panelShown_ = false;
     bool supplierMarks_ = true;
     bool metreMarks_ = false;

@@ -52,8 +52,8 @@ void BarEntry::showRow(int row) {
     if (!imagen.isEmpty()) {
         setPicture(imagen);
         showRowDimensions(*db_, bars_, row, dims_);
-        if (const auto v = markValueOfBarMark(bars_.text(BarCol::MarcaL, row), bars_.text(BarCol::Diametro, row),
-                                              metreMarks_))
+        if (const auto v = markValueOfBarMark(bars_.text(BarCol::MarcaL, row),
+                                              bars_.text(BarCol::Diametro, row), metreMarks_))
             valorMarca_ = store::formatNumber(*v);
         // The mark's formula derives one dimension from the others: a shape
         // with a single visible line has none to derive it from.
@@ -82,7 +82,8 @@ void BarEntry::composeMark(int row) {
     const QString forma = formaOfShape(*db_, bars_.text(BarCol::Figura, row));
     if (forma.isEmpty()) return;
     bars_.setText(BarCol::MarcaL, row,
-                  composeBarMark(bars_.text(BarCol::Diametro, row), bars_.text(BarCol::Calidad, row),
+                  composeBarMark(bars_.text(BarCol::Diametro, row),
+                                 bars_.text(BarCol::Calidad, row),
                                  bars_.number(BarCol::Longitud, row), forma));
 }
 
@@ -130,7 +131,8 @@ void BarEntry::catalogueShapeChosen(const QString& code) {
             return;
         }
         if (bars_.isEmpty(BarCol::Diametro, r)) {
-            prompter_.error(QStringLiteral("Debe seleccionar el Diametro para seleccionar la figura"));
+            prompter_.error(
+                QStringLiteral("Debe seleccionar el Diametro para seleccionar la figura"));
             return;
         }
         shapeChosen(code, true);
@@ -155,13 +157,15 @@ void BarEntry::applyShape(int row, QString code, bool typedAsCode) {
     if (const QString shape = shapeOfForma(*db_, code.toUpper()); !shape.isEmpty()) code = shape;
     code = aids::resolveCircleShape(prompter_, code);
     if (code == QLatin1String("502")) {
-        const QString first = typedAsCode
-                                  ? QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite estribos "
-                                                   "con ganchos a 90°.")
-                                  : QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite estribos "
-                                                   "sin ganchos .");
-        if (prompter_.message(first + QStringLiteral("\n\nDesea cambiar por el estribo con ganchos a 135°"),
-                              ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes)
+        const QString first =
+            typedAsCode
+                ? QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite estribos "
+                                 "con ganchos a 90°.")
+                : QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite estribos "
+                                 "sin ganchos .");
+        if (prompter_.message(
+                first + QStringLiteral("\n\nDesea cambiar por el estribo con ganchos a 135°"),
+                ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes)
             code = QStringLiteral("501");
     }
     setPicture(QString());
@@ -183,7 +187,8 @@ void BarEntry::checkValueRules(int row, int line, double value) {
     const QString size = bars_.text(BarCol::Diametro, row);
     const QString shape = bars_.text(BarCol::Figura, row);
     ProblemFlags flags = rowFlags(bars_, row);
-    for (const Rule& rule : brokenRules(*db_, size, shape, dims_.text(DimCol::Letra, line), value)) {
+    for (const Rule& rule :
+         brokenRules(*db_, size, shape, dims_.text(DimCol::Letra, line), value)) {
         RuleDialog dialog(*db_, size, shape, dims_.text(DimCol::Cara, line), value);
         if (!dialog.open(rule)) continue;
         QScopedValueRollback<bool> open(ruleDialogOpen_, true);
@@ -193,8 +198,10 @@ void BarEntry::checkValueRules(int row, int line, double value) {
             case RuleAnswer::No:
                 dims_.setNumber(DimCol::Dim, line, dialog.no(flags));
                 if (!dims_.isEmpty(DimCol::Longitud, 1))
-                    bars_.setNumber(BarCol::Longitud, row, store::roundHalfEven(cutLength(dims_), 0));
-                if (line <= kSlots) bars_.setNumber(BarCol::slotValor(line), row, dims_.number(DimCol::Dim, line));
+                    bars_.setNumber(BarCol::Longitud, row,
+                                    store::roundHalfEven(cutLength(dims_), 0));
+                if (line <= kSlots)
+                    bars_.setNumber(BarCol::slotValor(line), row, dims_.number(DimCol::Dim, line));
                 break;
             case RuleAnswer::Aceptar: dialog.accept(); break;
             }
@@ -217,11 +224,12 @@ void BarEntry::dimensionEnter(int line) {
 }
 
 bool BarEntry::typingRefused(int line) {
-    if (line < 1 || !dims_.isLocked(DimCol::Dim, line) || dims_.text(DimCol::Tipo, line) != QLatin1String("L"))
+    if (line < 1 || !dims_.isLocked(DimCol::Dim, line) ||
+        dims_.text(DimCol::Tipo, line) != QLatin1String("L"))
         return false;
-    prompter_.warning(QStringLiteral(
-        "Esta trabajando con Gancho Estandar. Si desea cambiar la medida del gancho debe deshabilitar la "
-        "casilla de Gancho Estandar"));
+    prompter_.warning(QStringLiteral("Esta trabajando con Gancho Estandar. Si desea cambiar la "
+                                     "medida del gancho debe deshabilitar la "
+                                     "casilla de Gancho Estandar"));
     return true;
 }
 
@@ -270,7 +278,8 @@ void BarEntry::dimensionTyped(int line) {
 void BarEntry::completeRow(int row) {
     const QString size = bars_.text(BarCol::Diametro, row);
     const QString shape = bars_.text(BarCol::Figura, row);
-    const TransportCheck check = checkTransport(shape, size, dimensionLines(dims_), rowFlags(bars_, row));
+    const TransportCheck check =
+        checkTransport(shape, size, dimensionLines(dims_), rowFlags(bars_, row));
     for (const Notice& n : check.notices) {
         const ui::Answer a = prompter_.message(n.text, n.icon, n.buttons, n.title);
         if (n.ask == Ask::KeepStraightOverTwelve && a != ui::Answer::Yes) {
@@ -311,8 +320,8 @@ void BarEntry::leaveDimensions() {
             setRowFlags(bars_, row, flags);
             const MarkOnLeave check = checkMarkOnLeave(
                 *db_, bars_.text(BarCol::Diametro, row), bars_.text(BarCol::Calidad, row),
-                bars_.text(BarCol::Figura, row), bars_.number(BarCol::Longitud, row), bars_.text(BarCol::Marca, row),
-                supplierMarks_);
+                bars_.text(BarCol::Figura, row), bars_.number(BarCol::Longitud, row),
+                bars_.text(BarCol::Marca, row), supplierMarks_);
             showNotices(check.notices);
             if (check.emptyRow) {
                 emptyRow(row);
@@ -360,8 +369,8 @@ void BarEntry::typeMark(int row) {
     if (dims_.rowCount() < 4) {
         const ShortShapeFill fill =
             fillShortShape(dims_.rowCount(), dims_.number(DimCol::Dim, 1),
-                           dims_.rowCount() >= 3 ? dims_.number(DimCol::Dim, 3) : 0, t.decoded.length,
-                           t.mark.endsWith(QLatin1Char('R')));
+                           dims_.rowCount() >= 3 ? dims_.number(DimCol::Dim, 3) : 0,
+                           t.decoded.length, t.mark.endsWith(QLatin1Char('R')));
         if (fill.line1) dims_.setNumber(DimCol::Dim, 1, *fill.line1);
         if (fill.line2 && dims_.rowCount() >= 2) dims_.setNumber(DimCol::Dim, 2, *fill.line2);
         if (fill.slot2) bars_.setNumber(BarCol::slotValor(2), row, *fill.slot2);
@@ -371,14 +380,16 @@ void BarEntry::typeMark(int row) {
         dims_.number(DimCol::Dim, 1) > 0)
         checkValueRules(row, 1, dims_.number(DimCol::Dim, 1));
     computeFormulas(row);
-    bars_.setNumber(BarCol::Longitud, row,
-                    store::roundHalfEven(cutLength(dims_) > 0 ? cutLength(dims_) : t.decoded.length, 0));
+    bars_.setNumber(
+        BarCol::Longitud, row,
+        store::roundHalfEven(cutLength(dims_) > 0 ? cutLength(dims_) : t.decoded.length, 0));
     if (firstZeroLine(dims_) == 0) {
         copyLinesToRow(dims_, bars_, row);
         ProblemFlags flags = rowFlags(bars_, row);
-        checkAllRules(*db_, t.decoded.size, bars_.text(BarCol::Figura, row), dimensionLines(dims_), flags);
-        const TransportCheck check =
-            checkTransport(bars_.text(BarCol::Figura, row), t.decoded.size, dimensionLines(dims_), flags);
+        checkAllRules(*db_, t.decoded.size, bars_.text(BarCol::Figura, row), dimensionLines(dims_),
+                      flags);
+        const TransportCheck check = checkTransport(bars_.text(BarCol::Figura, row), t.decoded.size,
+                                                    dimensionLines(dims_), flags);
         showNotices(check.notices);
         setRowFlags(bars_, row, check.flags);
         registerMark(row);
@@ -396,10 +407,11 @@ void BarEntry::piecesTyped(int row) {
         return;
     }
     bool negative = false;
-    for (const Dimension& d : dimensionLines(dims_)) negative = negative || (d.isLength() && d.number() < 0);
+    for (const Dimension& d : dimensionLines(dims_))
+        negative = negative || (d.isLength() && d.number() < 0);
     if (negative) {
-        prompter_.error(
-            QStringLiteral("Esta marca genera un valor negativo por lo tanto no es valida, la Fila se borrara"));
+        prompter_.error(QStringLiteral(
+            "Esta marca genera un valor negativo por lo tanto no es valida, la Fila se borrara"));
         emptyRow(row);
     } else if (row == dimRow_ && firstZeroLine(dims_) != 0) {
         prompter_.error(QStringLiteral("Se encuentran cotas sin valores por favor revise"));
@@ -408,7 +420,8 @@ void BarEntry::piecesTyped(int row) {
     } else if (!bars_.isEmpty(BarCol::Figura, row)) {
         registerMark(row);
         // The row is done: the next one starts at its mark.
-        if (!mergeIdenticalRow(row) && row < bars_.rowCount()) bars_.setActiveCell(BarCol::Marca, row + 1);
+        if (!mergeIdenticalRow(row) && row < bars_.rowCount())
+            bars_.setActiveCell(BarCol::Marca, row + 1);
     }
     resetDimensions();
 }

@@ -6,21 +6,29 @@
 namespace editor {
 
 QStringList barCaptions() {
-    QStringList c = {QStringLiteral("Marca del Usuario"), QStringLiteral("Marca Zafro"),
-                     QStringLiteral("Diametro Barra"),    QStringLiteral("Longitud Corte"),
-                     QStringLiteral("Nombre Figura"),     QStringLiteral("Cantidad Unitaria"),
-                     QStringLiteral("Cantidad Total"),    QStringLiteral("Calidad Acero"),
-                     QStringLiteral("Codigo Figura"),     QStringLiteral("Peso (Kg) Unidad"),
-                     QStringLiteral("Peso (Kg) Total"),   QStringLiteral("Suma"),
+    QStringList c = {QStringLiteral("Marca del Usuario"),
+                     QStringLiteral("Marca Zafro"),
+                     QStringLiteral("Diametro Barra"),
+                     QStringLiteral("Longitud Corte"),
+                     QStringLiteral("Nombre Figura"),
+                     QStringLiteral("Cantidad Unitaria"),
+                     QStringLiteral("Cantidad Total"),
+                     QStringLiteral("Calidad Acero"),
+                     QStringLiteral("Codigo Figura"),
+                     QStringLiteral("Peso (Kg) Unidad"),
+                     QStringLiteral("Peso (Kg) Total"),
+                     QStringLiteral("Suma"),
                      QStringLiteral("Imagen")};
     for (int k = 1; k <= kSlots; ++k)
-        c << QStringLiteral("M%1").arg(k) << QStringLiteral("T%1").arg(k) << QStringLiteral("L%1").arg(k);
+        c << QStringLiteral("M%1").arg(k) << QStringLiteral("T%1").arg(k)
+          << QStringLiteral("L%1").arg(k);
     c << QStringLiteral("M16") << QStringLiteral("Clase") << QStringLiteral("Codigo")
       << QStringLiteral("Fabricacion") << QStringLiteral("Transporte");
     return c;
 }
 
-void setupBarSheet(ui::Sheet& sheet, const QStringList& sizes, const QStringList& shapes, int rows) {
+void setupBarSheet(ui::Sheet& sheet, const QStringList& sizes, const QStringList& shapes,
+                   int rows) {
     ui::Sheet::Batch batch(sheet);
     sheet.setColumnCount(BarCol::Count);
     const QStringList captions = barCaptions();
@@ -49,7 +57,8 @@ void resetBarSheet(ui::Sheet& sheet, int rows, const QString& quantity) {
 
 void setQuantityFormulas(ui::Sheet& sheet, const QString& quantity) {
     ui::Sheet::Batch batch(sheet);
-    const QString formula = store::formatNumber(store::leadingNumber(quantity)) + QStringLiteral("*F#");
+    const QString formula =
+        store::formatNumber(store::leadingNumber(quantity)) + QStringLiteral("*F#");
     for (int r = 1; r <= sheet.rowCount(); ++r) {
         sheet.setFormula(BarCol::Total, r, formula);
         setLineWeightFormula(sheet, r);
@@ -96,7 +105,8 @@ QStringList shapeNames(store::Database& db) {
 }
 
 QString shapeCodeOfName(store::Database& db, const QString& name) {
-    return db.scalar(QStringLiteral("Select Codigo From Figuras Where Nombre = ?"), {name}).toString();
+    return db.scalar(QStringLiteral("Select Codigo From Figuras Where Nombre = ?"), {name})
+        .toString();
 }
 
 QString pieceWeightFormula(store::Database& db, const QString& size) {
@@ -113,10 +123,11 @@ Notice applySize(ui::Sheet& sheet, int row, store::Database& db) {
     Notice notice;
     const QString cls = classOfSize(size);
     if (cls == QLatin1String("G")) {
-        notice = message(QStringLiteral("Este producto cumple con los requisitos de la norma NTC 5806, su uso "
-                                        "y aplicación está regulada por el Reglamento Colombiano de "
-                                        "Construcción Sismo Resistente NSR-10."),
-                         ui::Icon::Information, QStringLiteral("Advertencia"));
+        notice = message(
+            QStringLiteral("Este producto cumple con los requisitos de la norma NTC 5806, su uso "
+                           "y aplicación está regulada por el Reglamento Colombiano de "
+                           "Construcción Sismo Resistente NSR-10."),
+            ui::Icon::Information, QStringLiteral("Advertencia"));
         sheet.setText(BarCol::Calidad, row, QStringLiteral("A485"));
     }
     sheet.setText(BarCol::Clase, row, cls);
@@ -156,11 +167,13 @@ void lockComputedColumns(ui::Sheet& sheet, bool locked) {
 QString barHelp(int col) {
     switch (col) {
     case BarCol::Marca:
-        return QStringLiteral("Recuerde que la forma de Digitar es Primero el Diametro luego la Longitud total "
-                              "por ultimo la figura '4300L'");
+        return QStringLiteral(
+            "Recuerde que la forma de Digitar es Primero el Diametro luego la Longitud total "
+            "por ultimo la figura '4300L'");
     case BarCol::Diametro: return QStringLiteral("Selecione el Diametro de la barra que va a usar");
     case BarCol::Longitud: return QStringLiteral("Digite la Longitud total de corte");
-    case BarCol::NFigura: return QStringLiteral("De click derecho para ver las figuras disponibles");
+    case BarCol::NFigura:
+        return QStringLiteral("De click derecho para ver las figuras disponibles");
     case BarCol::Cantidad: return QStringLiteral("Digite la cantidad de barras de un elemento");
     default: return QString();
     }
@@ -176,7 +189,8 @@ std::pair<int, int> nextTypingCell(const ui::Sheet& bars, int col, int row) {
 
 QString barToolTip(int col) {
     if (col == BarCol::Marca) return barHelp(col);
-    if (col == BarCol::NFigura) return QStringLiteral("Si desea cambiar la figura de Click derecho");
+    if (col == BarCol::NFigura)
+        return QStringLiteral("Si desea cambiar la figura de Click derecho");
     return QString();
 }
 

@@ -37,7 +37,8 @@ BarRow barRowOf(const BarLine& line) {
     row.grade = line.calidad;
     row.shapeCode = line.figura;
     row.cutLength = store::leadingNumber(line.longitud);
-    for (int k = 0; k < kDimensionSlots; ++k) row.values[size_t(k)] = cellNumber(line.dims[size_t(k)].valor);
+    for (int k = 0; k < kDimensionSlots; ++k)
+        row.values[size_t(k)] = cellNumber(line.dims[size_t(k)].valor);
     return row;
 }
 
@@ -48,7 +49,9 @@ std::vector<Dimension> dimensionsOf(const BarLine& line) {
     return out;
 }
 
-ProblemFlags flagsOf(const BarLine& line) { return {line.codigo, line.fabricacion, line.transporte}; }
+ProblemFlags flagsOf(const BarLine& line) {
+    return {line.codigo, line.fabricacion, line.transporte};
+}
 
 void setFlags(BarLine& line, const ProblemFlags& flags) {
     line.codigo = flags.codigo;
@@ -58,12 +61,12 @@ void setFlags(BarLine& line, const ProblemFlags& flags) {
 
 QString gradeOfSize(const QString& size) {
     return size.contains(QLatin1String("mm"), Qt::CaseInsensitive) ? QStringLiteral("A485")
-                                                                    : QStringLiteral("W60");
+                                                                   : QStringLiteral("W60");
 }
 
 QString classOfSize(const QString& size) {
     return size.contains(QLatin1String("mm"), Qt::CaseInsensitive) ? QStringLiteral("G")
-                                                                    : QStringLiteral("A");
+                                                                   : QStringLiteral("A");
 }
 
 } // namespace editor

@@ -16,7 +16,8 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 const QString& sameDimensions() {
     static const QString text = [] {
         QString s;
-        for (int k = 1; k <= kDimensionSlots; ++k) s += QStringLiteral(" And Coalesce(L%1,0) = ?").arg(k);
+        for (int k = 1; k <= kDimensionSlots; ++k)
+            s += QStringLiteral(" And Coalesce(L%1,0) = ?").arg(k);
         return s;
     }();
     return text;
@@ -29,7 +30,8 @@ const QString& insertRow() {
             cols += QStringLiteral(",L%1").arg(k);
             marks += QStringLiteral(",?");
         }
-        return QStringLiteral("Insert Into ValidaMarca (Cliente,Obra,Marca,Numero%1) Values(?,?,?,?%2)")
+        return QStringLiteral(
+                   "Insert Into ValidaMarca (Cliente,Obra,Marca,Numero%1) Values(?,?,?,?%2)")
             .arg(cols, marks);
     }();
     return text;
@@ -76,21 +78,24 @@ const QString& readBaseStatement() {
         for (int k = 1; k <= kDimensionSlots; ++k) dims += QStringLiteral(", L%1").arg(k);
         // The lists of the project and the rows without a list are read
         // apart: an "Or" of both would leave only the project to seek by.
-        const QString marks = QStringLiteral(
-            "And Tipo = 'FI' And MarcaL >= ?3 And MarcaL < ?3 || ':' "
-            "And (length(MarcaL) = length(?3) Or (?4 And (substr(MarcaL, length(?3) + 1) Glob '[0-9]' "
-            "Or substr(MarcaL, length(?3) + 1) Glob '[0-9][0-9]'))) ");
-        return (QStringLiteral(
-                   "Insert Into ValidaMarca (Cliente, Obra, Marca, Numero%1) "
-                   "Select Cliente, Obra, substr(MarcaL, 1, length(?3)), "
-                   "Case When length(MarcaL) = length(?3) Then Null "
-                   "Else Cast(substr(MarcaL, length(?3) + 1) As Integer) End%1 From ("
-                   "Select Cliente, Obra, MarcaL%1 From ListaD Where Cliente = ?1 And Obra = ?2 And Lista In "
-                   "(Select Lista From ValidaMarcaListas Where Cliente = ?1 And Obra = ?2 And Lista Is Not Null) ") +
-               marks +
-               QStringLiteral("Union All Select Cliente, Obra, MarcaL%1 From ListaD Where Cliente = ?1 "
-                              "And Obra = ?2 And Lista Is Null ") +
-               marks + QStringLiteral(") Group By Cliente, Obra, MarcaL%1"))
+        const QString marks =
+            QStringLiteral("And Tipo = 'FI' And MarcaL >= ?3 And MarcaL < ?3 || ':' "
+                           "And (length(MarcaL) = length(?3) Or (?4 And (substr(MarcaL, length(?3) "
+                           "+ 1) Glob '[0-9]' "
+                           "Or substr(MarcaL, length(?3) + 1) Glob '[0-9][0-9]'))) ");
+        return (QStringLiteral("Insert Into ValidaMarca (Cliente, Obra, Marca, Numero%1) "
+                               "Select Cliente, Obra, substr(MarcaL, 1, length(?3)), "
+                               "Case When length(MarcaL) = length(?3) Then Null "
+                               "Else Cast(substr(MarcaL, length(?3) + 1) As Integer) End%1 From ("
+                               "Select Cliente, Obra, MarcaL%1 From ListaD Where Cliente = ?1 And "
+                               "Obra = ?2 And Lista In "
+                               "(Select Lista From ValidaMarcaListas Where Cliente = ?1 And Obra = "
+                               "?2 And Lista Is Not Null) ") +
+                marks +
+                QStringLiteral(
+                    "Union All Select Cliente, Obra, MarcaL%1 From ListaD Where Cliente = ?1 "
+                    "And Obra = ?2 And Lista Is Null ") +
+                marks + QStringLiteral(") Group By Cliente, Obra, MarcaL%1"))
             .arg(dims);
     }();
     return text;
@@ -98,8 +103,10 @@ const QString& readBaseStatement() {
 
 void readBase(store::Database& db, const QVariantList& key) {
     db.executeScript(kCreateWorkTables);
-    if (!db.scalar(QStringLiteral("Select 1 From ValidaMarcaLeida Where Cliente = ? And Obra = ? And Marca = ?"),
-                   key)
+    if (!db.scalar(
+               QStringLiteral(
+                   "Select 1 From ValidaMarcaLeida Where Cliente = ? And Obra = ? And Marca = ?"),
+               key)
              .isNull())
         return;
     // A base that is itself a number keeps its digits: a mark after it is
@@ -108,18 +115,22 @@ void readBase(store::Database& db, const QVariantList& key) {
     auto tx = db.transaction();
     // A project registered without being chosen (an import, say) has its
     // lists read now.
-    if (db.scalar(QStringLiteral("Select 1 From ValidaMarcaListas Where Cliente = ? And Obra = ? Limit 1"),
+    if (db.scalar(QStringLiteral(
+                      "Select 1 From ValidaMarcaListas Where Cliente = ? And Obra = ? Limit 1"),
                   {key.at(0), key.at(1)})
             .isNull())
         readLists(db, key.at(0).toString(), key.at(1).toString());
     db.executeWith(readBaseStatement(), key + QVariantList{counters ? 1 : 0});
-    db.executeWith(QStringLiteral("Insert Into ValidaMarcaLeida (Cliente, Obra, Marca) Values (?, ?, ?)"), key);
+    db.executeWith(
+        QStringLiteral("Insert Into ValidaMarcaLeida (Cliente, Obra, Marca) Values (?, ?, ?)"),
+        key);
     tx.commit();
 }
 
 } // namespace
 
-QString ValidarMarca(store::Database& db, const QString& cliente, const QString& obra, const BarRow& row) {
+QString ValidarMarca(store::Database& db, const QString& cliente, const QString& obra,
+                     const BarRow& row) {
     QString mark = row.barMark;
     try {
         QString code = row.shapeCode;
@@ -135,28 +146,33 @@ QString ValidarMarca(store::Database& db, const QString& cliente, const QString&
         const QVariantList key{cliente, obra, base};
         readBase(db, key);
 
-        auto found = db.queryWith(QStringLiteral("Select Marca, Numero From ValidaMarca Where Cliente = ? "
-                                                 "And Obra = ? And Marca = ?") + sameDimensions(),
-                                  key + values);
+        auto found =
+            db.queryWith(QStringLiteral("Select Marca, Numero From ValidaMarca Where Cliente = ? "
+                                        "And Obra = ? And Marca = ?") +
+                             sameDimensions(),
+                         key + values);
         if (found.next()) return withCounter(found.text(u"Marca"), found.number(u"Numero"));
 
         const QVariant defaultFirst = db.scalar(
-            QStringLiteral("Select Medida From MedidaFigura Where Figura = ? And Diametro = ? Order By Letra"),
+            QStringLiteral(
+                "Select Medida From MedidaFigura Where Figura = ? And Diametro = ? Order By Letra"),
             {code, row.size});
         // A shape without a default first dimension (the straight bar, whose
         // length is in its mark) never needs a counter: its mark is plain.
         if (defaultFirst.isNull()) return mark;
         const double next =
-            db.scalar(QStringLiteral("Select Coalesce(Max(Numero),0) + 1 From ValidaMarca Where Cliente = ? "
-                                     "And Obra = ? And Marca = ? And Numero <> 0"),
+            db.scalar(QStringLiteral(
+                          "Select Coalesce(Max(Numero),0) + 1 From ValidaMarca Where Cliente = ? "
+                          "And Obra = ? And Marca = ? And Numero <> 0"),
                       key)
                 .toDouble();
         // The plain mark belongs to the first bar with the default first
         // dimension; a second such bar with other dimensions needs a number.
         const bool plainTaken =
-            db.scalar(QStringLiteral("Select Count(*) From ValidaMarca Where Cliente = ? And Obra = ? "
-                                     "And Marca = ? And Coalesce(Numero,0) = 0"),
-                      key)
+            db.scalar(
+                  QStringLiteral("Select Count(*) From ValidaMarca Where Cliente = ? And Obra = ? "
+                                 "And Marca = ? And Coalesce(Numero,0) = 0"),
+                  key)
                 .toInt() > 0;
         const bool plain = !defaultFirst.isNull() && !plainTaken &&
                            row.values[0].value_or(0.0) == defaultFirst.toDouble();
@@ -188,7 +204,8 @@ bool isPlainNumber(const QString& mark) {
     return digit;
 }
 
-void readStoredMarks(store::Database& db, const QString& cliente, const QString& obra, const QString& base) {
+void readStoredMarks(store::Database& db, const QString& cliente, const QString& obra,
+                     const QString& base) {
     readBase(db, {cliente, obra, base});
 }
 

@@ -30,7 +30,8 @@ QString ValidarMarca(store::Database& db, const QString& cliente, const QString&
 void rebuildValidaMarca(store::Database& db, const QString& cliente, const QString& obra);
 // Reads the stored bar rows of a base mark into `ValidaMarca`, once per
 // chosen project; ValidarMarca does it for the base it composes.
-void readStoredMarks(store::Database& db, const QString& cliente, const QString& obra, const QString& base);
+void readStoredMarks(store::Database& db, const QString& cliente, const QString& obra,
+                     const QString& base);
 
 // The counter at the end of a stored bar mark: the last two characters when
 // both are digits, else the last one when it is a digit; 0 when none.

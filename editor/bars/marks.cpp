@@ -74,7 +74,7 @@ DecodedMark decodeMark(const QString& mark, bool metreMarks) {
     if (!length) return d;
     d.length = *length * multiplier;
     d.status = isStirrupGroup(d.group) && std::fmod(d.length, 2.0) != 0 ? MarkStatus::OddStirrup
-                                                                         : MarkStatus::Valid;
+                                                                        : MarkStatus::Valid;
     return d;
 }
 
@@ -104,7 +104,8 @@ TypedMark typeMark(store::Database& db, const QString& typed, bool metreMarks) {
     }
     if (t.decoded.status == MarkStatus::OddStirrup) {
         t.notices.push_back(message(
-            QStringLiteral("La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"),
+            QStringLiteral(
+                "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"),
             ui::Icon::Critical));
         return t;
     }
@@ -119,19 +120,22 @@ TypedMark typeMark(store::Database& db, const QString& typed, bool metreMarks) {
                             {t.decoded.size})
                       .toInt() > 0;
     if (!t.sizeKnown)
-        t.notices.push_back(message(QStringLiteral("Usted esta Utilizando la Marca Zafro, El Diametro ") +
-                                        t.decoded.size + QStringLiteral(" No es un diametro valido"),
-                                    ui::Icon::Warning));
+        t.notices.push_back(
+            message(QStringLiteral("Usted esta Utilizando la Marca Zafro, El Diametro ") +
+                        t.decoded.size + QStringLiteral(" No es un diametro valido"),
+                    ui::Icon::Warning));
     else if (t.decoded.length > 1200) {
-        t.notices.push_back(question(commercialLengthText(t.decoded.size), Ask::KeepMarkOverTwelve));
+        t.notices.push_back(
+            question(commercialLengthText(t.decoded.size), Ask::KeepMarkOverTwelve));
         t.transporte = QStringLiteral("3");
     }
 
     t.shapeCode = shapeOfForma(db, t.decoded.group);
     if (t.shapeCode.isEmpty()) {
-        t.notices.push_back(message(QStringLiteral("Usted esta Utilizando la Marca Zafro, La Figura ") +
-                                        t.decoded.group + QStringLiteral(" No es una Figura Valida"),
-                                    ui::Icon::Warning));
+        t.notices.push_back(
+            message(QStringLiteral("Usted esta Utilizando la Marca Zafro, La Figura ") +
+                        t.decoded.group + QStringLiteral(" No es una Figura Valida"),
+                    ui::Icon::Warning));
         t.transporte = QString();
     }
     return t;
@@ -152,13 +156,16 @@ bool isCountedMark(const QString& barMark, const QString& base) {
 }
 
 QString formaOfShape(store::Database& db, const QString& shapeCode) {
-    return db.scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {dropTrailingA(shapeCode)})
+    return db
+        .scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"),
+                {dropTrailingA(shapeCode)})
         .toString();
 }
 
 QString shapeOfForma(store::Database& db, const QString& forma) {
     if (forma.isEmpty()) return {};
-    return db.scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"), {forma}).toString();
+    return db.scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"), {forma})
+        .toString();
 }
 
 MarkOnLeave checkMarkOnLeave(store::Database& db, const QString& size, const QString& grade,
@@ -173,10 +180,11 @@ MarkOnLeave checkMarkOnLeave(store::Database& db, const QString& size, const QSt
     // shape has none (an item number such as "1" is no supplier mark).
     if (supplierMarks && decodeMark(userMark, false).valid() &&
         composed.compare(userMark.trimmed(), Qt::CaseInsensitive) != 0)
-        out.notices.push_back(message(
-            QStringLiteral("La Marca del Usuario no corresponde con los datos digitados. La Figura se "
-                           "producirá según los datos y Marca Zafro"),
-            ui::Icon::Critical));
+        out.notices.push_back(
+            message(QStringLiteral(
+                        "La Marca del Usuario no corresponde con los datos digitados. La Figura se "
+                        "producirá según los datos y Marca Zafro"),
+                    ui::Icon::Critical));
     if (isRefusedMark(composed)) {
         out.notices.push_back(refusedMarkNotice());
         out.emptyRow = true;
@@ -184,7 +192,8 @@ MarkOnLeave checkMarkOnLeave(store::Database& db, const QString& size, const QSt
     return out;
 }
 
-std::optional<double> markValueOfBarMark(const QString& barMark, const QString& size, bool metreMarks) {
+std::optional<double> markValueOfBarMark(const QString& barMark, const QString& size,
+                                         bool metreMarks) {
     QString m = barMark.trimmed().toUpper();
     while (!m.isEmpty() && isDigit(m.back())) m.chop(1); // the counter
     if (m.isEmpty()) return std::nullopt;

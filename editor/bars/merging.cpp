@@ -24,14 +24,16 @@ std::optional<int> identicalRow(const std::vector<BarLine>& rows, int r) {
     for (int i = 1; i <= int(rows.size()); ++i) {
         if (i == r) continue;
         const BarLine& other = rows[size_t(i - 1)];
-        if (other.marcaL == row.marcaL && other.diametro == row.diametro && sameWhereFilled(row, other))
+        if (other.marcaL == row.marcaL && other.diametro == row.diametro &&
+            sameWhereFilled(row, other))
             return i;
     }
     return std::nullopt;
 }
 
 Notice addQuantityQuestion(int row) {
-    return question(QStringLiteral("Esta Marca ya existe en la fila numero ") + QString::number(row) +
+    return question(QStringLiteral("Esta Marca ya existe en la fila numero ") +
+                        QString::number(row) +
                         QStringLiteral(" desea que el sistema la sume la Cantidad"),
                     Ask::AddQuantity);
 }

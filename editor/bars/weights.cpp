@@ -20,16 +20,17 @@ QString elementWeightLabel(const QString& sumCell) {
 }
 
 QString listWeightLabel(const QString& restOfList, const QString& elementWeight) {
-    return store::formatThousands(store::leadingNumber(restOfList) + store::leadingNumber(elementWeight),
-                                  0);
+    return store::formatThousands(
+        store::leadingNumber(restOfList) + store::leadingNumber(elementWeight), 0);
 }
 
 QString storedListWeight(store::Database& db, const QString& cliente, const QString& obra,
                          const QString& frente, const QString& lista) {
-    const QVariant sum = db.scalar(
-        QStringLiteral("SELECT Sum(PesoT) FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
-                       "AND Lista = ?"),
-        {cliente, obra, frente, lista});
+    const QVariant sum =
+        db.scalar(QStringLiteral(
+                      "SELECT Sum(PesoT) FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
+                      "AND Lista = ?"),
+                  {cliente, obra, frente, lista});
     return sum.isNull() ? QString() : store::formatNumber(sum.toDouble());
 }
 

@@ -22,11 +22,13 @@ bool ruleHolds(const QString& symbol, double value, double limit) {
 std::vector<Rule> readRules(store::Database& db, const QString& size, const QString& shape,
                             const QString& key) {
     std::vector<Rule> rules;
-    auto c = db.query(QStringLiteral("Select Letra, Simbolo, Valor, Tipo, Mensaje From Validaciones "
-                                     "Where Diametro = ? And Figura = ? And Letra = ? Order By rowid"),
-                      size, shape, key);
+    auto c =
+        db.query(QStringLiteral("Select Letra, Simbolo, Valor, Tipo, Mensaje From Validaciones "
+                                "Where Diametro = ? And Figura = ? And Letra = ? Order By rowid"),
+                 size, shape, key);
     while (c.next()) {
-        Rule r{c.text(u"Letra"), c.text(u"Simbolo"), c.number(u"Valor"), std::nullopt, c.text(u"Mensaje")};
+        Rule r{c.text(u"Letra"), c.text(u"Simbolo"), c.number(u"Valor"), std::nullopt,
+               c.text(u"Mensaje")};
         if (!c.isNull(u"Tipo")) r.type = int(c.number(u"Tipo"));
         rules.push_back(r);
     }
@@ -41,8 +43,10 @@ std::vector<Rule> brokenRules(store::Database& db, const QString& size, const QS
     return broken;
 }
 
-std::optional<QString> ruleMessage(store::Database& db, const Rule& rule, const QString& size, double value) {
-    auto c = db.query(QStringLiteral("Select Mensaje From Mensajes Where Codigo = ?"), rule.messageCode);
+std::optional<QString> ruleMessage(store::Database& db, const Rule& rule, const QString& size,
+                                   double value) {
+    auto c =
+        db.query(QStringLiteral("Select Mensaje From Mensajes Where Codigo = ?"), rule.messageCode);
     if (!c.next()) return std::nullopt;
     return store::fillMessage(c.text(u"Mensaje"), size, store::formatNumber(value),
                               store::formatNumber(rule.limit));
@@ -60,8 +64,10 @@ void checkAllRules(store::Database& db, const QString& size, const QString& shap
     }
 }
 
-RuleDialog::RuleDialog(store::Database& db, QString size, QString shape, QString letter, double value)
-    : db_(db), size_(std::move(size)), shape_(std::move(shape)), letter_(std::move(letter)), value_(value) {}
+RuleDialog::RuleDialog(store::Database& db, QString size, QString shape, QString letter,
+                       double value)
+    : db_(db), size_(std::move(size)), shape_(std::move(shape)), letter_(std::move(letter)),
+      value_(value) {}
 
 bool RuleDialog::open(const Rule& rule) {
     step_ = 1;

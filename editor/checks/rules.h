@@ -15,11 +15,11 @@
 namespace editor {
 
 struct Rule {
-    QString key;               // `Letra`: the letter, or the letter and a step digit
-    QString symbol;            // ">", "<", ">=", "<=" or "="
-    double limit = 0;          // `Valor`
-    std::optional<int> type;   // 1 code, 2 fabrication, 3 transport, 0/unset none
-    QString messageCode;       // `Mensaje`
+    QString key;             // `Letra`: the letter, or the letter and a step digit
+    QString symbol;          // ">", "<", ">=", "<=" or "="
+    double limit = 0;        // `Valor`
+    std::optional<int> type; // 1 code, 2 fabrication, 3 transport, 0/unset none
+    QString messageCode;     // `Mensaje`
 };
 
 // True when the value compared with the limit by the symbol holds, that is
@@ -37,7 +37,8 @@ std::vector<Rule> brokenRules(store::Database& db, const QString& size, const QS
 
 // The rule's message from `Mensajes`, filled with the size, the rule's limit
 // and the typed value; unset when the message code has no row.
-std::optional<QString> ruleMessage(store::Database& db, const Rule& rule, const QString& size, double value);
+std::optional<QString> ruleMessage(store::Database& db, const Rule& rule, const QString& size,
+                                   double value);
 
 // The silent check of every dimension that is not an angle: each rule of
 // keys L, L1 .. L5 the value breaks raises the flag of its type (type 0

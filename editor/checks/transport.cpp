@@ -62,8 +62,8 @@ const std::vector<TruckBand> kTable2 = {
 bool inBand(const TruckBand& b, double v) { return v > b.low && v < b.high; }
 
 QString bandMessage(const TruckBand& b, const QString& first, const QString& second) {
-    return QStringLiteral("Por problemas de transporte si ") + first + QLatin1String(b.text1) + second +
-           QLatin1String(b.text2);
+    return QStringLiteral("Por problemas de transporte si ") + first + QLatin1String(b.text1) +
+           second + QLatin1String(b.text2);
 }
 
 bool isOneOf(const QString& code, std::initializer_list<const char*> codes) {
@@ -79,11 +79,13 @@ QString silentTransport(const QString& code, const QHash<QString, double>& v) {
     const double w = kTruckWidth;
     const QString concern = QStringLiteral("33"), problem = QStringLiteral("3");
     if (isOneOf(code, {"103", "103A"})) return A > w && C > 340 ? concern : QString();
-    if (isOneOf(code, {"201", "206", "206A"})) return C > w && (A > w || E > w) ? concern : QString();
+    if (isOneOf(code, {"201", "206", "206A"}))
+        return C > w && (A > w || E > w) ? concern : QString();
     if (isOneOf(code, {"207", "208", "208A"})) return C > w && A + E > w ? concern : QString();
     if (code == QLatin1String("211")) return C > 340 && E > 340 ? concern : QString();
     if (isOneOf(code, {"301", "402"})) return E > w && (C > w || G > w) ? concern : QString();
-    if (isOneOf(code, {"403", "404"})) return A + E + I > w && (C > w || G > w) ? concern : QString();
+    if (isOneOf(code, {"403", "404"}))
+        return A + E + I > w && (C > w || G > w) ? concern : QString();
     if (code == QLatin1String("408")) return C > w && E > w && G > w ? concern : QString();
     if (isOneOf(code, {"501", "502"})) return C > w && E > w ? problem : QString();
     if (code == QLatin1String("503")) return C > w && E > w && I > w ? concern : QString();
@@ -98,7 +100,8 @@ QString silentTransport(const QString& code, const QHash<QString, double>& v) {
 const std::vector<TruckBand>& truckTable1() { return kTable1; }
 const std::vector<TruckBand>& truckTable2() { return kTable2; }
 
-std::optional<QString> truckMessage(double x, double y, const QString& xLetter, const QString& yLetter) {
+std::optional<QString> truckMessage(double x, double y, const QString& xLetter,
+                                    const QString& yLetter) {
     std::optional<QString> text;
     if (x > kTableSplit) {
         for (const TruckBand& b : kTable1)
@@ -136,29 +139,33 @@ TransportCheck checkTransport(const QString& shapeCode, const QString& size,
     const bool isArc = shapeCode == QLatin1String("801");
 
     if (!isArc && !isStraight && straight > kStockLength && bar) {
-        out.notices.push_back(message(QStringLiteral("Más de 12 m. tiene problemas para el transporte. ") + kLF2));
+        out.notices.push_back(
+            message(QStringLiteral("Más de 12 m. tiene problemas para el transporte. ") + kLF2));
         flags.fabricacion = QStringLiteral("2");
     } else if (isStraight && straight > kStockLength && bar) {
-        out.notices.push_back(question(QStringLiteral("Más de 12 m. tiene problemas para el transporte. ") +
-                                           kLF2 + QStringLiteral("Desea dejar  esta medida mayor de 12 m.") + kLF2,
-                                       Ask::KeepStraightOverTwelve));
+        out.notices.push_back(
+            question(QStringLiteral("Más de 12 m. tiene problemas para el transporte. ") + kLF2 +
+                         QStringLiteral("Desea dejar  esta medida mayor de 12 m.") + kLF2,
+                     Ask::KeepStraightOverTwelve));
         flags.transporte = QStringLiteral("3");
         flags.fabricacion = QStringLiteral("2");
     } else if (!isArc && straight > kWireLength && !bar) {
-        out.notices.push_back(message(QStringLiteral("La máxima longitud comercial  de la barra es 6m. ") + kLF2 +
-                                      QStringLiteral("Si necesita mayor longitud  debe consultar con Zafro.") +
-                                      kLF2));
+        out.notices.push_back(message(
+            QStringLiteral("La máxima longitud comercial  de la barra es 6m. ") + kLF2 +
+            QStringLiteral("Si necesita mayor longitud  debe consultar con Zafro.") + kLF2));
         flags.fabricacion = QStringLiteral("2");
     }
 
     if (!isStraight) {
         std::optional<QString> truck;
         if (isOneOf(shapeCode, {"101", "204"}))
-            truck = truckMessage(letters.value(QStringLiteral("A")), letters.value(QStringLiteral("C")),
-                                 QStringLiteral("A"), QStringLiteral("C"));
+            truck =
+                truckMessage(letters.value(QStringLiteral("A")), letters.value(QStringLiteral("C")),
+                             QStringLiteral("A"), QStringLiteral("C"));
         else if (shapeCode == QLatin1String("303"))
-            truck = truckMessage(letters.value(QStringLiteral("C")), letters.value(QStringLiteral("E")),
-                                 QStringLiteral("C"), QStringLiteral("E"));
+            truck =
+                truckMessage(letters.value(QStringLiteral("C")), letters.value(QStringLiteral("E")),
+                             QStringLiteral("C"), QStringLiteral("E"));
         if (truck) {
             out.notices.push_back(message(*truck));
             flags.transporte = QStringLiteral("3");
@@ -182,8 +189,9 @@ std::optional<Notice> dimensionLengthQuestion(const QString& shapeCode, const QS
 }
 
 QString commercialLengthText(const QString& size) {
-    return QStringLiteral("La máxima longitud comercial de la barra No. ") + size + QStringLiteral(" es 12 m.") +
-           kLF2 + QStringLiteral("Si necesita mayor longitud debe consultar con Zafro.") + kLF2 +
+    return QStringLiteral("La máxima longitud comercial de la barra No. ") + size +
+           QStringLiteral(" es 12 m.") + kLF2 +
+           QStringLiteral("Si necesita mayor longitud debe consultar con Zafro.") + kLF2 +
            QStringLiteral("Desea dejar esta medida mayor a 12m");
 }
 

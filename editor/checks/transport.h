@@ -28,7 +28,8 @@ const std::vector<TruckBand>& truckTable2();
 
 // The truck-size verdict for the sides X and Y, named by their letters: the
 // whole message when the bar does not travel, else unset.
-std::optional<QString> truckMessage(double x, double y, const QString& xLetter, const QString& yLetter);
+std::optional<QString> truckMessage(double x, double y, const QString& xLetter,
+                                    const QString& yLetter);
 
 struct TransportCheck {
     // Shown in order; a KeepStraightOverTwelve question answered No empties

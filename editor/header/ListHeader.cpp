@@ -120,12 +120,19 @@ void ListHeader::wire() {
         c->lineEdit()->installEventFilter(this);
     }
     cantidad_->installEventFilter(this);
-    auto guard = [this](const std::function<void()>& action) { ui::guarded(*context_.prompter, action); };
-    connect(cliente_, &QComboBox::textActivated, this, [this, guard](const QString& t) { guard([&] { chooseClient(t); }); });
-    connect(obra_, &QComboBox::textActivated, this, [this, guard](const QString& t) { guard([&] { chooseProject(t); }); });
-    connect(frente_, &QComboBox::textActivated, this, [this, guard](const QString& t) { guard([&] { chooseFront(t); }); });
-    connect(lista_, &QComboBox::textActivated, this, [this, guard](const QString& t) { guard([&] { chooseList(t); }); });
-    connect(elemento_, &QComboBox::textActivated, this, [this, guard](const QString& t) { guard([&] { chooseElement(t); }); });
+    auto guard = [this](const std::function<void()>& action) {
+        ui::guarded(*context_.prompter, action);
+    };
+    connect(cliente_, &QComboBox::textActivated, this,
+            [this, guard](const QString& t) { guard([&] { chooseClient(t); }); });
+    connect(obra_, &QComboBox::textActivated, this,
+            [this, guard](const QString& t) { guard([&] { chooseProject(t); }); });
+    connect(frente_, &QComboBox::textActivated, this,
+            [this, guard](const QString& t) { guard([&] { chooseFront(t); }); });
+    connect(lista_, &QComboBox::textActivated, this,
+            [this, guard](const QString& t) { guard([&] { chooseList(t); }); });
+    connect(elemento_, &QComboBox::textActivated, this,
+            [this, guard](const QString& t) { guard([&] { chooseElement(t); }); });
     connect(plano_, &QComboBox::textActivated, this, &ListHeader::loadRequested);
     connect(elementos_, &QComboBox::textActivated, this, &ListHeader::typedElementChosen);
     connect(cantidad_, &QLineEdit::textChanged, this, &ListHeader::quantityEdited);
@@ -136,8 +143,9 @@ void ListHeader::wire() {
 }
 
 ElementKey ListHeader::key() const {
-    return {cCliente_->text(), cObra_->text(), frente_->currentText(), lista_->currentText(),
-            elemento_->currentText(), numero_->text(), plano_->currentText()};
+    return {cCliente_->text(),     cObra_->text(),           frente_->currentText(),
+            lista_->currentText(), elemento_->currentText(), numero_->text(),
+            plano_->currentText()};
 }
 
 QString ListHeader::quantity() const { return cantidad_->text(); }
@@ -148,7 +156,8 @@ void ListHeader::setSupplierMarks(bool on) { marca_->setChecked(on); }
 
 void ListHeader::showWeights(const QString& element, const QString& list) {
     // Whole kilograms with thousands separators, as "Peso Cartilla" beside it.
-    pesoE_->setText(element.isEmpty() ? element : store::formatThousands(store::leadingNumber(element), 0));
+    pesoE_->setText(element.isEmpty() ? element
+                                      : store::formatThousands(store::leadingNumber(element), 0));
     pesoL_->setText(list);
 }
 
@@ -158,7 +167,8 @@ void ListHeader::setQuantityText(const QString& quantity) {
     acceptedQuantity_ = quantity;
 }
 
-void ListHeader::setElement(const QString& elemento, const QString& numero, const QString& plano, bool locked) {
+void ListHeader::setElement(const QString& elemento, const QString& numero, const QString& plano,
+                            bool locked) {
     elemento_->setEditText(elemento);
     numero_->setText(numero);
     plano_->setEditText(plano);
@@ -204,10 +214,13 @@ void ListHeader::clearTypedElements(bool items) {
 QString ListHeader::hintFor(const QString& objectName) {
     static const QHash<QString, QString> hints = {
         {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
-        {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
+        {QStringLiteral("FObra"),
+         QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
         {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
-        {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
-        {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
+        {QStringLiteral("FLista"),
+         QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
+        {QStringLiteral("FElemento"),
+         QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
         {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
         {QStringLiteral("FCantidad"), QStringLiteral("Digite la cantidad de elementos iguales")},
         {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
@@ -225,8 +238,10 @@ bool ListHeader::eventFilter(QObject* object, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn: {
         left_.remove(watched);
-        if (const QString hint = hintFor(watched->objectName()); !hint.isEmpty()) emit helpChanged(hint);
-        if (watched == cantidad_) QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (const QString hint = hintFor(watched->objectName()); !hint.isEmpty())
+            emit helpChanged(hint);
+        if (watched == cantidad_)
+            QMetaObject::invokeMethod(cantidad_, &QLineEdit::selectAll, Qt::QueuedConnection);
         break;
     }
     case QEvent::KeyPress:
@@ -255,7 +270,8 @@ bool ListHeader::keyPressed(QObject* watched, QKeyEvent* key) {
     const bool typing = !key->text().isEmpty() && key->text()[0].isPrint();
     if (watched == elementos_ && !enter &&
         (typing || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
-        context_.prompter->error(QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"));
+        context_.prompter->error(
+            QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"));
         return true;
     }
     if (watched == lista_ && typing && lista_->currentText().size() >= 20) return true;

@@ -52,7 +52,8 @@ public:
     void setQuantityText(const QString& quantity);
     // Element name, number and sheet of an element on screen; locked: the
     // three and the quantity cannot be changed (stock and meshes).
-    void setElement(const QString& elemento, const QString& numero, const QString& plano, bool locked);
+    void setElement(const QString& elemento, const QString& numero, const QString& plano,
+                    bool locked);
     void setNumber(const QString& numero);
     // A saved element joins the pickers.
     void addSaved(const ElementKey& key);
@@ -109,9 +110,9 @@ private:
     void focusLeft(QObject* watched);
 
     ui::Context& context_;
-    QSet<QObject*> left_; // fields whose leaving was handled
+    QSet<QObject*> left_;                            // fields whose leaving was handled
     QString acceptedQuantity_ = QStringLiteral("1"); // "Cantidad" when it was last left or set
-    QString shownList_;   // the list whose weight and elements are shown
+    QString shownList_;                              // the list whose weight and elements are shown
 
     QComboBox* cliente_;
     QLineEdit* cCliente_;

@@ -59,8 +59,10 @@ bool ListHeader::enterClient() {
     // The question waits in an event loop of its own: the editor must still
     // be there to make way for the client window.
     const QPointer<ListHeader> alive(this);
-    if (!context_.prompter->yes(QStringLiteral("Este Cliente no existe desea Crearlo")) || !alive) return false;
-    auto* window = qobject_cast<clients::Empresas*>(context_.openWindow(QStringLiteral("Empresas")));
+    if (!context_.prompter->yes(QStringLiteral("Este Cliente no existe desea Crearlo")) || !alive)
+        return false;
+    auto* window =
+        qobject_cast<clients::Empresas*>(context_.openWindow(QStringLiteral("Empresas")));
     if (window) {
         window->setCallerMark(clients::kCallerEditor);
         window->proposeClient(name, proposedClientCode(name));
@@ -131,7 +133,8 @@ void ListHeader::completeProject(const QString& name) {
     window->setCallerMark(clients::kCallerEditor);
     window->showNewProject(cCliente_->text(), name);
     connect(window, &clients::Empresas::finished, this,
-            [this, dialog](const QString& client, const QString&, const QString&, const QString& project) {
+            [this, dialog](const QString& client, const QString&, const QString&,
+                           const QString& project) {
                 ui::guarded(*context_.prompter, [&] { takeBack(client, project); });
                 QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
             });
@@ -147,7 +150,8 @@ void ListHeader::takeBack(const QString& clientCode, const QString& projectName)
         if (!projectName.isEmpty()) chooseProject(projectName);
         return;
     }
-    const auto project = projectName.isEmpty() ? std::nullopt : findProject(*context_.db, clientCode, projectName);
+    const auto project =
+        projectName.isEmpty() ? std::nullopt : findProject(*context_.db, clientCode, projectName);
     if (!project) return;
     if (project->codigo != cObra_->text()) {
         chooseProject(projectName);
@@ -183,8 +187,9 @@ void ListHeader::leaveList() {
     const QString list = lista_->currentText();
     if (list == shownList_ || !context_.db) return;
     const ElementKey k = key();
-    refill(elementos_, list.isEmpty() ? QStringList()
-                                      : typedElements(*context_.db, k.cliente, k.obra, k.frente, k.lista));
+    refill(elementos_, list.isEmpty()
+                           ? QStringList()
+                           : typedElements(*context_.db, k.cliente, k.obra, k.frente, k.lista));
     shownList_ = list;
     refreshListWeight();
 }
@@ -196,7 +201,8 @@ void ListHeader::refreshListWeight() {
         return;
     }
     ui::guarded(*context_.prompter, [&] {
-        emit restOfListChanged(storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista));
+        emit restOfListChanged(
+            storedListWeight(*context_.db, k.cliente, k.obra, k.frente, k.lista));
     });
 }
 
@@ -216,23 +222,27 @@ void ListHeader::loadByNumber() {
     const QStringList sheets = sheetsOf(*context_.db, k, kindOf(loadModeOf(k.elemento)));
     refill(plano_, sheets, sheets.value(0, plano_->currentText()));
     if (!k.elemento.isEmpty() && !k.numero.isEmpty()) emit loadRequested();
-    if (sheets.size() > 1) context_.prompter->error(QStringLiteral("El elemento tiene mas de 1 plano"));
+    if (sheets.size() > 1)
+        context_.prompter->error(QStringLiteral("El elemento tiene mas de 1 plano"));
 }
 
 void ListHeader::leaveQuantity() {
     const QuantityCheck check = checkQuantity(quantity());
     QString kept = check.value;
     if (!check.message.isEmpty()) {
-        const ui::Answer a = context_.prompter->message(check.message, check.icon,
-                                                        check.confirm ? ui::Buttons::YesNo : ui::Buttons::Ok);
+        const ui::Answer a = context_.prompter->message(
+            check.message, check.icon, check.confirm ? ui::Buttons::YesNo : ui::Buttons::Ok);
         // A large quantity multiplies every bar of the element: a slip (a
         // mark typed here) is taken back, and the field is typed again.
         if (check.confirm && a != ui::Answer::Yes) {
             kept = acceptedQuantity_;
-            QMetaObject::invokeMethod(cantidad_, [this] {
-                cantidad_->setFocus();
-                cantidad_->selectAll();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                cantidad_,
+                [this] {
+                    cantidad_->setFocus();
+                    cantidad_->selectAll();
+                },
+                Qt::QueuedConnection);
         }
     }
     if (kept != quantity()) cantidad_->setText(kept);

@@ -35,23 +35,28 @@ QStringList clientNames(store::Database& db) {
 }
 
 std::optional<QString> findClientCode(store::Database& db, const QString& name) {
-    store::Cursor c = db.query(QStringLiteral("Select Codigo From Empresas Where ") + store::sameName(u"Nombre"), name);
+    store::Cursor c = db.query(
+        QStringLiteral("Select Codigo From Empresas Where ") + store::sameName(u"Nombre"), name);
     if (!c.next()) return std::nullopt;
     return c.text(u"Codigo");
 }
 
 QString clientName(store::Database& db, const QString& code) {
-    return db.scalar(QStringLiteral("Select Nombre From Empresas Where Codigo = ?"), {code}).toString();
+    return db.scalar(QStringLiteral("Select Nombre From Empresas Where Codigo = ?"), {code})
+        .toString();
 }
 
 QStringList projectNames(store::Database& db, const QString& client) {
-    return column(db.query(QStringLiteral("Select Nombre From Obras Where Empresa = ? Order By Nombre"), client));
+    return column(db.query(
+        QStringLiteral("Select Nombre From Obras Where Empresa = ? Order By Nombre"), client));
 }
 
-std::optional<ProjectChoice> findProject(store::Database& db, const QString& client, const QString& name) {
-    store::Cursor c = db.query(QStringLiteral("Select Codigo, Frentes, Marca, Centimetros From Obras Where ") +
-                                   store::sameName(u"Nombre") + QStringLiteral(" And Empresa = ?"),
-                               name, client);
+std::optional<ProjectChoice> findProject(store::Database& db, const QString& client,
+                                         const QString& name) {
+    store::Cursor c =
+        db.query(QStringLiteral("Select Codigo, Frentes, Marca, Centimetros From Obras Where ") +
+                     store::sameName(u"Nombre") + QStringLiteral(" And Empresa = ?"),
+                 name, client);
     if (!c.next()) return std::nullopt;
     ProjectChoice p;
     p.codigo = c.text(u"Codigo");
@@ -67,19 +72,22 @@ QStringList fronts(store::Database& db, const QString& client, const QString& pr
                            client, project));
 }
 
-QStringList lists(store::Database& db, const QString& client, const QString& project, const QString& front) {
-    return column(db.query(QStringLiteral("Select Lista From ListaD Where Cliente = ? And Obra = ? And Frente = ? "
-                                          "Group By Cliente, Obra, Frente, Lista"),
-                           client, project, front));
+QStringList lists(store::Database& db, const QString& client, const QString& project,
+                  const QString& front) {
+    return column(db.query(
+        QStringLiteral("Select Lista From ListaD Where Cliente = ? And Obra = ? And Frente = ? "
+                       "Group By Cliente, Obra, Frente, Lista"),
+        client, project, front));
 }
 
 QStringList typedElements(store::Database& db, const QString& client, const QString& project,
                           const QString& front, const QString& list) {
     QStringList out;
-    store::Cursor c = db.query(QStringLiteral("Select Elemento, Numero From ListaD Where Cliente = ? And Obra = ? "
-                                              "And Frente = ? And Lista = ? "
-                                              "Group By Cliente, Obra, Frente, Lista, Elemento, Numero"),
-                               client, project, front, list);
+    store::Cursor c = db.query(
+        QStringLiteral("Select Elemento, Numero From ListaD Where Cliente = ? And Obra = ? "
+                       "And Frente = ? And Lista = ? "
+                       "Group By Cliente, Obra, Frente, Lista, Elemento, Numero"),
+        client, project, front, list);
     while (c.next()) out << elementEntry(c.text(u"Elemento").trimmed(), c.text(u"Numero"));
     return out;
 }
@@ -95,10 +103,11 @@ QStringList elementNames(store::Database& db) {
 }
 
 QStringList sheetsOf(store::Database& db, const ElementKey& key, LineKind kind) {
-    return column(db.query(QStringLiteral("Select Plano From ListaD Where Cliente = ? And Obra = ? And Frente = ? "
-                                          "And Lista = ? And Elemento = ? And Numero = ? And Tipo = ? "
-                                          "Group By Cliente, Obra, Frente, Lista, Elemento, Numero, Plano"),
-                           key.cliente, key.obra, key.frente, key.lista, key.elemento, key.numero, tipoOf(kind)));
+    return column(db.query(
+        QStringLiteral("Select Plano From ListaD Where Cliente = ? And Obra = ? And Frente = ? "
+                       "And Lista = ? And Elemento = ? And Numero = ? And Tipo = ? "
+                       "Group By Cliente, Obra, Frente, Lista, Elemento, Numero, Plano"),
+        key.cliente, key.obra, key.frente, key.lista, key.elemento, key.numero, tipoOf(kind)));
 }
 
 PseudoElement pseudoElement(const QString& elemento) {
@@ -121,16 +130,19 @@ QuantityCheck checkQuantity(const QString& text) {
     QuantityCheck r;
     r.value = text;
     if (value <= 0) {
-        r.message = QStringLiteral("Recuerde que en este campo va la cantidad de elementos que se van a digitar");
+        r.message = QStringLiteral(
+            "Recuerde que en este campo va la cantidad de elementos que se van a digitar");
         r.icon = ui::Icon::Critical;
         r.value = QStringLiteral("1");
     } else if (value != std::trunc(value)) {
-        r.message = QStringLiteral("Recuerde que en este campo va la cantidad de elementos sin DECIMALES");
+        r.message =
+            QStringLiteral("Recuerde que en este campo va la cantidad de elementos sin DECIMALES");
         r.icon = ui::Icon::Critical;
         r.value = store::formatNumber(store::roundHalfEven(value, 0));
         if (r.value == QLatin1String("0")) r.value = QStringLiteral("1");
     } else if (value > 10) {
-        r.message = QStringLiteral("Está seguro de querer multiplicar por ") + store::formatNumber(value) +
+        r.message = QStringLiteral("Está seguro de querer multiplicar por ") +
+                    store::formatNumber(value) +
                     QStringLiteral(" Los Items en la Lista de Hierros");
         r.icon = ui::Icon::Question;
         r.confirm = true;
@@ -139,18 +151,24 @@ QuantityCheck checkQuantity(const QString& text) {
 }
 
 HeaderProblem checkHeaderForEdit(const HeaderValues& h) {
-    if (h.obra.isEmpty()) return {QStringLiteral("Falta Seleccionar la Obra"), QStringLiteral("FObra")};
-    if (h.frente.isEmpty()) return {QStringLiteral("Identifique el frente de trabajo"), QStringLiteral("FFRente")};
+    if (h.obra.isEmpty())
+        return {QStringLiteral("Falta Seleccionar la Obra"), QStringLiteral("FObra")};
+    if (h.frente.isEmpty())
+        return {QStringLiteral("Identifique el frente de trabajo"), QStringLiteral("FFRente")};
     if (h.lista.isEmpty())
-        return {QStringLiteral("Falta Digitar el Nombre de la Lista de Hierros"), QStringLiteral("FLista")};
-    if (h.elemento.isEmpty()) return {QStringLiteral("Falta Seleccionar El Elemento"), QStringLiteral("FElemento")};
+        return {QStringLiteral("Falta Digitar el Nombre de la Lista de Hierros"),
+                QStringLiteral("FLista")};
+    if (h.elemento.isEmpty())
+        return {QStringLiteral("Falta Seleccionar El Elemento"), QStringLiteral("FElemento")};
     if (h.numero.isEmpty())
-        return {QStringLiteral("Falta Digitar la Identificación del Elemento"), QStringLiteral("FElemento")};
+        return {QStringLiteral("Falta Digitar la Identificación del Elemento"),
+                QStringLiteral("FElemento")};
     if (h.cantidad.isEmpty())
-        return {QStringLiteral("Falta Digitar la Cantidad de Elementos"), QStringLiteral("FCantidad")};
+        return {QStringLiteral("Falta Digitar la Cantidad de Elementos"),
+                QStringLiteral("FCantidad")};
     if (h.plano.isEmpty())
-        return {QStringLiteral("Falta digitar la identificación del Plano. ") + QStringLiteral("\r\r\n") +
-                    QStringLiteral("De no necesitarla digite '1'"),
+        return {QStringLiteral("Falta digitar la identificación del Plano. ") +
+                    QStringLiteral("\r\r\n") + QStringLiteral("De no necesitarla digite '1'"),
                 QStringLiteral("FPlano")};
     return {};
 }

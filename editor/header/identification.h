@@ -49,7 +49,7 @@ QStringList sheetsOf(store::Database& db, const ElementKey& key, LineKind kind);
 struct PseudoElement {
     LineKind kind = LineKind::Bars;
     QString numero, plano;
-    bool fixed = false;      // number and sheet locked
+    bool fixed = false;           // number and sheet locked
     bool meshSizesLocked = false; // "Malla Estandar": columns 3 and 4 locked
 };
 PseudoElement pseudoElement(const QString& elemento);

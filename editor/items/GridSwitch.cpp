@@ -10,7 +10,8 @@ namespace editor {
 
 GridSwitch::GridSwitch(ui::Prompter& prompter, AStock& stock, Mallas& mallas, SwitchPorts ports,
                        QWidget* buttonParent)
-    : QObject(buttonParent), prompter_(prompter), stock_(stock), mallas_(mallas), ports_(std::move(ports)) {
+    : QObject(buttonParent), prompter_(prompter), stock_(stock), mallas_(mallas),
+      ports_(std::move(ports)) {
     stockButton_ = new QPushButton(kStockButton, buttonParent);
     stockButton_->setObjectName(QStringLiteral("ProductosStock"));
     meshButton_ = new QPushButton(kMeshButton, buttonParent);
@@ -26,7 +27,8 @@ void GridSwitch::pressStock() { switchTo(stockPressOpens(captions())); }
 void GridSwitch::pressMesh() { switchTo(meshPressOpens(captions())); }
 
 void GridSwitch::switchTo(LineKind open) {
-    if (!confirmSwitch(prompter_, ports_.key(), ports_.visible(), ports_.firstCellFilled(), open, ports_.save))
+    if (!confirmSwitch(prompter_, ports_.key(), ports_.visible(), ports_.firstCellFilled(), open,
+                       ports_.save))
         return;
     ui::BusyCursor busy;
     ports_.resetBars(open);

@@ -19,23 +19,24 @@ class Mallas;
 
 struct SwitchPorts {
     std::function<ElementKey()> key;
-    std::function<LineKind()> visible;      // the grid on screen
-    std::function<bool()> firstCellFilled;  // of the grid on screen
-    std::function<bool()> save;             // as "&Grabar"; false when not saved
+    std::function<LineKind()> visible;     // the grid on screen
+    std::function<bool()> firstCellFilled; // of the grid on screen
+    std::function<bool()> save;            // as "&Grabar"; false when not saved
     // Logo, empty dimension grid, bar grid reset to its visible rows with its
     // formulas, labels back in place; then the bar grid shown when `open` is
     // Bars, hidden otherwise.
     std::function<void(LineKind open)> resetBars;
     // Element, number, sheet and quantity written, their fields locked or not.
     std::function<void(const SwitchHeader&)> writeHeader;
-    std::function<void()> loadByNumber;  // loads the pseudo-element's rows
-    std::function<void()> backToBars;    // element list text cleared, focus to it
+    std::function<void()> loadByNumber; // loads the pseudo-element's rows
+    std::function<void()> backToBars;   // element list text cleared, focus to it
 };
 
 class GridSwitch : public QObject {
     Q_OBJECT
 public:
-    GridSwitch(ui::Prompter& prompter, AStock& stock, Mallas& mallas, SwitchPorts ports, QWidget* buttonParent);
+    GridSwitch(ui::Prompter& prompter, AStock& stock, Mallas& mallas, SwitchPorts ports,
+               QWidget* buttonParent);
 
     QPushButton* stockButton() const { return stockButton_; }
     QPushButton* meshButton() const { return meshButton_; }

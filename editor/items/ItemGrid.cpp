@@ -16,7 +16,8 @@ namespace editor {
 
 ItemGrid::ItemGrid(ui::Context& context, int columns, int totalCol, const QString& totalFormula,
                    const QString& name, QWidget* parent)
-    : QWidget(parent), context_(context), sheet_(columns, 0), totalCol_(totalCol), totalFormula_(totalFormula) {
+    : QWidget(parent), context_(context), sheet_(columns, 0), totalCol_(totalCol),
+      totalFormula_(totalFormula) {
     setObjectName(name);
     view_ = new ui::SheetView(sheet_, this);
     view_->setObjectName(name + QStringLiteral("View"));
@@ -77,7 +78,9 @@ void ItemGrid::clearDataRow(int row) {
     setRowFormulas(row);
 }
 
-void ItemGrid::borrarFila(int clickedRow) { deleteRows(rowsToDelete(view_->selectedRows(), clickedRow)); }
+void ItemGrid::borrarFila(int clickedRow) {
+    deleteRows(rowsToDelete(view_->selectedRows(), clickedRow));
+}
 
 void ItemGrid::deleteRows(int first, int last) {
     QList<int> rows;
@@ -126,9 +129,7 @@ void ItemGrid::edited(int col, int row) {
             return;
         }
         rowRule(col, row);
-    } catch (const store::Error& e) {
-        prompter().error(e.described());
-    }
+    } catch (const store::Error& e) { prompter().error(e.described()); }
 }
 
 } // namespace editor

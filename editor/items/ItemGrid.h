@@ -62,8 +62,8 @@ signals:
     void rowMenuRequested(int row);
 
 protected:
-    ItemGrid(ui::Context& context, int columns, int totalCol, const QString& totalFormula, const QString& name,
-             QWidget* parent);
+    ItemGrid(ui::Context& context, int columns, int totalCol, const QString& totalFormula,
+             const QString& name, QWidget* parent);
 
     // The rules of an edited cell once the header and the row above passed.
     virtual void rowRule(int col, int row) = 0;
@@ -79,8 +79,7 @@ protected:
     void clearDataRow(int row);
     store::Database& db() { return *context_.db; }
     // A catalogue lookup under the busy cursor.
-    template <typename Lookup>
-    auto lookup(Lookup&& find) {
+    template <typename Lookup> auto lookup(Lookup&& find) {
         ui::BusyCursor busy;
         return find(db());
     }

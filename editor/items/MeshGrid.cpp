@@ -15,7 +15,7 @@ const QString kRowWeight = QStringLiteral("If(G#*H#=0,\"\",G#*H#)");
 
 Mallas::Mallas(ui::Context& context, QWidget* parent)
     : ItemGrid(context, kTotalCol, kTotalCol, kMeshWeightSum, QStringLiteral("Mallas"), parent) {
-    const char* captions[] = {"Referencia", "Referencia", "Longitud", "Ancho",      "Area",
+    const char* captions[] = {"Referencia", "Referencia", "Longitud",      "Ancho",     "Area",
                               "Unidad",     "Cantidad",   "Peso Unitario", "Peso Total"};
     const int widths[] = {80, 240, 70, 60, 60, 60, 70, 100, 100};
     for (int c = 1; c <= 9; ++c) {
@@ -27,9 +27,10 @@ Mallas::Mallas(ui::Context& context, QWidget* parent)
     // Kilograms as the bar grid shows them.
     for (int c : {MeshCol::PesoU, MeshCol::PesoT}) view()->setColumnDecimals(c, 2);
 
-    help_ = new QLabel(QStringLiteral("Mallas estándar: seleccione la referencia de la malla y digite la cantidad "
-                                      "de láminas. La longitud y el ancho son los de la lámina del catálogo."),
-                       this);
+    help_ = new QLabel(
+        QStringLiteral("Mallas estándar: seleccione la referencia de la malla y digite la cantidad "
+                       "de láminas. La longitud y el ancho son los de la lámina del catálogo."),
+        this);
     help_->setObjectName(QStringLiteral("AyudaMallas"));
     help_->setWordWrap(true);
     help_->setFrameShape(QFrame::StyledPanel);
@@ -60,8 +61,9 @@ void Mallas::open(bool cutMesh) {
 
 MeshLine Mallas::line(int row) const {
     auto t = [&](int c) { return sheet_.text(c, row); };
-    return {t(MeshCol::Codigo), t(MeshCol::Nombre),   t(MeshCol::Longitud), t(MeshCol::Ancho), t(MeshCol::Area),
-            t(MeshCol::Unidad), t(MeshCol::Cantidad), t(MeshCol::PesoU),    t(MeshCol::PesoT), t(MeshCol::Calidad)};
+    return {t(MeshCol::Codigo), t(MeshCol::Nombre), t(MeshCol::Longitud), t(MeshCol::Ancho),
+            t(MeshCol::Area),   t(MeshCol::Unidad), t(MeshCol::Cantidad), t(MeshCol::PesoU),
+            t(MeshCol::PesoT),  t(MeshCol::Calidad)};
 }
 
 std::vector<MeshLine> Mallas::lines() const {
@@ -72,10 +74,13 @@ std::vector<MeshLine> Mallas::lines() const {
 
 void Mallas::setRowFormulas(int row) {
     if (sheet_.formula(MeshCol::Area, row).isEmpty()) sheet_.setFormula(MeshCol::Area, row, kArea);
-    if (sheet_.formula(MeshCol::PesoT, row).isEmpty()) sheet_.setFormula(MeshCol::PesoT, row, kRowWeight);
+    if (sheet_.formula(MeshCol::PesoT, row).isEmpty())
+        sheet_.setFormula(MeshCol::PesoT, row, kRowWeight);
 }
 
-QString Mallas::previousRowProblem(int row) const { return editor::previousRowProblem(lines(), row); }
+QString Mallas::previousRowProblem(int row) const {
+    return editor::previousRowProblem(lines(), row);
+}
 
 void Mallas::fill(int row, const Item& item) {
     MeshLine l = line(row);
@@ -92,8 +97,8 @@ void Mallas::fill(int row, const Item& item) {
 }
 
 bool Mallas::fillFromCode(int row) {
-    const std::optional<Item> item =
-        lookup([&](store::Database& d) { return meshByCode(d, sheet_.text(MeshCol::Codigo, row)); });
+    const std::optional<Item> item = lookup(
+        [&](store::Database& d) { return meshByCode(d, sheet_.text(MeshCol::Codigo, row)); });
     if (item) fill(row, *item);
     return item.has_value();
 }
@@ -102,11 +107,12 @@ void Mallas::rowRule(int col, int row) {
     switch (col) {
     case MeshCol::Codigo:
         // On to what the user types next: the quantity, or a cut mesh's sizes.
-        if (fillFromCode(row)) sheet_.setActiveCell(cut_ ? MeshCol::Longitud : MeshCol::Cantidad, row);
+        if (fillFromCode(row))
+            sheet_.setActiveCell(cut_ ? MeshCol::Longitud : MeshCol::Cantidad, row);
         break;
     case MeshCol::Nombre: {
-        const std::optional<Item> item =
-            lookup([&](store::Database& d) { return meshByEntry(d, sheet_.text(MeshCol::Nombre, row)); });
+        const std::optional<Item> item = lookup(
+            [&](store::Database& d) { return meshByEntry(d, sheet_.text(MeshCol::Nombre, row)); });
         if (item) {
             fill(row, *item);
             sheet_.setActiveCell(cut_ ? MeshCol::Nombre : MeshCol::Unidad, row);
@@ -123,7 +129,8 @@ void Mallas::rowRule(int col, int row) {
 
 void Mallas::sizeTyped(int col, int row) {
     const QString typed = sheet_.text(col, row);
-    const Limited limited = col == MeshCol::Longitud ? limitMeshLength(typed) : limitMeshWidth(typed);
+    const Limited limited =
+        col == MeshCol::Longitud ? limitMeshLength(typed) : limitMeshWidth(typed);
     if (limited.message.isEmpty()) return;
     prompter().warning(limited.message);
     sheet_.setText(col, row, limited.value);

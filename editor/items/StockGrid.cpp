@@ -11,7 +11,8 @@ const QString kRowWeight = QStringLiteral("If(D#*E#=0,\"\",D#*E#)");
 
 AStock::AStock(ui::Context& context, QWidget* parent)
     : ItemGrid(context, kTotalCol, kTotalCol, kStockWeightSum, QStringLiteral("AStock"), parent) {
-    const char* captions[] = {"Referencia", "Referencia", "Unidad", "Cantidad", "Peso Unitario", "Peso Total"};
+    const char* captions[] = {"Referencia", "Referencia",    "Unidad",
+                              "Cantidad",   "Peso Unitario", "Peso Total"};
     const int widths[] = {90, 260, 60, 80, 100, 100};
     for (int c = 1; c <= 6; ++c) {
         sheet_.setColumnCaption(c, QString::fromUtf8(captions[c - 1]));
@@ -45,10 +46,13 @@ std::vector<StockLine> AStock::lines() const {
 }
 
 void AStock::setRowFormulas(int row) {
-    if (sheet_.formula(StockCol::PesoT, row).isEmpty()) sheet_.setFormula(StockCol::PesoT, row, kRowWeight);
+    if (sheet_.formula(StockCol::PesoT, row).isEmpty())
+        sheet_.setFormula(StockCol::PesoT, row, kRowWeight);
 }
 
-QString AStock::previousRowProblem(int row) const { return editor::previousRowProblem(lines(), row); }
+QString AStock::previousRowProblem(int row) const {
+    return editor::previousRowProblem(lines(), row);
+}
 
 void AStock::fill(int row, const Item& item) {
     StockLine l = line(row);
@@ -61,8 +65,8 @@ void AStock::fill(int row, const Item& item) {
 }
 
 bool AStock::fillFromCode(int row) {
-    const std::optional<Item> item =
-        lookup([&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
+    const std::optional<Item> item = lookup(
+        [&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
     if (item) fill(row, *item);
     if (growsGrid(line(row), row, sheet_.rowCount())) addRow();
     return item.has_value();
@@ -75,8 +79,8 @@ void AStock::rowRule(int col, int row) {
         if (fillFromCode(row)) sheet_.setActiveCell(StockCol::Cantidad, row);
         return;
     case StockCol::Nombre: {
-        const std::optional<Item> item =
-            lookup([&](store::Database& d) { return stockByName(d, sheet_.text(StockCol::Nombre, row)); });
+        const std::optional<Item> item = lookup(
+            [&](store::Database& d) { return stockByName(d, sheet_.text(StockCol::Nombre, row)); });
         if (item) {
             fill(row, *item);
             sheet_.setActiveCell(StockCol::Unidad, row);
@@ -90,8 +94,8 @@ void AStock::rowRule(int col, int row) {
 }
 
 void AStock::quantityTyped(int row) {
-    const std::optional<Item> item =
-        lookup([&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
+    const std::optional<Item> item = lookup(
+        [&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
     const QString problem = saleRuleProblem(item, sheet_.text(StockCol::Cantidad, row));
     if (!problem.isEmpty()) {
         prompter().error(problem);

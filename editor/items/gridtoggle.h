@@ -39,7 +39,7 @@ SwitchHeader switchHeader(LineKind open);
 // grid's first cell holds something and client, project and list (going to
 // stock products) or sector (otherwise) are given. Yes runs `save`; returns
 // whether the switch goes on (Cancel, or a save that did not happen, stop it).
-bool confirmSwitch(ui::Prompter& prompter, const ElementKey& key, LineKind visible, bool firstCellFilled,
-                   LineKind target, const std::function<bool()>& save);
+bool confirmSwitch(ui::Prompter& prompter, const ElementKey& key, LineKind visible,
+                   bool firstCellFilled, LineKind target, const std::function<bool()>& save);
 
 } // namespace editor

@@ -21,23 +21,22 @@ Item readItem(const store::Cursor& c) {
 std::optional<Item> findItem(store::Database& db, const QString& tipo, const QString& column,
                              const QString& value) {
     // column is one of our own names, never user text.
-    store::Cursor c = db.queryWith(QStringLiteral("SELECT * FROM Items WHERE Tipo = ? AND %1 = ?").arg(column),
-                                   {tipo, value});
+    store::Cursor c = db.queryWith(
+        QStringLiteral("SELECT * FROM Items WHERE Tipo = ? AND %1 = ?").arg(column), {tipo, value});
     if (!c.next()) return std::nullopt;
     return readItem(c);
 }
 
 QString num(double v) { return store::formatNumber(v); }
 
-template <typename Line>
-QString previousRow(const std::vector<Line>& grid, int row) {
-    if (row <= 1 || row - 1 > int(grid.size()) || !grid[size_t(row - 2)].pesoT.isEmpty()) return QString();
+template <typename Line> QString previousRow(const std::vector<Line>& grid, int row) {
+    if (row <= 1 || row - 1 > int(grid.size()) || !grid[size_t(row - 2)].pesoT.isEmpty())
+        return QString();
     return QStringLiteral("No se he terminado de llenar la linea anterior");
 }
 
 // The last row other than `row` with the same code; 0 when none.
-template <typename Line>
-int lastWithCode(const std::vector<Line>& grid, int row) {
+template <typename Line> int lastWithCode(const std::vector<Line>& grid, int row) {
     const QString& code = grid[size_t(row - 1)].codigo;
     int found = 0;
     if (code.isEmpty()) return 0;
@@ -65,7 +64,8 @@ Limited limit(const QString& value, double most, const char* message) {
 
 std::vector<Item> offeredItems(store::Database& db) {
     std::vector<Item> out;
-    store::Cursor c = db.query(QStringLiteral("SELECT * FROM Items WHERE Mostrar = -1 ORDER BY Orden DESC"));
+    store::Cursor c =
+        db.query(QStringLiteral("SELECT * FROM Items WHERE Mostrar = -1 ORDER BY Orden DESC"));
     while (c.next()) out.push_back(readItem(c));
     return out;
 }
@@ -115,8 +115,12 @@ QString gridHeaderProblem(const ElementKey& k, const QString& cantidad) {
     return QString();
 }
 
-QString previousRowProblem(const std::vector<StockLine>& grid, int row) { return previousRow(grid, row); }
-QString previousRowProblem(const std::vector<MeshLine>& grid, int row) { return previousRow(grid, row); }
+QString previousRowProblem(const std::vector<StockLine>& grid, int row) {
+    return previousRow(grid, row);
+}
+QString previousRowProblem(const std::vector<MeshLine>& grid, int row) {
+    return previousRow(grid, row);
+}
 
 QString saleRuleProblem(const std::optional<Item>& item, const QString& cantidad) {
     if (!item || !item->ancho) return QString();
@@ -127,7 +131,8 @@ QString saleRuleProblem(const std::optional<Item>& item, const QString& cantidad
     if (multiple != 0) {
         const double times = q / multiple;
         if (std::fabs(times - std::round(times)) > 1e-9)
-            return QStringLiteral("Este producto solo se vende en multiplos de %1 kilos, con minimo de %2 kilos")
+            return QStringLiteral("Este producto solo se vende en multiplos de %1 kilos, con "
+                                  "minimo de %2 kilos")
                 .arg(num(multiple), num(minimum));
     }
     return QString();

@@ -133,10 +133,14 @@ void ImportarE::build() {
     // An entry reached by typing its first letters is no pick for Qt: leaving
     // the picker (Enter or Tab) chooses it, as the mouse would.
     for (QComboBox* c : {empresa_, obra_, frente_, lista_}) c->installEventFilter(this);
-    connect(empresa_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseClient(t); }); });
-    connect(obra_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseProject(t); }); });
-    connect(frente_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseFront(t); }); });
-    connect(lista_, &QComboBox::textActivated, this, [this](const QString& t) { guarded([&] { chooseList(t); }); });
+    connect(empresa_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseClient(t); }); });
+    connect(obra_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseProject(t); }); });
+    connect(frente_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseFront(t); }); });
+    connect(lista_, &QComboBox::textActivated, this,
+            [this](const QString& t) { guarded([&] { chooseList(t); }); });
     connect(todos_, &QCheckBox::clicked, this, [this](bool on) { selectAll(on); });
     connect(importar_, &QPushButton::clicked, this, [this] { importChosen(); });
     connect(cerrar_, &QPushButton::clicked, this, &QDialog::accept);
@@ -153,13 +157,17 @@ void ImportarE::showEvent(QShowEvent* event) {
 void ImportarE::guarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    } catch (const store::Error& e) { context_.prompter->error(e.described()); }
 }
 
 ElementKey ImportarE::source() const {
-    return {cEmpresa_->text(), cObra_->text(), frente_->currentText(), lista_->currentText(), {}, {}, {}};
+    return {cEmpresa_->text(),
+            cObra_->text(),
+            frente_->currentText(),
+            lista_->currentText(),
+            {},
+            {},
+            {}};
 }
 
 void ImportarE::chooseClient(const QString& name) {
@@ -217,7 +225,8 @@ void ImportarE::selectAll(bool on) {
     todos_->setChecked(on);
     todos_->setText(on ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
     ui::Sheet::Batch batch(elementos_);
-    for (int r = 1; r <= elementos_.rowCount(); ++r) elementos_.setText(kMarcado, r, on ? kChosen : kLeft);
+    for (int r = 1; r <= elementos_.rowCount(); ++r)
+        elementos_.setText(kMarcado, r, on ? kChosen : kLeft);
 }
 
 void ImportarE::importChosen() {
@@ -240,7 +249,8 @@ void ImportarE::importChosen() {
 }
 
 bool ImportarE::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         const std::pair<QComboBox*, void (ImportarE::*)(const QString&)> pickers[] = {
             {empresa_, &ImportarE::chooseClient},
             {obra_, &ImportarE::chooseProject},
@@ -249,7 +259,8 @@ bool ImportarE::eventFilter(QObject* watched, QEvent* event) {
         for (const auto& [combo, choose] : pickers) {
             if (watched != combo || combo->currentIndex() < 0) continue;
             const QString text = combo->currentText();
-            if (text != combo->property(kChosenEntry).toString()) guarded([&] { (this->*choose)(text); });
+            if (text != combo->property(kChosenEntry).toString())
+                guarded([&] { (this->*choose)(text); });
         }
     }
     // Space on an element ticks or clears it, so the choice needs no mouse.
@@ -257,7 +268,8 @@ bool ImportarE::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         const int row = elementos_.activeRow();
         if (row >= 1 && row <= elementos_.rowCount()) {
-            elementos_.setText(kMarcado, row, elementos_.text(kMarcado, row) == kChosen ? kLeft : kChosen);
+            elementos_.setText(kMarcado, row,
+                               elementos_.text(kMarcado, row) == kChosen ? kLeft : kChosen);
             return true;
         }
     }

@@ -17,7 +17,8 @@ namespace editor {
 
 namespace {
 
-QPushButton* button(Form3& form, const QString& name, const QString& tip, QStyle::StandardPixmap icon) {
+QPushButton* button(Form3& form, const QString& name, const QString& tip,
+                    QStyle::StandardPixmap icon) {
     auto* b = new QPushButton(&form);
     b->setObjectName(name);
     b->setToolTip(tip);
@@ -29,7 +30,8 @@ QPushButton* button(Form3& form, const QString& name, const QString& tip, QStyle
 
 // The editor as after choosing the project, front or list again, with the
 // list the operation gave chosen.
-void showResult(Form3& form, ui::Context& context, const ElementKey& before, const ListOperation& op) {
+void showResult(Form3& form, ui::Context& context, const ElementKey& before,
+                const ListOperation& op) {
     switch (op.reload) {
     case Reload::None: return;
     case Reload::Project:
@@ -45,13 +47,12 @@ void showResult(Form3& form, ui::Context& context, const ElementKey& before, con
 void guarded(ui::Context& context, const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const store::Error& e) {
-        context.prompter->error(e.described());
-    }
+    } catch (const store::Error& e) { context.prompter->error(e.described()); }
 }
 
 void runListOperation(Form3& form, ui::Context& context,
-                      ListOperation (*operation)(store::Database&, ui::Prompter&, const ElementKey&)) {
+                      ListOperation (*operation)(store::Database&, ui::Prompter&,
+                                                 const ElementKey&)) {
     if (!context.db) return;
     guarded(context, [&] {
         const ElementKey k = form.key();
@@ -74,20 +75,24 @@ void runListOperation(Form3& form, ui::Context& context,
 } // namespace
 
 QList<QPushButton*> makeListButtons(Form3& form, ui::Context& context) {
-    QPushButton* lista = button(form, QStringLiteral("Command7"), QStringLiteral("Copiar Lista de Hierros"),
-                                QStyle::SP_FileDialogNewFolder);
+    QPushButton* lista =
+        button(form, QStringLiteral("Command7"), QStringLiteral("Copiar Lista de Hierros"),
+               QStyle::SP_FileDialogNewFolder);
     QPushButton* elemento = button(form, QStringLiteral("ImportarEle"),
-                                   QStringLiteral("Copiar Elementos a Lista de Hierros"), QStyle::SP_FileDialogDetailedView);
-    QPushButton* plano = button(form, QStringLiteral("Command12"), QStringLiteral("Cambiar el Plano de la Lista"),
-                                QStyle::SP_FileDialogListView);
+                                   QStringLiteral("Copiar Elementos a Lista de Hierros"),
+                                   QStyle::SP_FileDialogDetailedView);
+    QPushButton* plano =
+        button(form, QStringLiteral("Command12"), QStringLiteral("Cambiar el Plano de la Lista"),
+               QStyle::SP_FileDialogListView);
     auto* secuencia = new QPushButton(QStringLiteral("&Secuencia"), &form);
     secuencia->setObjectName(QStringLiteral("Command14"));
     secuencia->setAutoDefault(false);
 
     QObject::connect(lista, &QPushButton::clicked, &form,
                      [&form, &context] { runListOperation(form, context, copyOrRenameList); });
-    QObject::connect(elemento, &QPushButton::clicked, &form,
-                     [&form, &context] { runListOperation(form, context, copyImportOrRenameElement); });
+    QObject::connect(elemento, &QPushButton::clicked, &form, [&form, &context] {
+        runListOperation(form, context, copyImportOrRenameElement);
+    });
     QObject::connect(plano, &QPushButton::clicked, &form,
                      [&form, &context] { runListOperation(form, context, changeElementPlan); });
     QObject::connect(secuencia, &QPushButton::clicked, &form, [&form, &context] {
@@ -97,8 +102,9 @@ QList<QPushButton*> makeListButtons(Form3& form, ui::Context& context) {
             std::unique_ptr<QProgressDialog> shown;
             const auto progress = [&](int written, int total) {
                 if (!shown) {
-                    shown = std::make_unique<QProgressDialog>(QStringLiteral("Generando la secuencia"),
-                                                              QStringLiteral("Cancelar"), 0, total, &form);
+                    shown = std::make_unique<QProgressDialog>(
+                        QStringLiteral("Generando la secuencia"), QStringLiteral("Cancelar"), 0,
+                        total, &form);
                     shown->setWindowModality(Qt::WindowModal);
                     shown->setMinimumDuration(400);
                 }
@@ -117,8 +123,8 @@ QList<QPushButton*> makeListButtons(Form3& form, ui::Context& context) {
 
 void receiveSpirals(Form3& form, ui::Context& context, const aids::SpiralOrder& order) {
     if (form.visibleKind() != LineKind::Bars) {
-        context.prompter->error(
-            QStringLiteral("Las espirales van en la grilla de barras: seleccione un elemento de barras"));
+        context.prompter->error(QStringLiteral(
+            "Las espirales van en la grilla de barras: seleccione un elemento de barras"));
         return;
     }
     if (!context.db) return;

@@ -22,19 +22,22 @@ enum class Reload {
 
 struct ListOperation {
     Reload reload = Reload::None;
-    QString lista;              // the list to show: the renamed or copied one
-    bool importWindow = false;  // "Importar Elementos" is to be shown
+    QString lista;             // the list to show: the renamed or copied one
+    bool importWindow = false; // "Importar Elementos" is to be shown
 };
 
 // The name of a project, by client and project code.
 QString projectNameOf(store::Database& db, const QString& client, const QString& project);
 
 // "Copiar Lista de Hierros" (`Command7`): rename or copy the current list.
-ListOperation copyOrRenameList(store::Database& db, ui::Prompter& prompter, const ElementKey& current);
+ListOperation copyOrRenameList(store::Database& db, ui::Prompter& prompter,
+                               const ElementKey& current);
 // "Copiar Elementos a Lista de Hierros" (`ImportarEle`): copy the current
 // element, import elements of another list, or rename the element.
-ListOperation copyImportOrRenameElement(store::Database& db, ui::Prompter& prompter, const ElementKey& current);
+ListOperation copyImportOrRenameElement(store::Database& db, ui::Prompter& prompter,
+                                        const ElementKey& current);
 // "Cambiar el Plano de la Lista" (`Command12`).
-ListOperation changeElementPlan(store::Database& db, ui::Prompter& prompter, const ElementKey& current);
+ListOperation changeElementPlan(store::Database& db, ui::Prompter& prompter,
+                                const ElementKey& current);
 
 } // namespace editor

@@ -14,8 +14,8 @@ namespace editor {
 
 // The lists of a front that have rows; the target list itself is left out
 // (equally named lists of other fronts, projects or clients are offered).
-QStringList sourceLists(store::Database& db, const QString& client, const QString& project, const QString& front,
-                        const ElementKey& target);
+QStringList sourceLists(store::Database& db, const QString& client, const QString& project,
+                        const QString& front, const ElementKey& target);
 
 struct ListedElement {
     QString elemento;
@@ -37,7 +37,8 @@ struct ElementImport {
 // rows keep element, number, plan, marks and weights, with the null
 // replacements of an imported list. A target list without its header gets
 // one.
-ElementImport importarElemento(store::Database& db, const ElementKey& source, const ElementKey& target,
-                               const QString& elemento, const QString& numero);
+ElementImport importarElemento(store::Database& db, const ElementKey& source,
+                               const ElementKey& target, const QString& elemento,
+                               const QString& numero);
 
 } // namespace editor

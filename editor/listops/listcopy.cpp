@@ -7,7 +7,8 @@ namespace editor {
 namespace {
 
 const QString kListWhere = listKeyWhere();
-const QString kElementWhere = kListWhere + QStringLiteral(" AND Elemento = ? AND Numero = ? AND Plano = ?");
+const QString kElementWhere =
+    kListWhere + QStringLiteral(" AND Elemento = ? AND Numero = ? AND Plano = ?");
 
 QVariantList elementValues(const ElementKey& k) {
     return {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
@@ -17,9 +18,11 @@ QVariantList elementValues(const ElementKey& k) {
 // columns named in `bound` taken from parameters placed before the where's.
 QString copyStatement(const QStringList& bound, const QString& where) {
     QStringList selected;
-    for (const QString& c : copiedColumns()) selected << (bound.contains(c) ? QStringLiteral("?") : c);
+    for (const QString& c : copiedColumns())
+        selected << (bound.contains(c) ? QStringLiteral("?") : c);
     return QStringLiteral("INSERT INTO ListaD (%1) SELECT %2 FROM ListaD")
-               .arg(copiedColumns().join(QStringLiteral(", ")), selected.join(QStringLiteral(", "))) +
+               .arg(copiedColumns().join(QStringLiteral(", ")),
+                    selected.join(QStringLiteral(", "))) +
            where;
 }
 
@@ -42,7 +45,8 @@ bool otherListNamed(store::Database& db, const ElementKey& from, const QString& 
 } // namespace
 
 const QString& listKeyWhere() {
-    static const QString where = QStringLiteral(" WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ?");
+    static const QString where =
+        QStringLiteral(" WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ?");
     return where;
 }
 
@@ -50,12 +54,18 @@ QVariantList listKeyValues(const ElementKey& k) { return {k.cliente, k.obra, k.f
 
 const QStringList& copiedColumns() {
     static const QStringList columns = [] {
-        QStringList c{"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Numero", "Plano",
-                      "Marca", "Fila", "MarcaL", "CantidadE", "PesoE", "Cantidad", "Total", "Calidad",
-                      "Diametro", "Figura", "NFigura", "Longitud", "PesoU", "PesoT", "Imagen"};
+        QStringList c{"Tipo",    "Cliente",  "Obra",  "Frente",  "Lista",    "Elemento",
+                      "Numero",  "Plano",    "Marca", "Fila",    "MarcaL",   "CantidadE",
+                      "PesoE",   "Cantidad", "Total", "Calidad", "Diametro", "Figura",
+                      "NFigura", "Longitud", "PesoU", "PesoT",   "Imagen"};
         for (int k = 1; k <= kSlots; ++k)
-            c << QStringLiteral("M%1").arg(k) << QStringLiteral("L%1").arg(k) << QStringLiteral("T%1").arg(k);
-        c << "Codigo" << "Fabricacion" << "Transporte" << "LongitudR" << "PesoTR";
+            c << QStringLiteral("M%1").arg(k) << QStringLiteral("L%1").arg(k)
+              << QStringLiteral("T%1").arg(k);
+        c << "Codigo"
+          << "Fabricacion"
+          << "Transporte"
+          << "LongitudR"
+          << "PesoTR";
         return c;
     }();
     return columns;
@@ -71,18 +81,20 @@ QString elementTakenMessage(const QString& elemento, const QString& numero) {
 }
 
 QString nothingStoredMessage(const ElementKey& from, bool wholeList) {
-    if (wholeList) return QStringLiteral("No hay filas grabadas de la Lista de Hierros ") + from.lista;
-    return QStringLiteral("No hay filas grabadas del Elemento ") + from.elemento + QStringLiteral(" Numero ") +
-           from.numero + QStringLiteral(" Plano ") + from.plano;
+    if (wholeList)
+        return QStringLiteral("No hay filas grabadas de la Lista de Hierros ") + from.lista;
+    return QStringLiteral("No hay filas grabadas del Elemento ") + from.elemento +
+           QStringLiteral(" Numero ") + from.numero + QStringLiteral(" Plano ") + from.plano;
 }
 
 QString planTakenMessage(const ElementKey& from, const QString& plan) {
-    return QStringLiteral("Ya se Encuentra el Elemento ") + from.elemento + QStringLiteral(" Numero ") +
-           from.numero + QStringLiteral(" en el Plano ") + plan;
+    return QStringLiteral("Ya se Encuentra el Elemento ") + from.elemento +
+           QStringLiteral(" Numero ") + from.numero + QStringLiteral(" en el Plano ") + plan;
 }
 
 bool elementStored(store::Database& db, const ElementKey& element) {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kElementWhere + QStringLiteral(" LIMIT 1"),
+    return !db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kElementWhere +
+                          QStringLiteral(" LIMIT 1"),
                       elementValues(element))
                 .isNull();
 }
@@ -97,7 +109,8 @@ bool listExists(store::Database& db, const ElementKey& list) {
     return false;
 }
 
-bool elementExists(store::Database& db, const ElementKey& list, const QString& elemento, const QString& numero) {
+bool elementExists(store::Database& db, const ElementKey& list, const QString& elemento,
+                   const QString& numero) {
     QVariantList values = listKeyValues(list);
     values << elemento << numero;
     return !db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListWhere +
@@ -124,8 +137,9 @@ CopyResult copiarLista(store::Database& db, const ElementKey& from, const QStrin
     if (!listExists(db, from)) return {false, nothingStoredMessage(from, true)};
     if (listExists(db, to)) return {false, listTakenMessage(name)};
     auto tx = db.transaction();
-    db.executeWith(QStringLiteral("INSERT INTO Lista (Cliente, Obra, Frente, Lista) VALUES (?, ?, ?, ?)"),
-                   listKeyValues(to));
+    db.executeWith(
+        QStringLiteral("INSERT INTO Lista (Cliente, Obra, Frente, Lista) VALUES (?, ?, ?, ?)"),
+        listKeyValues(to));
     QVariantList values{name};
     values << listKeyValues(from);
     db.executeWith(copyStatement({QStringLiteral("Lista")}, kListWhere), values);
@@ -140,7 +154,9 @@ CopyResult copiarElemento(store::Database& db, const ElementKey& from, const QSt
     auto tx = db.transaction();
     QVariantList values{name, numero};
     values << elementValues(from);
-    db.executeWith(copyStatement({QStringLiteral("Elemento"), QStringLiteral("Numero")}, kElementWhere), values);
+    db.executeWith(
+        copyStatement({QStringLiteral("Elemento"), QStringLiteral("Numero")}, kElementWhere),
+        values);
     tx.commit();
     return {true, {}};
 }
@@ -151,15 +167,17 @@ CopyResult renombrarElemento(store::Database& db, const ElementKey& from, const 
     QVariantList taken = listKeyValues(from);
     taken << name << numero << from.elemento << from.numero << from.plano;
     if (!db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListWhere +
-                       QStringLiteral(" AND Elemento = ? AND Numero = ? AND NOT (Elemento = ? AND Numero = ? "
-                                      "AND Plano = ?) LIMIT 1"),
+                       QStringLiteral(
+                           " AND Elemento = ? AND Numero = ? AND NOT (Elemento = ? AND Numero = ? "
+                           "AND Plano = ?) LIMIT 1"),
                    taken)
              .isNull())
         return {false, elementTakenMessage(name, numero)};
     auto tx = db.transaction();
     QVariantList values{name, numero};
     values << elementValues(from);
-    db.executeWith(QStringLiteral("UPDATE ListaD SET Elemento = ?, Numero = ?") + kElementWhere, values);
+    db.executeWith(QStringLiteral("UPDATE ListaD SET Elemento = ?, Numero = ?") + kElementWhere,
+                   values);
     tx.commit();
     return {true, {}};
 }

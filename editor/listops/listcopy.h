@@ -41,7 +41,8 @@ QString nothingStoredMessage(const ElementKey& from, bool wholeList);
 
 // The rows of element `elemento` number `numero` (any plan, any kind) in
 // the list of `list`.
-bool elementExists(store::Database& db, const ElementKey& list, const QString& elemento, const QString& numero);
+bool elementExists(store::Database& db, const ElementKey& list, const QString& elemento,
+                   const QString& numero);
 bool listExists(store::Database& db, const ElementKey& list);
 // Rows of the element of `element` (element, number and plan).
 bool elementStored(store::Database& db, const ElementKey& element);

@@ -28,10 +28,12 @@ bool confirmOverwrite(const ui::Sheet& bars, int first, int count, ui::Prompter&
     for (int r = first; r < first + count && r <= bars.rowCount(); ++r)
         if (rowHoldsBar(bars, r)) ++taken;
     if (taken == 0) return true;
-    const QString rows = taken == 1 ? QStringLiteral("1 fila que ya tiene una barra")
-                                    : QString::number(taken) + QStringLiteral(" filas que ya tienen barras");
-    return p.yes(QStringLiteral("La secuencia se escribirá desde la fila ") + QString::number(first) +
-                 QStringLiteral(" y reemplazará ") + rows + QStringLiteral(". Desea continuar"));
+    const QString rows =
+        taken == 1 ? QStringLiteral("1 fila que ya tiene una barra")
+                   : QString::number(taken) + QStringLiteral(" filas que ya tienen barras");
+    return p.yes(QStringLiteral("La secuencia se escribirá desde la fila ") +
+                 QString::number(first) + QStringLiteral(" y reemplazará ") + rows +
+                 QStringLiteral(". Desea continuar"));
 }
 
 bool enterMark(BarEntry& entry, int row, const QString& mark) {

@@ -15,12 +15,9 @@ namespace {
 bool headerReady(const ElementKey& k, ui::Prompter& p) {
     const QString start = QStringLiteral("Para poder generar la secuencia es necesario que ");
     const std::pair<const QString*, const char*> needed[] = {
-        {&k.cliente, "el Cliente este selecionado"},
-        {&k.obra, "la Obra este selecionada"},
-        {&k.lista, "la Lista de Hierros este digitada"},
-        {&k.elemento, "el Elemento este digitado"},
-        {&k.numero, "el Numero este digitado"},
-        {&k.plano, "el Plano este digitado"},
+        {&k.cliente, "el Cliente este selecionado"},     {&k.obra, "la Obra este selecionada"},
+        {&k.lista, "la Lista de Hierros este digitada"}, {&k.elemento, "el Elemento este digitado"},
+        {&k.numero, "el Numero este digitado"},          {&k.plano, "el Plano este digitado"},
     };
     for (const auto& [value, message] : needed) {
         if (value->isEmpty()) {
@@ -46,7 +43,8 @@ void typeHooks(BarEntry& entry, const SequenceInputs& in) {
     const int last = lastVisibleLine(dims);
     if (derived == 0 || !dims.hasFormula(DimCol::Dim, derived) || derived > last) return;
     dims.userEdit(DimCol::Dim, 1, in.gancho1);
-    if (!in.gancho2.isEmpty() && last > derived && isLength(last)) dims.userEdit(DimCol::Dim, last, in.gancho2);
+    if (!in.gancho2.isEmpty() && last > derived && isLength(last))
+        dims.userEdit(DimCol::Dim, last, in.gancho2);
     else entry.dimensionEnter(last);
 }
 
@@ -57,9 +55,11 @@ SequencePlan planSequence(const SequenceInputs& in, int firstRow) {
     const double end = store::leadingNumber(in.final);
     const double step = store::roundHalfEven(store::leadingNumber(in.intervalo), 0);
     if (step == 0)
-        return {{}, QStringLiteral("El Valor del Intervalo ") + in.intervalo +
-                        QStringLiteral(" redondeado a un número entero es 0 y la secuencia no tendría fin. "
-                                       "Digite un intervalo distinto de 0")};
+        return {
+            {},
+            QStringLiteral("El Valor del Intervalo ") + in.intervalo +
+                QStringLiteral(" redondeado a un número entero es 0 y la secuencia no tendría fin. "
+                               "Digite un intervalo distinto de 0")};
     // Far past any bar: also keeps the lengths within whole numbers.
     constexpr double kLongest = 1e9;
     if (std::fabs(start) >= kLongest || std::fabs(end) >= kLongest)
@@ -69,13 +69,16 @@ SequencePlan planSequence(const SequenceInputs& in, int firstRow) {
     const double count = std::floor(span + 1e-9) + 1;
     const int room = kLastSequenceRow - std::max(firstRow, 1) + 1;
     if (count > room)
-        return {{}, QStringLiteral("La secuencia daría ") + store::formatNumber(count) +
-                        QStringLiteral(" filas desde la fila ") + QString::number(firstRow) +
-                        QStringLiteral(" y el elemento admite hasta la fila ") + QString::number(kLastSequenceRow) +
-                        QStringLiteral(". Revise las longitudes y el intervalo")};
+        return {{},
+                QStringLiteral("La secuencia daría ") + store::formatNumber(count) +
+                    QStringLiteral(" filas desde la fila ") + QString::number(firstRow) +
+                    QStringLiteral(" y el elemento admite hasta la fila ") +
+                    QString::number(kLastSequenceRow) +
+                    QStringLiteral(". Revise las longitudes y el intervalo")};
     SequencePlan plan;
     for (long long k = 0; k < static_cast<long long>(count); ++k)
-        plan.lengths.push_back(static_cast<long long>(store::roundHalfEven(start + double(k) * step, 0)));
+        plan.lengths.push_back(
+            static_cast<long long>(store::roundHalfEven(start + double(k) * step, 0)));
     return plan;
 }
 
@@ -95,15 +98,18 @@ std::optional<SequenceInputs> askSequence(ui::Prompter& p) {
         {&SequenceInputs::figura, "Digite la Figura use C,L,U,E,R,S", "Secuencias Figura", "U"},
         {&SequenceInputs::inicial, "Digite la Longitud Inicial", "Secuencias Longitud Inicial", ""},
         {&SequenceInputs::final, "Digite la Longitud Final", "Secuencias Longitud Final", ""},
-        {&SequenceInputs::intervalo, "Digite el Valor del Intervalo", "Secuencias Valor del Intervalo", ""},
-        {&SequenceInputs::cantidad, "Digite la cantidad unitaria de cada item", "Secuencias Cantidad de Items", ""},
+        {&SequenceInputs::intervalo, "Digite el Valor del Intervalo",
+         "Secuencias Valor del Intervalo", ""},
+        {&SequenceInputs::cantidad, "Digite la cantidad unitaria de cada item",
+         "Secuencias Cantidad de Items", ""},
         {&SequenceInputs::gancho1, "Digite el Gancho 1 Personalizado", "Secuencias Gancho 1", ""},
         {&SequenceInputs::gancho2, "Digite el Gancho 2 Personalizado", "Secuencias Gancho 2", ""},
     };
     SequenceInputs in;
     int asked = 0;
     for (const Box& b : boxes) {
-        in.*b.field = p.input(QString::fromUtf8(b.prompt), QString::fromUtf8(b.title), QString::fromUtf8(b.proposed))
+        in.*b.field = p.input(QString::fromUtf8(b.prompt), QString::fromUtf8(b.title),
+                              QString::fromUtf8(b.proposed))
                           .trimmed();
         if (++asked <= 6 && (in.*b.field).isEmpty()) return std::nullopt;
     }
@@ -124,8 +130,9 @@ int generarSecuencia(store::Database& db, BarEntry& entry, ui::Prompter& p, bool
         return 0;
     }
     if (plan.lengths.empty()) {
-        p.info(QStringLiteral("Con ese Valor del Intervalo la Longitud Inicial no llega a la Longitud Final: la "
-                              "secuencia no da ninguna fila"));
+        p.info(QStringLiteral(
+            "Con ese Valor del Intervalo la Longitud Inicial no llega a la Longitud Final: la "
+            "secuencia no da ninguna fila"));
         return 0;
     }
     if (!confirmOverwrite(bars, first, int(plan.lengths.size()), p)) return 0;

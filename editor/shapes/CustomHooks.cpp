@@ -24,10 +24,8 @@ CustomHooks::CustomHooks(ui::Context& context, QWidget* parent)
     sheet_.setColumnWidth(kLength, 70);
     const QStringList& sizes = hookSizes();
     for (int r = 1; r <= kRows; ++r) {
-        if (r <= sizes.size())
-            sheet_.setText(kSize, r, sizes[r - 1]);
-        else
-            sheet_.lock(kLength, r); // no size, no hook
+        if (r <= sizes.size()) sheet_.setText(kSize, r, sizes[r - 1]);
+        else sheet_.lock(kLength, r); // no size, no hook
     }
 
     view_ = new ui::SheetView(sheet_, this);
@@ -76,21 +74,18 @@ void CustomHooks::loadHooks() {
                     sheet_.setNumber(kLength, r, hook.length);
                     break;
                 }
-    } catch (const store::Error& e) {
-        context_.prompter->error(e.described());
-    }
+    } catch (const store::Error& e) { context_.prompter->error(e.described()); }
     view_->clearUndo();
 }
 
 bool CustomHooks::storeHooks() {
     std::vector<std::pair<QString, QString>> typed;
-    for (int r = 1; r <= kRows; ++r) typed.emplace_back(sheet_.text(kSize, r), sheet_.text(kLength, r));
+    for (int r = 1; r <= kRows; ++r)
+        typed.emplace_back(sheet_.text(kSize, r), sheet_.text(kLength, r));
     QString problem;
     try {
         problem = saveCustomHooks(*context_.db, typed);
-    } catch (const store::Error& e) {
-        problem = e.described();
-    }
+    } catch (const store::Error& e) { problem = e.described(); }
     if (problem.isEmpty()) return true;
     context_.prompter->message(problem, ui::Icon::Critical);
     return false;

@@ -62,8 +62,7 @@ void ShapeCatalogue::load() {
                 ++row;
             }
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 QString ShapeCatalogue::codeAt(int col, int row) const {

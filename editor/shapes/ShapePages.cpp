@@ -25,7 +25,8 @@ void fitName(QLabel& label) {
     f.setBold(true);
     const QRect room(0, 0, label.width(), 10000);
     while (f.pointSizeF() > 6 &&
-           QFontMetrics(f).boundingRect(room, Qt::TextWordWrap, label.text()).height() > label.height())
+           QFontMetrics(f).boundingRect(room, Qt::TextWordWrap, label.text()).height() >
+               label.height())
         f.setPointSizeF(f.pointSizeF() - 0.5);
     label.setFont(f);
 }
@@ -73,7 +74,8 @@ ShapePages::ShapePages(ui::Context& context, QWidget* parent) : QFrame(parent), 
     next->setObjectName(QStringLiteral("Siguiente"));
     auto* previous = new QPushButton(QStringLiteral("Anterior <"), this);
     previous->setObjectName(QStringLiteral("Anterior"));
-    auto* note = new QLabel(QStringLiteral("Para Seleccionar una Figura de un solo click encima de la misma"), this);
+    auto* note = new QLabel(
+        QStringLiteral("Para Seleccionar una Figura de un solo click encima de la misma"), this);
     note->setObjectName(QStringLiteral("NotaFiguras"));
     connect(exit, &QPushButton::clicked, this, &ShapePages::exitRequested);
     connect(next, &QPushButton::clicked, this, &ShapePages::nextPage);
@@ -103,20 +105,17 @@ void ShapePages::fill(const std::vector<ShapeEntry>& shapes) {
         if (!file.isEmpty() && picture.load(file))
             s.picture->setPixmap(picture.scaled(kPictureSize - QSize(4, 4), Qt::KeepAspectRatio,
                                                 Qt::SmoothTransformation));
-        else
-            s.picture->clear();
+        else s.picture->clear();
     }
 }
 
 // Paging ignores every error: the page stays as it was.
-template <typename F>
-void ShapePages::page(F&& read) {
+template <typename F> void ShapePages::page(F&& read) {
     if (!context_.db) return;
     try {
         const std::vector<ShapeEntry> shapes = read(*context_.db);
         if (!shapes.empty()) fill(shapes);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void ShapePages::load() {

@@ -43,8 +43,7 @@ private:
         QLabel* code = nullptr; // hidden
     };
     void fill(const std::vector<ShapeEntry>& shapes);
-    template <typename F>
-    void page(F&& read);
+    template <typename F> void page(F&& read);
 
     ui::Context& context_;
     std::array<Slot, kShapesPerPage> slots_;

@@ -127,7 +127,8 @@ const std::vector<Step>& stepsOf(const LegShape& shape) {
         QHash<QString, std::vector<Step>> out;
         for (const LegShape& s : kLegShapes) {
             std::vector<Step>& steps = out[QLatin1String(s.code)];
-            for (const QString& t : QString::fromLatin1(s.steps).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            for (const QString& t :
+                 QString::fromLatin1(s.steps).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 Step step;
                 step.isBend = t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'));
                 if (step.isBend) step.bend = bendToken(t);
@@ -148,10 +149,12 @@ public:
     Values(const QString& code, const std::vector<Dimension>& dims) {
         for (const Dimension& d : dims)
             if (d.value && *d.value > 0) values_.push_back({d.letter, *d.value});
-        static const QStringList derived = {QStringLiteral("408"), QStringLiteral("503"), QStringLiteral("504")};
+        static const QStringList derived = {QStringLiteral("408"), QStringLiteral("503"),
+                                            QStringLiteral("504")};
         if (!derived.contains(code)) return;
         std::vector<double> lines(10, 0.0);
-        for (size_t i = 0; i < lines.size(); ++i) lines[i] = find(QString(QChar(u'A' + int(i)))).value_or(0.0);
+        for (size_t i = 0; i < lines.size(); ++i)
+            lines[i] = find(QString(QChar(u'A' + int(i)))).value_or(0.0);
         for (const GeometryValue& g : computeGeometry(code, lines).values) {
             const QString letter(QChar(u'A' + g.line - 1));
             if (!find(letter) && g.value > 0) values_.push_back({letter, g.value});
@@ -206,10 +209,8 @@ public:
     }
     void steps(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
-            if (step.isBend)
-                bend(step.bend);
-            else
-                leg(step.leg);
+            if (step.isBend) bend(step.bend);
+            else leg(step.leg);
         }
     }
     double need(const QString& letter, const QString& fallback = {}) {
@@ -255,8 +256,8 @@ double bendRadiusCm(const QString& size, const QString& code) {
 // "103A" and "103a" are the same shape; codes compare as typed otherwise.
 QString normalCode(const QString& code) { return code.trimmed().toUpper(); }
 
-void buildLegs(BendingShape& shape, const LegShape& legs, const Values& values, bending_sketch::Plan& plan,
-               Sketch sketch) {
+void buildLegs(BendingShape& shape, const LegShape& legs, const Values& values,
+               bending_sketch::Plan& plan, Sketch sketch) {
     shape.kind = legs.kind;
     shape.form = legs.kind == BendKind::Special ? BendForm::NotExpressible : BendForm::Planar;
     plan.heading = legs.heading;
@@ -264,19 +265,21 @@ void buildLegs(BendingShape& shape, const LegShape& legs, const Values& values, 
     if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 
-void buildArc(BendingShape& shape, const Values& values, bending_sketch::Plan& plan, Sketch sketch) {
+void buildArc(BendingShape& shape, const Values& values, bending_sketch::Plan& plan,
+              Sketch sketch) {
     shape.kind = BendKind::Arc;
     shape.form = BendForm::Planar;
     Builder b(shape, plan, values);
     const double radius = b.need(QStringLiteral("A"));
     const double length = b.need(QStringLiteral("D"));
     b.arc(QStringLiteral("D"), length, radius, 1, true);
-    plan.heading = 180 - std::min(shape.legs.front().sweep, 360.0) / 2; // symmetric about the top, as pictured
+    plan.heading =
+        180 - std::min(shape.legs.front().sweep, 360.0) / 2; // symmetric about the top, as pictured
     if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 
-void buildRing(BendingShape& shape, const RingShape& ring, const Values& values, bending_sketch::Plan& plan,
-               Sketch sketch) {
+void buildRing(BendingShape& shape, const RingShape& ring, const Values& values,
+               bending_sketch::Plan& plan, Sketch sketch) {
     shape.kind = BendKind::Circle;
     Builder b(shape, plan, values);
     const QString end = QLatin1String(ring.end);
@@ -295,7 +298,8 @@ void buildRing(BendingShape& shape, const RingShape& ring, const Values& values,
         b.leg(second);
     }
     shape.helixDiameter = diameter;
-    shape.turns = diameter > 0 ? shape.legs[end.isEmpty() ? 0 : 1].length / (std::numbers::pi * diameter) : 0;
+    shape.turns =
+        diameter > 0 ? shape.legs[end.isEmpty() ? 0 : 1].length / (std::numbers::pi * diameter) : 0;
     // A bare ring is a turn and a bit round its axis; with ends the machine
     // bends it as legs and one long arc.
     shape.form = end.isEmpty() ? BendForm::Helix : BendForm::Planar;
@@ -304,7 +308,8 @@ void buildRing(BendingShape& shape, const RingShape& ring, const Values& values,
     if (sketch == Sketch::Draw) bending_sketch::drawLegs(shape, plan);
 }
 
-void buildSpiral(BendingShape& shape, const Values& values, bending_sketch::Plan& plan, Sketch sketch) {
+void buildSpiral(BendingShape& shape, const Values& values, bending_sketch::Plan& plan,
+                 Sketch sketch) {
     shape.kind = BendKind::Spiral;
     shape.form = BendForm::Helix;
     Builder b(shape, plan, values);
@@ -313,7 +318,8 @@ void buildSpiral(BendingShape& shape, const Values& values, bending_sketch::Plan
     b.arc(QStringLiteral("A"), length, diameter / 2, 1, true);
     shape.helixDiameter = diameter;
     shape.turns = diameter > 0 ? length / (std::numbers::pi * diameter) : 0;
-    if (sketch == Sketch::Draw) bending_sketch::drawSpiral(shape, QStringLiteral("A"), QStringLiteral("B"));
+    if (sketch == Sketch::Draw)
+        bending_sketch::drawSpiral(shape, QStringLiteral("A"), QStringLiteral("B"));
 }
 
 } // namespace
@@ -324,8 +330,8 @@ double BendingShape::developedLength() const {
     return sum;
 }
 
-BendingShape bendingShape(const QString& shapeCode, const QString& size, const std::vector<Dimension>& dims,
-                          Sketch sketch) {
+BendingShape bendingShape(const QString& shapeCode, const QString& size,
+                          const std::vector<Dimension>& dims, Sketch sketch) {
     BendingShape shape;
     shape.code = normalCode(shapeCode);
     const Values values(shape.code, dims);
@@ -372,9 +378,9 @@ std::optional<double> barDiameterMm(const QString& size) {
 }
 
 bool isTieShape(const QString& shapeCode) {
-    static const QStringList ties = {QStringLiteral("408"), QStringLiteral("501"), QStringLiteral("502"),
-                                     QStringLiteral("503"), QStringLiteral("504"), QStringLiteral("505"),
-                                     QStringLiteral("506"), QStringLiteral("804")};
+    static const QStringList ties = {
+        QStringLiteral("408"), QStringLiteral("501"), QStringLiteral("502"), QStringLiteral("503"),
+        QStringLiteral("504"), QStringLiteral("505"), QStringLiteral("506"), QStringLiteral("804")};
     return ties.contains(normalCode(shapeCode));
 }
 

@@ -49,11 +49,11 @@ struct BendLeg {
 };
 
 struct SketchLabel {
-    QString letter;     // the key letter
-    QString text;       // as the dimension grid shows it: Greek for an angle
+    QString letter; // the key letter
+    QString text;   // as the dimension grid shows it: Greek for an angle
     bool angle = false;
-    QPointF at;         // the point labelled, on the bar or a reference line
-    QPointF normal;     // unit vector toward the side the text goes
+    QPointF at;     // the point labelled, on the bar or a reference line
+    QPointF normal; // unit vector toward the side the text goes
 };
 
 struct SketchLine {
@@ -88,8 +88,8 @@ enum class Sketch { Draw, Skip };
 
 // The geometry of a row: shape code ("103A" as typed), size code and the
 // row's filled dimension slots.
-BendingShape bendingShape(const QString& shapeCode, const QString& size, const std::vector<Dimension>& dims,
-                          Sketch sketch = Sketch::Draw);
+BendingShape bendingShape(const QString& shapeCode, const QString& size,
+                          const std::vector<Dimension>& dims, Sketch sketch = Sketch::Draw);
 BendingShape bendingShape(const BarLine& line);
 
 // Nominal bar diameter in millimetres: bars by their number (No. 3 is 9.5,

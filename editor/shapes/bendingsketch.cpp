@@ -52,7 +52,8 @@ public:
         const double a0 = std::atan2(from.y(), from.x());
         const int steps = std::max(2, int(std::ceil(std::abs(sweep) / 5)));
         // Half way, or half of the first turn of a longer one: where an arc's letter goes.
-        const int middle = std::max(1, int(std::lround(steps * std::min(0.5, 180 / std::abs(sweep)))));
+        const int middle =
+            std::max(1, int(std::lround(steps * std::min(0.5, 180 / std::abs(sweep)))));
         for (int i = 1; i <= steps; ++i) {
             const double t = double(i) / steps;
             const double a = a0 + sweep * kRadiansPerDegree * t;
@@ -77,11 +78,13 @@ struct PendingLeg {
     double heading;
 };
 
-void label(BendingShape& shape, const QString& letter, const QString& text, bool angle, QPointF at, QPointF normal) {
+void label(BendingShape& shape, const QString& letter, const QString& text, bool angle, QPointF at,
+           QPointF normal) {
     shape.labels.push_back({letter, text, angle, at, unit(normal)});
 }
 
-void reference(BendingShape& shape, const QString& letter, QPointF from, QPointF to, QPointF towards) {
+void reference(BendingShape& shape, const QString& letter, QPointF from, QPointF to,
+               QPointF towards) {
     shape.references.push_back({from, to});
     const QPointF middle = (from + to) / 2;
     QPointF normal = leftOf(std::atan2(to.y() - from.y(), to.x() - from.x()) / kRadiansPerDegree);
@@ -101,7 +104,8 @@ void arcReferences(BendingShape& shape, const BendLeg& leg, const Arc& arc) {
 }
 
 // A ring: its diameter across the centre, its lap written at its end.
-void ringReferences(BendingShape& shape, const BendLeg& leg, const Arc& arc, const QString& lapLetter) {
+void ringReferences(BendingShape& shape, const BendLeg& leg, const Arc& arc,
+                    const QString& lapLetter) {
     const QPointF across(leg.radius, 0);
     reference(shape, leg.letter, arc.centre - across, arc.centre + across, QPointF(0, 1));
     label(shape, lapLetter, lapLetter, false, arc.end, arc.end - arc.centre);
@@ -118,9 +122,11 @@ void drawLegs(BendingShape& shape, const Plan& plan) {
         const bool labelled = i < plan.legLabelled.size() && plan.legLabelled[i];
         if (leg.isArc()) {
             const bool laps = std::abs(leg.sweep) > 360;
-            const Arc arc = pen.turn(leg.sweep, leg.radius, laps ? std::min(0.08 * leg.radius, 4 * plan.bendRadius) : 0);
+            const Arc arc = pen.turn(leg.sweep, leg.radius,
+                                     laps ? std::min(0.08 * leg.radius, 4 * plan.bendRadius) : 0);
             if (shape.kind == BendKind::Arc) arcReferences(shape, leg, arc);
-            else if (shape.kind == BendKind::Circle) ringReferences(shape, leg, arc, plan.lapLetter);
+            else if (shape.kind == BendKind::Circle)
+                ringReferences(shape, leg, arc, plan.lapLetter);
         } else {
             const QPointF middle = pen.at() + leg.length / 2 * direction(pen.heading());
             const double heading = pen.heading();
@@ -130,8 +136,8 @@ void drawLegs(BendingShape& shape, const Plan& plan) {
         if (leg.bendAfter == 0 || i + 1 == shape.legs.size()) continue;
         const Arc bend = pen.turn(leg.bendAfter, plan.bendRadius);
         if (i < plan.bendLabelled.size() && plan.bendLabelled[i])
-            label(shape, leg.angleLetter, plan.angleText.value(leg.angleLetter, leg.angleLetter), true, bend.middle,
-                  bend.centre - bend.middle);
+            label(shape, leg.angleLetter, plan.angleText.value(leg.angleLetter, leg.angleLetter),
+                  true, bend.middle, bend.centre - bend.middle);
     }
     // A leg's letter goes on the outer side of the bar.
     QPointF centroid;
@@ -155,13 +161,15 @@ void drawSpiral(BendingShape& shape, const QString& lengthLetter, const QString&
     double top = -r, minX = 0, sumX = 0;
     for (int i = 0; i <= steps; ++i) {
         const double t = 2 * std::numbers::pi * i / 24;
-        const QPointF p(pitch * t / (2 * std::numbers::pi) + 0.35 * r * std::cos(t), r * std::sin(t));
+        const QPointF p(pitch * t / (2 * std::numbers::pi) + 0.35 * r * std::cos(t),
+                        r * std::sin(t));
         shape.polyline.push_back(p);
         top = std::max(top, p.y());
         minX = std::min(minX, p.x());
         sumX += p.x();
     }
-    label(shape, lengthLetter, lengthLetter, false, QPointF(sumX / (steps + 1), top), QPointF(0, 1));
+    label(shape, lengthLetter, lengthLetter, false, QPointF(sumX / (steps + 1), top),
+          QPointF(0, 1));
     const double x = minX - 0.3 * r;
     reference(shape, diameterLetter, QPointF(x, -r), QPointF(x, r), QPointF(-1, 0));
 }

@@ -17,7 +17,7 @@ struct Plan {
     std::vector<bool> legLabelled; // per leg: its letter is written on the sketch
     std::vector<bool> bendLabelled;
     QHash<QString, QString> angleText; // angle letter -> Greek letter shown for it
-    QString lapLetter;             // a ring: the letter of its lap, written at its end
+    QString lapLetter;                 // a ring: the letter of its lap, written at its end
 };
 
 // Fills polyline, references and labels of a Legs, Arc, Circle or Special

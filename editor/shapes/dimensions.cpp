@@ -34,18 +34,23 @@ void addLine(ui::Sheet& m, const QString& letter, const QString& type) {
         m.lock(c, l, true);
 }
 
-void hideComputedLines(store::Database& db, ui::Sheet& medidas, const QString& shape, const QString& size) {
-    store::Cursor c = db.query(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura = ? "
-                                              "And Diametro = ? And Mostrar = 0"),
-                               shape, size);
+void hideComputedLines(store::Database& db, ui::Sheet& medidas, const QString& shape,
+                       const QString& size) {
+    store::Cursor c =
+        db.query(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura = ? "
+                                "And Diametro = ? And Mostrar = 0"),
+                 shape, size);
     while (c.next())
-        if (const int l = lineOfLetter(medidas, DimCol::Letra, c.text(u"Letra"))) medidas.setRowHidden(l, true);
+        if (const int l = lineOfLetter(medidas, DimCol::Letra, c.text(u"Letra")))
+            medidas.setRowHidden(l, true);
 }
 
-void installRepeats(store::Database& db, ui::Sheet& medidas, const QString& shape, const QString& size) {
-    store::Cursor c = db.query(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura = ? "
-                                              "And Diametro = ? And Equivalente <> '' Order By Letra"),
-                               shape, size);
+void installRepeats(store::Database& db, ui::Sheet& medidas, const QString& shape,
+                    const QString& size) {
+    store::Cursor c =
+        db.query(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura = ? "
+                                "And Diametro = ? And Equivalente <> '' Order By Letra"),
+                 shape, size);
     while (c.next()) {
         const int i = lineOfLetter(medidas, DimCol::Letra, c.text(u"Letra"));
         const int j = lineOfLetter(medidas, DimCol::Letra, c.text(u"Equivalente"));
@@ -62,7 +67,8 @@ void setupMedidas(ui::Sheet& medidas) {
     medidas.setColumnCaption(DimCol::Tipo, QStringLiteral("Tipo"));
     medidas.setColumnCaption(DimCol::Dim, QStringLiteral("Dim"));
     medidas.setColumnCaption(DimCol::Unidad, QStringLiteral(" "));
-    for (int c : {DimCol::Aporte, DimCol::Longitud, DimCol::Letra}) medidas.setColumnHidden(c, true);
+    for (int c : {DimCol::Aporte, DimCol::Longitud, DimCol::Letra})
+        medidas.setColumnHidden(c, true);
     medidas.setColumnWidth(DimCol::Cara, 44);
     medidas.setColumnWidth(DimCol::Tipo, 40);
     medidas.setColumnWidth(DimCol::Dim, 70);
@@ -85,10 +91,12 @@ void installLengthFormula(ui::Sheet& medidas, const QString& shapeCode) {
 }
 
 QString dimensionHelp(const ui::Sheet& medidas, int line) {
-    if (line < 1 || line > medidas.rowCount() || medidas.text(DimCol::Letra, line).isEmpty()) return QString();
+    if (line < 1 || line > medidas.rowCount() || medidas.text(DimCol::Letra, line).isEmpty())
+        return QString();
     const QString unit = medidas.text(DimCol::Unidad, line);
     return QStringLiteral("Digite la medida %1 de la figura en %2; Enter pasa a la siguiente")
-        .arg(medidas.text(DimCol::Letra, line), unit == QLatin1String("cm") ? unit : unit.toLower());
+        .arg(medidas.text(DimCol::Letra, line),
+             unit == QLatin1String("cm") ? unit : unit.toLower());
 }
 
 double cutLength(const ui::Sheet& medidas) {
@@ -99,11 +107,14 @@ double cutLength(const ui::Sheet& medidas) {
 
 QString lengthText(const ui::Sheet& medidas) {
     if (medidas.rowCount() < 1) return QString();
-    return QStringLiteral("Longitud  ") + store::formatThousands(cutLength(medidas), 0) + QLatin1Char(' ');
+    return QStringLiteral("Longitud  ") + store::formatThousands(cutLength(medidas), 0) +
+           QLatin1Char(' ');
 }
 
-QString loadShapeIntoRow(store::Database& db, ui::Sheet& bars, int row, const QString& code, ui::Sheet& medidas) {
-    store::Cursor f = db.query(QStringLiteral("Select Codigo, Nombre, Imagen From Figuras Where Codigo = ?"), code);
+QString loadShapeIntoRow(store::Database& db, ui::Sheet& bars, int row, const QString& code,
+                         ui::Sheet& medidas) {
+    store::Cursor f = db.query(
+        QStringLiteral("Select Codigo, Nombre, Imagen From Figuras Where Codigo = ?"), code);
     if (!f.next()) return QString();
     ui::Sheet::Batch batchBars(bars);
     ui::Sheet::Batch batchDims(medidas);
@@ -117,9 +128,10 @@ QString loadShapeIntoRow(store::Database& db, ui::Sheet& bars, int row, const QS
     clearMedidas(medidas);
     bars.clearRow(row, BarCol::FirstSlot, BarCol::Letra16);
     store::Cursor d = db.query(
-        QStringLiteral("Select m.Letra, m.Tipo, m.Medida, m.Mostrar, m.Equivalente, g.Medida As Medida1 "
-                       "From MedidaFigura m Left Join GanchoP g On m.Diametro = g.Diametro "
-                       "Where m.Figura = ? And m.Diametro = ? Order By m.Letra"),
+        QStringLiteral(
+            "Select m.Letra, m.Tipo, m.Medida, m.Mostrar, m.Equivalente, g.Medida As Medida1 "
+            "From MedidaFigura m Left Join GanchoP g On m.Diametro = g.Diametro "
+            "Where m.Figura = ? And m.Diametro = ? Order By m.Letra"),
         shape, size);
     int k = 0, angles = 0;
     QStringList seen;
@@ -149,7 +161,8 @@ QString loadShapeIntoRow(store::Database& db, ui::Sheet& bars, int row, const QS
             start = medida;
         }
         if (start) medidas.setNumber(DimCol::Dim, k, *start);
-        if (tipo == QLatin1String("Grados")) medidas.setText(DimCol::Cara, k, greekLetter(++angles));
+        if (tipo == QLatin1String("Grados"))
+            medidas.setText(DimCol::Cara, k, greekLetter(++angles));
         if (hidden) medidas.setRowHidden(k, true);
         const QString equivalente = d.text(u"Equivalente");
         if (!equivalente.isEmpty())
@@ -186,9 +199,10 @@ void showRowDimensions(store::Database& db, const ui::Sheet& bars, int row, ui::
     installRepeats(db, medidas, shape, size);
 }
 
-void applyValorFormula(store::Database& db, const ui::Sheet& bars, int row, ui::Sheet& medidas, double markValue,
-                       bool lockTarget) {
-    const auto valor = readValorFormula(db, bars.text(BarCol::Figura, row), bars.text(BarCol::Diametro, row));
+void applyValorFormula(store::Database& db, const ui::Sheet& bars, int row, ui::Sheet& medidas,
+                       double markValue, bool lockTarget) {
+    const auto valor =
+        readValorFormula(db, bars.text(BarCol::Figura, row), bars.text(BarCol::Diametro, row));
     if (!valor || medidas.rowCount() == 0) return;
     int target = lineOfLetter(medidas, lockTarget ? DimCol::Letra : DimCol::Cara, valor->letter);
     if (!target) target = lastVisibleLine(medidas);
@@ -241,7 +255,8 @@ void copyLinesToRow(const ui::Sheet& medidas, ui::Sheet& bars, int row) {
 }
 
 ProblemFlags rowFlags(const ui::Sheet& bars, int row) {
-    return {bars.text(BarCol::Codigo, row), bars.text(BarCol::Fabricacion, row), bars.text(BarCol::Transporte, row)};
+    return {bars.text(BarCol::Codigo, row), bars.text(BarCol::Fabricacion, row),
+            bars.text(BarCol::Transporte, row)};
 }
 
 void setRowFlags(ui::Sheet& bars, int row, const ProblemFlags& flags) {
@@ -258,7 +273,8 @@ BarRow barRowOf(const ui::Sheet& bars, int row) {
     r.shapeCode = bars.text(BarCol::Figura, row);
     r.cutLength = bars.number(BarCol::Longitud, row);
     for (int k = 1; k <= kSlots; ++k)
-        if (!bars.isEmpty(BarCol::slotValor(k), row)) r.values[k - 1] = bars.number(BarCol::slotValor(k), row);
+        if (!bars.isEmpty(BarCol::slotValor(k), row))
+            r.values[k - 1] = bars.number(BarCol::slotValor(k), row);
     return r;
 }
 

@@ -14,7 +14,8 @@
 namespace editor {
 
 namespace DimCol {
-constexpr int Cara = 1, Tipo = 2, Dim = 3, Aporte = 4, Longitud = 5, Unidad = 6, Letra = 7, Count = 7;
+constexpr int Cara = 1, Tipo = 2, Dim = 3, Aporte = 4, Longitud = 5, Unidad = 6, Letra = 7,
+              Count = 7;
 }
 
 // Columns, captions, and no lines.

@@ -16,9 +16,10 @@ QString lengthFormula(const QString& shapeCode) {
 std::optional<ValorFormula> readValorFormula(store::Database& db, const QString& shapeCode,
                                              const QString& size) {
     for (int hooks : {1, 0}) {
-        auto c = db.query(QStringLiteral("Select Letra, Formula From MedidaFigura Where Figura = ? And "
-                                         "Formula <> '' And GanchoE = ? And Diametro = ?"),
-                          shapeCode, hooks, size);
+        auto c =
+            db.query(QStringLiteral("Select Letra, Formula From MedidaFigura Where Figura = ? And "
+                                    "Formula <> '' And GanchoE = ? And Diametro = ?"),
+                     shapeCode, hooks, size);
         if (c.next()) return ValorFormula{c.text(u"Letra"), c.text(u"Formula")};
     }
     return std::nullopt;
@@ -29,7 +30,8 @@ QString withMarkValue(const QString& formula, double markValue) {
     return out.replace(QStringLiteral("Valor"), store::formatNumber(markValue), Qt::CaseSensitive);
 }
 
-ShortShapeFill fillShortShape(int lineCount, double line1, double line3, double markValue, bool straight) {
+ShortShapeFill fillShortShape(int lineCount, double line1, double line3, double markValue,
+                              bool straight) {
     ShortShapeFill f;
     if (lineCount >= 4) return f;
     if (straight) {

@@ -38,6 +38,7 @@ struct ShortShapeFill {
 };
 // line1 and line3 are the values standing in those lines (0 when empty);
 // `straight` is a mark ending in "R".
-ShortShapeFill fillShortShape(int lineCount, double line1, double line3, double markValue, bool straight);
+ShortShapeFill fillShortShape(int lineCount, double line1, double line3, double markValue,
+                              bool straight);
 
 } // namespace editor

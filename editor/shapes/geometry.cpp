@@ -67,7 +67,8 @@ void arc(const std::vector<double>& l, Geometry& g) {
     g.values.push_back({2, chord});
     g.values.push_back({3, rise});
     if (rise > kTruckWidth) {
-        g.notice = message(QStringLiteral("Esta combinacion de medidas tiene Problemas de transporte"));
+        g.notice =
+            message(QStringLiteral("Esta combinacion de medidas tiene Problemas de transporte"));
         g.transport = true;
     }
 }

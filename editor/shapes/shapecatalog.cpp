@@ -8,7 +8,8 @@ namespace editor {
 
 namespace {
 
-const QString kShapes = QStringLiteral("Select Imagen,Codigo,Nombre From Figuras order by Codigo asc");
+const QString kShapes =
+    QStringLiteral("Select Imagen,Codigo,Nombre From Figuras order by Codigo asc");
 
 ShapeEntry entryOf(const store::Cursor& c) {
     return {c.text(u"Codigo"), c.text(u"Nombre"), c.text(u"Imagen")};
@@ -37,18 +38,23 @@ std::vector<ShapeEntry> allShapes(store::Database& db) {
 std::vector<ShapeEntry> firstPage(store::Database& db) { return read(db.query(kShapes)); }
 
 std::vector<ShapeEntry> pageAfter(store::Database& db, const QString& lastCode) {
-    return read(db.query(
-        QStringLiteral("Select Imagen,Codigo,Nombre From Figuras Where Codigo>? order by Codigo asc"), lastCode));
+    return read(
+        db.query(QStringLiteral(
+                     "Select Imagen,Codigo,Nombre From Figuras Where Codigo>? order by Codigo asc"),
+                 lastCode));
 }
 
 std::vector<ShapeEntry> pageBefore(store::Database& db, const QString& firstCode) {
     const qint64 before =
-        db.scalar(QStringLiteral("Select Count(Codigo) as Cantidad From Figuras Where Codigo<?"), {firstCode})
+        db.scalar(QStringLiteral("Select Count(Codigo) as Cantidad From Figuras Where Codigo<?"),
+                  {firstCode})
             .toLongLong();
     if (before == 0) return firstPage(db);
-    return read(db.query(QStringLiteral("Select Imagen,Codigo,Nombre From Figuras Where Codigo<? order by Codigo asc"),
-                         firstCode),
-                std::max<qint64>(0, before - kShapesPerPage));
+    return read(
+        db.query(QStringLiteral(
+                     "Select Imagen,Codigo,Nombre From Figuras Where Codigo<? order by Codigo asc"),
+                 firstCode),
+        std::max<qint64>(0, before - kShapesPerPage));
 }
 
 QString shapePicture(const store::ProgramFolder& folder, const QString& image) {
@@ -75,14 +81,16 @@ QString checkHookLengths(const std::vector<std::pair<QString, QString>>& typed) 
         bool ok = false;
         const double length = text.trimmed().toDouble(&ok);
         if (!ok || !(length > 0))
-            return QStringLiteral("La medida del gancho para el diámetro %1 debe ser un número mayor que cero "
-                                  "(se digitó \"%2\"). Los ganchos no se guardaron.")
+            return QStringLiteral(
+                       "La medida del gancho para el diámetro %1 debe ser un número mayor que cero "
+                       "(se digitó \"%2\"). Los ganchos no se guardaron.")
                 .arg(size, text);
     }
     return {};
 }
 
-QString saveCustomHooks(store::Database& db, const std::vector<std::pair<QString, QString>>& typed) {
+QString saveCustomHooks(store::Database& db,
+                        const std::vector<std::pair<QString, QString>>& typed) {
     const QString problem = checkHookLengths(typed);
     if (!problem.isEmpty()) return problem;
     auto tx = db.transaction();

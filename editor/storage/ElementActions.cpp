@@ -52,7 +52,8 @@ Deleted ElementActions::eliminar() {
     const ElementKey k = entry_.key();
     if (!db_ || k.lista.isEmpty()) return Deleted::Nothing;
     const bool wholeList = k.elemento.isEmpty();
-    if (!prompter_.yes(wholeList ? deleteListQuestion(k) : deleteElementQuestion(k))) return Deleted::Nothing;
+    if (!prompter_.yes(wholeList ? deleteListQuestion(k) : deleteElementQuestion(k)))
+        return Deleted::Nothing;
     try {
         if (wholeList) borrarLista(*db_, k);
         else borrarElemento(*db_, k);
@@ -75,8 +76,8 @@ NewStart ElementActions::startNew(const ItemRows& screen) {
             return NewStart::NewList;
         }
         if (!hasTypedRows(screen)) break;
-        const ui::Answer a =
-            prompter_.message(newElementQuestion(screen.visible), ui::Icon::Question, ui::Buttons::YesNoCancel);
+        const ui::Answer a = prompter_.message(newElementQuestion(screen.visible),
+                                               ui::Icon::Question, ui::Buttons::YesNoCancel);
         // Cancel leaves the choice open; a save that did not happen keeps
         // what is typed.
         if (a == ui::Answer::Cancel) continue;

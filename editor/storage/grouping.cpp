@@ -16,11 +16,13 @@ char folded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool Cell::is(std::string_view lower) const {
     return type == SQLITE_TEXT && raw.size() == lower.size() &&
-           std::equal(raw.begin(), raw.end(), lower.begin(), [](char c, char l) { return folded(c) == l; });
+           std::equal(raw.begin(), raw.end(), lower.begin(),
+                      [](char c, char l) { return folded(c) == l; });
 }
 
 int compare(const Cell& a, const Cell& b) {
-    if (a.type != b.type) return a.type == SQLITE_NULL || (a.type == SQLITE_TEXT && b.type == SQLITE_BLOB) ? -1 : 1;
+    if (a.type != b.type)
+        return a.type == SQLITE_NULL || (a.type == SQLITE_TEXT && b.type == SQLITE_BLOB) ? -1 : 1;
     if (a.type == SQLITE_BLOB) return a.raw.compare(b.raw);
     const size_t n = std::min(a.raw.size(), b.raw.size());
     for (size_t i = 0; i < n; ++i) {
@@ -38,7 +40,8 @@ void Sum::add(sqlite3_value* v) {
     if (type == SQLITE_INTEGER) {
         const long long n = sqlite3_value_int64(v);
         real += double(n);
-        if (!approx && !overflow && __builtin_add_overflow(whole, n, &whole)) approx = overflow = true;
+        if (!approx && !overflow && __builtin_add_overflow(whole, n, &whole))
+            approx = overflow = true;
     } else {
         real += sqlite3_value_double(v);
         approx = true;
@@ -47,7 +50,8 @@ void Sum::add(sqlite3_value* v) {
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK) fail();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK)
+        fail();
 }
 
 Statement::~Statement() { sqlite3_finalize(st_); }

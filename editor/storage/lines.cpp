@@ -14,8 +14,7 @@ QString tipoOf(LineKind kind) {
 namespace {
 
 // The text member behind a column; nullptr for a column out of range.
-template <typename Line>
-auto* field(Line& line, int column) {
+template <typename Line> auto* field(Line& line, int column) {
     using Ptr = decltype(&line.marca);
     switch (column) {
     case BarCol::Marca: return Ptr(&line.marca);

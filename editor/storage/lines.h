@@ -88,8 +88,8 @@ struct StockLine {
 
 // One row of the mesh grid `Mallas`.
 namespace MeshCol {
-constexpr int Codigo = 1, Nombre = 2, Longitud = 3, Ancho = 4, Area = 5, Unidad = 6,
-              Cantidad = 7, PesoU = 8, PesoT = 9, Calidad = 10;
+constexpr int Codigo = 1, Nombre = 2, Longitud = 3, Ancho = 4, Area = 5, Unidad = 6, Cantidad = 7,
+              PesoU = 8, PesoT = 9, Calidad = 10;
 }
 // The mesh grid's weight, in row 1 of the column after the last: every row.
 inline const QString kMeshWeightSum = QStringLiteral("sum(I:I)");

@@ -18,7 +18,8 @@ namespace {
 const QString kKey = QStringLiteral(
     " WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? AND Elemento = ? AND Numero = ? "
     "AND Plano = ?");
-const QString kListKey = QStringLiteral(" WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ?");
+const QString kListKey =
+    QStringLiteral(" WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ?");
 
 QVariantList elementValues(const ElementKey& k) {
     return {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano};
@@ -29,14 +30,16 @@ QVariantList listValues(const ElementKey& k) { return {k.cliente, k.obra, k.fren
 // bound as Null, which is what leaving them out of the insert gives.
 const QString& insertStatement() {
     static const QString sql = [] {
-        QStringList cols{"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Fila",
-                         "Numero", "Plano", "PesoE", "CantidadE", "Marca", "MarcaL", "Diametro",
-                         "Longitud", "NFigura", "Cantidad", "Total", "Calidad", "Figura",
-                         "PesoU", "PesoT", "Imagen"};
+        QStringList cols{"Tipo",    "Cliente",  "Obra",     "Frente",  "Lista",     "Elemento",
+                         "Fila",    "Numero",   "Plano",    "PesoE",   "CantidadE", "Marca",
+                         "MarcaL",  "Diametro", "Longitud", "NFigura", "Cantidad",  "Total",
+                         "Calidad", "Figura",   "PesoU",    "PesoT",   "Imagen"};
         for (int k = 1; k <= kSlots; ++k)
             cols << QStringLiteral("M%1").arg(k) << QStringLiteral("T%1").arg(k)
                  << QStringLiteral("L%1").arg(k);
-        cols << "Codigo" << "Fabricacion" << "Transporte";
+        cols << "Codigo"
+             << "Fabricacion"
+             << "Transporte";
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
         return QStringLiteral("INSERT INTO ListaD (%1) VALUES (%2)")
@@ -45,8 +48,22 @@ const QString& insertStatement() {
     return sql;
 }
 constexpr int kInsertColumns = 23 + 3 * kSlots + 3;
-enum Slot { Marca = 11, MarcaL, Diametro, Longitud, NFigura, Cantidad, Total, Calidad, Figura,
-            PesoU, PesoT, Imagen, FirstDimension, Flags = FirstDimension + 3 * kSlots };
+enum Slot {
+    Marca = 11,
+    MarcaL,
+    Diametro,
+    Longitud,
+    NFigura,
+    Cantidad,
+    Total,
+    Calidad,
+    Figura,
+    PesoU,
+    PesoT,
+    Imagen,
+    FirstDimension,
+    Flags = FirstDimension + 3 * kSlots
+};
 
 // The values as they are stored, converted once: a save binds a thousand
 // rows of seventy-odd columns.
@@ -71,11 +88,13 @@ store::Bound number(const QString& cell) {
     return cell.isEmpty() ? store::Bound() : numberBound(store::leadingNumber(cell));
 }
 store::Bound wholeNumber(const QString& cell) {
-    return cell.isEmpty() ? store::Bound() : numberBound(store::roundHalfEven(store::leadingNumber(cell), 0));
+    return cell.isEmpty() ? store::Bound()
+                          : numberBound(store::roundHalfEven(store::leadingNumber(cell), 0));
 }
 store::Bound nonZero(const QString& cell) {
     store::Bound v = number(cell);
-    const bool zero = (v.type == store::Bound::Integer && v.integer == 0) || (v.type == store::Bound::Real && v.real == 0.0);
+    const bool zero = (v.type == store::Bound::Integer && v.integer == 0) ||
+                      (v.type == store::Bound::Real && v.real == 0.0);
     return zero ? store::Bound() : v;
 }
 
@@ -87,8 +106,10 @@ Row rowStart(const SaveInput& in, int row, const QString& marca) {
     Row v(kInsertColumns);
     const ElementKey& k = in.key;
     v[0] = keyText(tipoOf(in.visible));
-    v[1] = keyText(k.cliente), v[2] = keyText(k.obra), v[3] = keyText(k.frente), v[4] = keyText(k.lista);
-    v[5] = keyText(k.elemento), v[6] = numberBound(row), v[7] = keyText(k.numero), v[8] = keyText(k.plano);
+    v[1] = keyText(k.cliente), v[2] = keyText(k.obra), v[3] = keyText(k.frente),
+    v[4] = keyText(k.lista);
+    v[5] = keyText(k.elemento), v[6] = numberBound(row), v[7] = keyText(k.numero),
+    v[8] = keyText(k.plano);
     v[9] = number(in.pesoE), v[10] = number(in.cantidadE);
     v[Marca] = keyText(marca.isEmpty() ? QString::number(row) : marca);
     return v;
@@ -96,7 +117,8 @@ Row rowStart(const SaveInput& in, int row, const QString& marca) {
 
 Row barRow(const SaveInput& in, int row, const BarLine& b) {
     Row v = rowStart(in, row, b.marca);
-    v[MarcaL] = text(b.marcaL), v[Diametro] = text(b.diametro), v[Longitud] = wholeNumber(b.longitud);
+    v[MarcaL] = text(b.marcaL), v[Diametro] = text(b.diametro),
+    v[Longitud] = wholeNumber(b.longitud);
     v[NFigura] = text(b.nFigura), v[Cantidad] = number(b.cantidad), v[Total] = number(b.total);
     v[Calidad] = text(b.calidad), v[Figura] = text(b.figura), v[PesoU] = number(b.pesoU);
     v[PesoT] = number(b.pesoT), v[Imagen] = text(b.imagen);
@@ -105,7 +127,8 @@ Row barRow(const SaveInput& in, int row, const BarLine& b) {
         v[FirstDimension + 3 * k + 1] = text(b.dims[size_t(k)].tipo);
         v[FirstDimension + 3 * k + 2] = nonZero(b.dims[size_t(k)].valor);
     }
-    v[Flags] = number(b.codigo), v[Flags + 1] = number(b.fabricacion), v[Flags + 2] = number(b.transporte);
+    v[Flags] = number(b.codigo), v[Flags + 1] = number(b.fabricacion),
+    v[Flags + 2] = number(b.transporte);
     return v;
 }
 
@@ -122,13 +145,12 @@ Row meshRow(const SaveInput& in, int row, const MeshLine& m) {
     v[Diametro] = keyText(QStringLiteral("M"));
     v[Figura] = text(m.codigo), v[MarcaL] = text(m.nombre.left(20));
     v[Longitud] = v[FirstDimension + 3 * 12 + 2] = number(m.longitud); // L13
-    v[FirstDimension + 3 * 13 + 2] = number(m.ancho);                      // L14
-    v[FirstDimension + 3 * 14 + 2] = number(m.area);                       // L15
+    v[FirstDimension + 3 * 13 + 2] = number(m.ancho);                  // L14
+    v[FirstDimension + 3 * 14 + 2] = number(m.area);                   // L15
     v[NFigura] = text(m.unidad), v[Cantidad] = v[Total] = number(m.cantidad);
     v[PesoU] = number(m.pesoU), v[PesoT] = number(m.pesoT), v[Calidad] = text(m.calidad);
     return v;
 }
-
 
 // The rows of the visible grid that are saved, as insert values.
 std::vector<Row> rowsToSave(const SaveInput& in) {
@@ -140,12 +162,16 @@ std::vector<Row> rowsToSave(const SaveInput& in) {
     switch (in.visible) {
     case LineKind::Bars: walk(in.bars, isStoredBar, barRow); break;
     case LineKind::Stock:
-        walk(in.stock, [](const StockLine& s) { return !s.codigo.isEmpty() && !s.cantidad.isEmpty(); },
-             stockRow);
+        walk(
+            in.stock,
+            [](const StockLine& s) { return !s.codigo.isEmpty() && !s.cantidad.isEmpty(); },
+            stockRow);
         break;
     case LineKind::Mesh:
-        walk(in.meshes, [](const MeshLine& m) { return !m.codigo.isEmpty() && !m.cantidad.isEmpty(); },
-             meshRow);
+        walk(
+            in.meshes,
+            [](const MeshLine& m) { return !m.codigo.isEmpty() && !m.cantidad.isEmpty(); },
+            meshRow);
         break;
     }
     return out;
@@ -161,7 +187,8 @@ SaveResult refused(const QString& message, ui::Icon icon) {
 } // namespace
 
 bool isStoredBar(const BarLine& b) {
-    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() && !b.cantidad.isEmpty();
+    return !b.diametro.isEmpty() && !b.longitud.isEmpty() && !b.nFigura.isEmpty() &&
+           !b.cantidad.isEmpty();
 }
 
 SaveResult grabaLista(store::Database& db, const SaveInput& in) {
@@ -169,8 +196,10 @@ SaveResult grabaLista(store::Database& db, const SaveInput& in) {
         const BarLine& b = in.bars[i];
         // An empty length is an unfinished row, which is simply not saved.
         if (!b.marca.isEmpty() && !b.longitud.isEmpty() && store::leadingNumber(b.longitud) == 0.0)
-            return refused(QStringLiteral("La Longitud de corte es 0 en la fila %1 Ingrese el valor").arg(i + 1),
-                           ui::Icon::None);
+            return refused(
+                QStringLiteral("La Longitud de corte es 0 en la fila %1 Ingrese el valor")
+                    .arg(i + 1),
+                ui::Icon::None);
     }
     const ElementKey& k = in.key;
     const std::pair<const QString*, const char*> required[] = {
@@ -194,16 +223,16 @@ SaveResult grabaLista(store::Database& db, const SaveInput& in) {
                            {k.cliente, k.obra, k.lista, k.frente, numberValue(in.restOfList)});
             result.headerCreated = true;
         }
-        db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey + QStringLiteral(" AND Tipo = ?"),
+        db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey +
+                           QStringLiteral(" AND Tipo = ?"),
                        elementValues(k) << tipoOf(in.visible));
-        for (const Row& values : rows) db.executeWith(insertStatement(), std::span<const store::Bound>(values));
+        for (const Row& values : rows)
+            db.executeWith(insertStatement(), std::span<const store::Bound>(values));
         rebuildSummary(db, k.cliente, k.obra, k.lista);
         tx.commit();
         result.saved = true;
         result.rowsSaved = int(rows.size());
-    } catch (const store::Error& e) {
-        result = refused(e.described(), ui::Icon::Critical);
-    }
+    } catch (const store::Error& e) { result = refused(e.described(), ui::Icon::Critical); }
     return result;
 }
 
@@ -230,9 +259,12 @@ namespace {
 struct Columns {
     explicit Columns(const store::Cursor& c) {
         auto at = [&](const char* name) { return c.indexOf(QString::fromLatin1(name)); };
-        marca = at("Marca"), marcaL = at("MarcaL"), cantidad = at("Cantidad"), diametro = at("Diametro");
-        calidad = at("Calidad"), figura = at("Figura"), nFigura = at("NFigura"), longitud = at("Longitud");
-        imagen = at("Imagen"), pesoU = at("PesoU"), codigo = at("Codigo"), fabricacion = at("Fabricacion");
+        marca = at("Marca"), marcaL = at("MarcaL"), cantidad = at("Cantidad"),
+        diametro = at("Diametro");
+        calidad = at("Calidad"), figura = at("Figura"), nFigura = at("NFigura"),
+        longitud = at("Longitud");
+        imagen = at("Imagen"), pesoU = at("PesoU"), codigo = at("Codigo"),
+        fabricacion = at("Fabricacion");
         transporte = at("Transporte"), cantidadE = at("CantidadE"), pesoE = at("PesoE");
         for (int k = 1; k <= kSlots; ++k) {
             m[k - 1] = c.indexOf(QStringLiteral("M%1").arg(k));
@@ -240,16 +272,17 @@ struct Columns {
             l[k - 1] = c.indexOf(QStringLiteral("L%1").arg(k));
         }
     }
-    int marca, marcaL, cantidad, diametro, calidad, figura, nFigura, longitud, imagen, pesoU, codigo,
-        fabricacion, transporte, cantidadE, pesoE;
+    int marca, marcaL, cantidad, diametro, calidad, figura, nFigura, longitud, imagen, pesoU,
+        codigo, fabricacion, transporte, cantidadE, pesoE;
     std::array<int, kSlots> m, t, l;
 };
 
 // Every column the load reads, bars, stock and meshes alike.
 const QString& loadColumns() {
     static const QString text = [] {
-        QString s = QStringLiteral("Marca, MarcaL, Cantidad, Diametro, Calidad, Figura, NFigura, Longitud, "
-                                   "Imagen, PesoU, Codigo, Fabricacion, Transporte, CantidadE, PesoE");
+        QString s =
+            QStringLiteral("Marca, MarcaL, Cantidad, Diametro, Calidad, Figura, NFigura, Longitud, "
+                           "Imagen, PesoU, Codigo, Fabricacion, Transporte, CantidadE, PesoE");
         for (int k = 1; k <= kSlots; ++k) s += QStringLiteral(", M%1, T%1, L%1").arg(k);
         return s;
     }();
@@ -266,15 +299,17 @@ LoadedBar loadBar(const store::Cursor& c, const Columns& at) {
     if (longitud > 0)
         // Weight per metre back from the stored piece weight, to the precision
         // of a catalogue value rather than the float remainder of a division.
-        out.pesoUFormula = QStringLiteral("(D#/100)*") +
-                           store::formatNumber(store::roundHalfEven(c.number(at.pesoU) / (longitud / 100), 9));
+        out.pesoUFormula =
+            QStringLiteral("(D#/100)*") +
+            store::formatNumber(store::roundHalfEven(c.number(at.pesoU) / (longitud / 100), 9));
     for (int k = 0; k < kSlots; ++k) {
         DimensionSlot& s = b.dims[size_t(k)];
         s.letra = c.text(at.m[size_t(k)]);
         s.tipo = c.text(at.t[size_t(k)]);
         s.valor = c.text(at.l[size_t(k)]);
     }
-    b.codigo = c.text(at.codigo), b.fabricacion = c.text(at.fabricacion), b.transporte = c.text(at.transporte);
+    b.codigo = c.text(at.codigo), b.fabricacion = c.text(at.fabricacion),
+    b.transporte = c.text(at.transporte);
     return out;
 }
 
@@ -284,16 +319,20 @@ QString wholeKilos(double v) { return store::formatNumber(store::roundHalfEven(v
 
 LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mode) {
     LoadedElement out;
-    const QVariant element = db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kKey, elementValues(key));
+    const QVariant element =
+        db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kKey, elementValues(key));
     const double elementKilos = store::roundHalfEven(element.toDouble(), 0);
     out.elementWeight = wholeKilos(elementKilos);
-    const QVariant list = db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kListKey, listValues(key));
-    if (!list.isNull()) out.restOfList = wholeKilos(store::roundHalfEven(list.toDouble(), 0) - elementKilos);
+    const QVariant list =
+        db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kListKey, listValues(key));
+    if (!list.isNull())
+        out.restOfList = wholeKilos(store::roundHalfEven(list.toDouble(), 0) - elementKilos);
 
     const LineKind kind = kindOf(mode);
-    store::Cursor c = db.queryWith(QStringLiteral("SELECT ") + loadColumns() + QStringLiteral(" FROM ListaD") +
-                                       kKey + QStringLiteral(" AND Tipo = ? ORDER BY Fila, rowid"),
-                                   elementValues(key) << tipoOf(kind));
+    store::Cursor c =
+        db.queryWith(QStringLiteral("SELECT ") + loadColumns() + QStringLiteral(" FROM ListaD") +
+                         kKey + QStringLiteral(" AND Tipo = ? ORDER BY Fila, rowid"),
+                     elementValues(key) << tipoOf(kind));
     const Columns at(c);
     while (c.next()) {
         if (!out.found) {
@@ -324,7 +363,8 @@ LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mo
 bool borrarElemento(store::Database& db, const ElementKey& key) {
     auto tx = db.transaction();
     db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey, elementValues(key));
-    const bool last = db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListKey, listValues(key)).isNull();
+    const bool last =
+        db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListKey, listValues(key)).isNull();
     if (last) db.executeWith(QStringLiteral("DELETE FROM Lista") + kListKey, listValues(key));
     tx.commit();
     return last;
@@ -351,20 +391,22 @@ QString deleteListQuestion(const ElementKey& k) {
 QString closeQuestion(const ElementKey& k) {
     for (const QString* v : {&k.cliente, &k.obra, &k.elemento, &k.numero, &k.plano})
         if (v->isEmpty()) return QString();
-    return QStringLiteral("Desea Guardar los Cambios efectuados en ") + k.elemento + QStringLiteral("  ") +
-           k.numero;
+    return QStringLiteral("Desea Guardar los Cambios efectuados en ") + k.elemento +
+           QStringLiteral("  ") + k.numero;
 }
 
 QString newElementQuestion(LineKind visible) {
     const char* what = visible == LineKind::Mesh    ? "la malla"
                        : visible == LineKind::Stock ? "el articulo de stock"
                                                     : "el elemento";
-    return QStringLiteral("Si no graba %1 que esta digitando la digitacion se perdera. Desea Grabar los cambios")
+    return QStringLiteral("Si no graba %1 que esta digitando la digitacion se perdera. Desea "
+                          "Grabar los cambios")
         .arg(QString::fromUtf8(what));
 }
 
 QString collapseBlanks(QString text) {
-    while (text.contains(QStringLiteral("  "))) text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    while (text.contains(QStringLiteral("  ")))
+        text.replace(QStringLiteral("  "), QStringLiteral(" "));
     return text;
 }
 

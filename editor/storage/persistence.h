@@ -29,7 +29,7 @@ struct SaveInput {
 
 struct SaveResult {
     bool saved = false;
-    QString message;               // shown when not saved
+    QString message;                // shown when not saved
     ui::Icon icon = ui::Icon::None; // None: a plain OK box
     int rowsSaved = 0;
     bool headerCreated = false;

@@ -31,13 +31,28 @@ using grouping::Sum;
 // weights in the order the list index reads the lines, SQLite rounds the
 // weights, and groups are written in key order.
 
-enum Column { Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, Diametro, Figura,
-              Longitud, kTextColumns };
+enum Column {
+    Tipo,
+    Cliente,
+    Obra,
+    Frente,
+    Lista,
+    Elemento,
+    Numero,
+    Marca,
+    MarcaL,
+    Calidad,
+    Diametro,
+    Figura,
+    Longitud,
+    kTextColumns
+};
 // The weight rounded to grams by SQLite's round() and the weight as stored.
 constexpr int kRounded = kTextColumns, kPesoT = kTextColumns + 1;
 
 const QString kReadLines = QStringLiteral(
-    "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, Diametro, Figura, "
+    "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, "
+    "Diametro, Figura, "
     "Longitud, Round(PesoT, 3), PesoT FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?");
 
 // One line of the list: its text columns' bytes in one buffer. Read while
@@ -53,9 +68,11 @@ public:
             start[size_t(c)] = bytes_.size();
             if (type != SQLITE_NULL) {
                 if (type != SQLITE_BLOB) type = SQLITE_TEXT;
-                const void* v = type == SQLITE_BLOB ? sqlite3_value_blob(value)
-                                                    : static_cast<const void*>(sqlite3_value_text(value));
-                if (v) bytes_.append(static_cast<const char*>(v), size_t(sqlite3_value_bytes(value)));
+                const void* v = type == SQLITE_BLOB
+                                    ? sqlite3_value_blob(value)
+                                    : static_cast<const void*>(sqlite3_value_text(value));
+                if (v)
+                    bytes_.append(static_cast<const char*>(v), size_t(sqlite3_value_bytes(value)));
             }
             cells_[size_t(c)].type = type;
         }
@@ -96,8 +113,7 @@ public:
         auto it = groups_.find(&line);
         return it == groups_.end() ? nullptr : &it->second;
     }
-    template <typename F>
-    void forEach(F f) const {
+    template <typename F> void forEach(F f) const {
         for (const auto& [k, g] : groups_) f(g);
     }
 
@@ -116,7 +132,8 @@ private:
 
 // A summary row to write: its ten text columns and its weight.
 struct SummaryRow {
-    std::array<Cell, 10> cells; // Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Diametro, Calidad, Marca
+    std::array<Cell, 10>
+        cells; // Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Diametro, Calidad, Marca
     enum { Null, Whole, Real } kind = Null;
     long long whole = 0;
     double real = 0;
@@ -137,7 +154,8 @@ void bindText(sqlite3_stmt* st, int i, const QByteArray& v) {
 
 void bindCell(sqlite3_stmt* st, int i, const Cell& c) {
     if (c.isNull()) sqlite3_bind_null(st, i);
-    else if (c.type == SQLITE_BLOB) sqlite3_bind_blob(st, i, c.raw.data(), int(c.raw.size()), SQLITE_TRANSIENT);
+    else if (c.type == SQLITE_BLOB)
+        sqlite3_bind_blob(st, i, c.raw.data(), int(c.raw.size()), SQLITE_TRANSIENT);
     else sqlite3_bind_text(st, i, c.raw.data(), int(c.raw.size()), SQLITE_TRANSIENT);
 }
 
@@ -149,17 +167,17 @@ struct StockMark {
     const char* code;
 };
 constexpr StockMark kMarks[] = {
-    {"31200R", "312R", "110000476"},  {"41200R", "412R", "110000477"},
-    {"51200R", "512R", "110000478"},  {"61200R", "612R", "110000479"},
-    {"71200R", "712R", "110000480"},  {"81200R", "812R", "110000481"},
+    {"31200R", "312R", "110000476"},   {"41200R", "412R", "110000477"},
+    {"51200R", "512R", "110000478"},   {"61200R", "612R", "110000479"},
+    {"71200R", "712R", "110000480"},   {"81200R", "812R", "110000481"},
     {"101200R", "1012R", "110000482"}, {"10600R", "106R", "110000496"},
-    {"8600R", "86R", "110000494"},    {"7600R", "76R", "110000492"},
-    {"6600R", "66R", "110000490"},    {"5600R", "56R", "110000488"},
-    {"4600R", "46R", "110000486"},    {"3600R", "36R", "110000484"},
-    {"2600R", "26R", "110000483"},    {"10900R", "109R", "110000497"},
-    {"8900R", "89R", "110000495"},    {"7900R", "79R", "110000493"},
-    {"6900R", "69R", "110000491"},    {"5900R", "59R", "110000489"},
-    {"4900R", "49R", "110000487"},    {"3900R", "39R", "110000485"},
+    {"8600R", "86R", "110000494"},     {"7600R", "76R", "110000492"},
+    {"6600R", "66R", "110000490"},     {"5600R", "56R", "110000488"},
+    {"4600R", "46R", "110000486"},     {"3600R", "36R", "110000484"},
+    {"2600R", "26R", "110000483"},     {"10900R", "109R", "110000497"},
+    {"8900R", "89R", "110000495"},     {"7900R", "79R", "110000493"},
+    {"6900R", "69R", "110000491"},     {"5900R", "59R", "110000489"},
+    {"4900R", "49R", "110000487"},     {"3900R", "39R", "110000485"},
 };
 
 // The item code for a mark compared as the summary's Marca column compares
@@ -171,10 +189,11 @@ const char* itemCodeOf(const Cell& marca) {
     return nullptr;
 }
 
-SummaryRow rowOf(const Line& l, const Cell& tipo, const Cell& elemento, const Cell& numero, const Cell& diametro,
-                 const Cell& calidad, const Cell& marca, const Sum& peso) {
+SummaryRow rowOf(const Line& l, const Cell& tipo, const Cell& elemento, const Cell& numero,
+                 const Cell& diametro, const Cell& calidad, const Cell& marca, const Sum& peso) {
     SummaryRow r;
-    r.cells = {tipo, l[Cliente], l[Obra], l[Frente], l[Lista], elemento, numero, diametro, calidad, marca};
+    r.cells = {tipo,     l[Cliente], l[Obra],  l[Frente], l[Lista],
+               elemento, numero,     diametro, calidad,   marca};
     r.setPeso(peso);
     return r;
 }
@@ -191,7 +210,8 @@ QString stockBarItemCode(const QString& marca) {
 
 QStringList stockBarMarks() {
     QStringList out;
-    for (const StockMark& m : kMarks) out << QLatin1String(m.longMark) << QLatin1String(m.shortMark);
+    for (const StockMark& m : kMarks)
+        out << QLatin1String(m.longMark) << QLatin1String(m.shortMark);
     return out;
 }
 
@@ -243,11 +263,13 @@ void rebuildSummary(store::Database& db, const QString& cliente, const QString& 
     const Cell ps = Cell::text("PS"), psElement = Cell::text("Productos Stock");
     stockProducts.forEach([&](const Grouping::Group& g) {
         const Line& l = *g.first;
-        rows.push_back(rowOf(l, l[Tipo], l[Elemento], l[Numero], ps, Cell::text("W60"), l[Marca], g.peso));
+        rows.push_back(
+            rowOf(l, l[Tipo], l[Elemento], l[Numero], ps, Cell::text("W60"), l[Marca], g.peso));
     });
     bent.forEach([&](const Grouping::Group& g) {
         const Line& l = *g.first;
-        SummaryRow r = rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad], l[Diametro], g.peso);
+        SummaryRow r =
+            rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad], l[Diametro], g.peso);
         if (const Grouping::Group* s = straight.find(l)) {
             // coalesce(Peso, 0) + coalesce(straight, 0); an integral result is
             // stored as a whole number either way.
@@ -260,23 +282,28 @@ void rebuildSummary(store::Database& db, const QString& cliente, const QString& 
     });
     stockBars.forEach([&](const Grouping::Group& g) {
         const Line& l = *g.first;
-        rows.push_back(rowOf(l, ps, psElement, Cell::text("PS002"), ps, l[Calidad], l[MarcaL], g.peso));
+        rows.push_back(
+            rowOf(l, ps, psElement, Cell::text("PS002"), ps, l[Calidad], l[MarcaL], g.peso));
     });
     meshes.forEach([&](const Grouping::Group& g) {
         const Line& l = *g.first;
-        rows.push_back(rowOf(l, Cell::text("MA"), psElement, Cell::text("MA002"), Cell::text(""), l[Calidad],
-                             l[Marca], g.peso));
+        rows.push_back(rowOf(l, Cell::text("MA"), psElement, Cell::text("MA002"), Cell::text(""),
+                             l[Calidad], l[Marca], g.peso));
     });
     straight.forEach([&](const Grouping::Group& g) {
         const Line& l = *g.first;
         if (!bent.find(l))
-            rows.push_back(rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad], l[Diametro], g.peso));
+            rows.push_back(rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad],
+                                 l[Diametro], g.peso));
     });
 
-    db.executeWith(QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?"),
-                   {cliente, obra, lista});
-    Statement insert(h, QStringLiteral("INSERT INTO ResumenListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, "
-                                       "Numero, Diametro, Calidad, Marca, Peso) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db.executeWith(
+        QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?"),
+        {cliente, obra, lista});
+    Statement insert(
+        h, QStringLiteral(
+               "INSERT INTO ResumenListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, "
+               "Numero, Diametro, Calidad, Marca, Peso) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     sqlite3_stmt* st = insert.get();
     for (SummaryRow& r : rows) {
         // Marks of straight stock bars go under the supplier's item codes.

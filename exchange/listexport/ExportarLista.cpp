@@ -88,10 +88,14 @@ ExportarLista::ExportarLista(ui::Context& context, ExportFormat format, QWidget*
     layout->addWidget(elementos_, 1);
     layout->addLayout(buttons);
 
-    connect(cliente_, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { clientChosen(); }); });
-    connect(obra_, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { projectChosen(); }); });
-    connect(sector_, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { sectorChosen(); }); });
-    connect(lista_, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { listChosen(); }); });
+    connect(cliente_, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { clientChosen(); }); });
+    connect(obra_, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { projectChosen(); }); });
+    connect(sector_, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { sectorChosen(); }); });
+    connect(lista_, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { listChosen(); }); });
     connect(elementos_, &QListWidget::itemChanged, this, &ExportarLista::elementTicked);
     connect(exportar_, &QPushButton::clicked, this, &ExportarLista::exportNow);
     connect(cerrar_, &QPushButton::clicked, this, [this] {
@@ -127,14 +131,15 @@ void ExportarLista::clientChosen() {
 void ExportarLista::projectChosen() {
     sector_->clear();
     if (!context_.db || obra_->currentIndex() < 0) return;
-    sector_->addItems(pickSectors(*context_.db, cliente_->currentData().toString(), obra_->currentData().toString()));
+    sector_->addItems(pickSectors(*context_.db, cliente_->currentData().toString(),
+                                  obra_->currentData().toString()));
 }
 
 void ExportarLista::sectorChosen() {
     lista_->clear();
     if (!context_.db || sector_->currentIndex() < 0) return;
-    lista_->addItems(pickLists(*context_.db, cliente_->currentData().toString(), obra_->currentData().toString(),
-                               sector_->currentText()));
+    lista_->addItems(pickLists(*context_.db, cliente_->currentData().toString(),
+                               obra_->currentData().toString(), sector_->currentText()));
     lista_->setCurrentIndex(-1);
 }
 
@@ -190,8 +195,8 @@ bool ExportarLista::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ListKey ExportarLista::key() const {
-    return {cliente_->currentData().toString(), obra_->currentData().toString(), sector_->currentText(),
-            lista_->currentText()};
+    return {cliente_->currentData().toString(), obra_->currentData().toString(),
+            sector_->currentText(), lista_->currentText()};
 }
 
 std::vector<ElementRef> ExportarLista::tickedElements() const {
@@ -216,11 +221,12 @@ void ExportarLista::exportNow() {
     // The user's documents folder, or the home folder where there is none.
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(documents).exists()) documents = QDir::homePath();
-    QString path = context_.prompter->saveFile(formatCaption(format_),
-                                               QDir(documents).filePath(suggestedFileName(list, format_)),
-                                               formatFilter(format_));
+    QString path = context_.prompter->saveFile(
+        formatCaption(format_), QDir(documents).filePath(suggestedFileName(list, format_)),
+        formatFilter(format_));
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QFileInfo(suggestedFileName(list, format_)).suffix().prepend('.');
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QFileInfo(suggestedFileName(list, format_)).suffix().prepend('.');
 
     QProgressDialog progress(QStringLiteral("Exportando la cartilla %1...").arg(list.lista),
                              QStringLiteral("Cancelar"), 0, 100, this);
@@ -241,9 +247,9 @@ void ExportarLista::exportNow() {
     if (!done) return;
     const QString message = outcomeMessage(outcome, format_, QDir::toNativeSeparators(path));
     if (message.isEmpty()) return;
-    const ui::Icon icon = !outcome.error.isEmpty() ? ui::Icon::Critical
+    const ui::Icon icon = !outcome.error.isEmpty()                       ? ui::Icon::Critical
                           : outcome.written && outcome.skipped.isEmpty() ? ui::Icon::Information
-                                                                          : ui::Icon::Warning;
+                                                                         : ui::Icon::Warning;
     context_.prompter->message(message, icon, ui::Buttons::Ok, formatCaption(format_));
 }
 

@@ -9,9 +9,7 @@ namespace exchange::bvbs {
 
 namespace {
 
-QByteArray mm(double cm) {
-    return QByteArray::number(qint64(std::llround(cm * 10)));
-}
+QByteArray mm(double cm) { return QByteArray::number(qint64(std::llround(cm * 10))); }
 
 // Degrees to two decimals at most: "90", "-45", "89.95".
 QByteArray degrees(double value) {
@@ -25,9 +23,7 @@ void field(QByteArray& to, char key, QByteArrayView value) {
     to += '@';
 }
 
-QByteArray cut(const QByteArray& text, int max) {
-    return text.left(max);
-}
+QByteArray cut(const QByteArray& text, int max) { return text.left(max); }
 
 QString where(const ListRow& row) {
     return QStringLiteral("%1 %2, marca %3")
@@ -75,8 +71,7 @@ QString refusal(const editor::BendingShape& shape, const ListRow& row) {
 
 int checksum(QByteArrayView text) {
     int sum = 0;
-    for (char c : text)
-        sum += static_cast<unsigned char>(c);
+    for (char c : text) sum += static_cast<unsigned char>(c);
     return 96 - sum % 32;
 }
 
@@ -95,10 +90,8 @@ QByteArray asciiText(const QString& text) {
     out.reserve(s.size());
     for (const QChar ch : s) {
         const char16_t u = ch.unicode();
-        if (u < 0x20 || u == 0x7f || u == u'@')
-            out += ' ';
-        else if (u < 0x80)
-            out += char(u);
+        if (u < 0x20 || u == 0x7f || u == u'@') out += ' ';
+        else if (u < 0x80) out += char(u);
         // Combining accents and anything without an ASCII form are dropped.
     }
     return out.trimmed();
@@ -108,7 +101,8 @@ namespace {
 
 Record record(const ListRow& row, const QByteArray& projectField) {
     Record r;
-    const editor::BendingShape shape = editor::bendingShape(row.figura, row.diametro, row.dims, editor::Sketch::Skip);
+    const editor::BendingShape shape =
+        editor::bendingShape(row.figura, row.diametro, row.dims, editor::Sketch::Skip);
     if (!shape.complete()) {
         r.refused = refusal(shape, row);
         return r;

@@ -9,9 +9,7 @@ namespace exchange::bvbs {
 
 namespace {
 
-double number(const QByteArray& text, bool* ok) {
-    return text.toDouble(ok);
-}
+double number(const QByteArray& text, bool* ok) { return text.toDouble(ok); }
 
 // The geometry block's fields in order: "l"/"r" open a leg, the "w" after it
 // closes it, a second "w" after an arc is the bend into the next leg.
@@ -41,14 +39,9 @@ bool readGeometry(const QList<QByteArray>& fields, ReadRecord& rec) {
                 return false;
             }
             break;
-        case 'n':
-            rec.turns = v;
-            break;
-        case 'g':
-            rec.pitch = v;
-            break;
-        default:
-            return false;
+        case 'n': rec.turns = v; break;
+        case 'g': rec.pitch = v; break;
+        default: return false;
         }
     }
     for (ReadLeg& leg : rec.legs)
@@ -64,8 +57,7 @@ double ReadRecord::developedMm() const {
         return turns * std::hypot(round, pitch);
     }
     double sum = 0;
-    for (const ReadLeg& leg : legs)
-        sum += leg.length;
+    for (const ReadLeg& leg : legs) sum += leg.length;
     return sum;
 }
 

@@ -9,13 +9,11 @@ namespace {
 
 QString cellText(const Cell& c) {
     switch (c.kind) {
-    case Cell::Kind::Text:
-        return field(c.text);
+    case Cell::Kind::Text: return field(c.text);
     case Cell::Kind::Number:
         return store::formatNumber(c.decimals >= 0 ? store::roundHalfEven(c.number, c.decimals)
                                                    : c.number);
-    case Cell::Kind::Empty:
-        break;
+    case Cell::Kind::Empty: break;
     }
     return {};
 }
@@ -28,15 +26,13 @@ void line(QIODevice& out, const QStringList& fields) {
 void line(QIODevice& out, const std::vector<Cell>& cells) {
     QStringList fields;
     fields.reserve(qsizetype(cells.size()));
-    for (const Cell& c : cells)
-        fields << cellText(c);
+    for (const Cell& c : cells) fields << cellText(c);
     line(out, fields);
 }
 
 QStringList quoted(const QStringList& texts) {
     QStringList out;
-    for (const QString& t : texts)
-        out << field(t);
+    for (const QString& t : texts) out << field(t);
     return out;
 }
 
@@ -70,8 +66,7 @@ bool write(QIODevice& out, const ListKey& key, const ListNames& names,
         line(out, QStringList{field(name), field(value)});
     line(out, QStringList{field(summary.title)});
     line(out, quoted(summary.headings));
-    for (const auto& l : summary.lines)
-        line(out, l);
+    for (const auto& l : summary.lines) line(out, l);
     if (progress) progress(total, total);
     return true;
 }

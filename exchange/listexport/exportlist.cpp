@@ -39,34 +39,26 @@ void saveThrough(const QString& path, ExportOutcome& outcome, Write write) {
         file.cancelWriting();
         return;
     }
-    if (!file.commit())
-        outcome.error = file.errorString();
-    else
-        outcome.written = true;
+    if (!file.commit()) outcome.error = file.errorString();
+    else outcome.written = true;
 }
 
 } // namespace
 
 QString formatCaption(ExportFormat format) {
     switch (format) {
-    case ExportFormat::Bvbs:
-        return QStringLiteral("Exportar a Máquina (BVBS)");
-    case ExportFormat::Xlsx:
-        return QStringLiteral("Exportar a Excel");
-    case ExportFormat::Csv:
-        return QStringLiteral("Exportar a CSV");
+    case ExportFormat::Bvbs: return QStringLiteral("Exportar a Máquina (BVBS)");
+    case ExportFormat::Xlsx: return QStringLiteral("Exportar a Excel");
+    case ExportFormat::Csv: return QStringLiteral("Exportar a CSV");
     }
     return {};
 }
 
 QString formatFilter(ExportFormat format) {
     switch (format) {
-    case ExportFormat::Bvbs:
-        return QStringLiteral("Archivos BVBS (*.abs)");
-    case ExportFormat::Xlsx:
-        return QStringLiteral("Libros de Excel (*.xlsx)");
-    case ExportFormat::Csv:
-        return QStringLiteral("Archivos CSV (*.csv)");
+    case ExportFormat::Bvbs: return QStringLiteral("Archivos BVBS (*.abs)");
+    case ExportFormat::Xlsx: return QStringLiteral("Libros de Excel (*.xlsx)");
+    case ExportFormat::Csv: return QStringLiteral("Archivos CSV (*.csv)");
     }
     return {};
 }
@@ -136,8 +128,7 @@ QString outcomeMessage(const ExportOutcome& outcome, ExportFormat format, const 
     if (!outcome.error.isEmpty())
         return QStringLiteral("No se pudo escribir el archivo %1:\n%2").arg(path, outcome.error);
     QString text;
-    if (outcome.lines == 0)
-        text = QStringLiteral("La cartilla no tiene líneas para exportar.");
+    if (outcome.lines == 0) text = QStringLiteral("La cartilla no tiene líneas para exportar.");
     else if (!outcome.written)
         text = QStringLiteral(
             "La cartilla no tiene barras que la máquina pueda recibir; no se escribió el archivo.");

@@ -23,21 +23,26 @@ std::vector<Named> pickClients(store::Database& db) {
 }
 
 std::vector<Named> pickProjects(store::Database& db, const QString& client) {
-    return named(db.query(QStringLiteral("SELECT Codigo, Nombre FROM Obras WHERE Empresa = ? ORDER BY Nombre"), client));
+    return named(db.query(
+        QStringLiteral("SELECT Codigo, Nombre FROM Obras WHERE Empresa = ? ORDER BY Nombre"),
+        client));
 }
 
 QStringList pickSectors(store::Database& db, const QString& client, const QString& project) {
-    QStringList sectors = column(db.query(QStringLiteral("SELECT Frente FROM Lista WHERE Cliente = ? AND Obra = ? "
-                                                         "GROUP BY Frente ORDER BY Frente"),
-                                          client, project));
+    QStringList sectors =
+        column(db.query(QStringLiteral("SELECT Frente FROM Lista WHERE Cliente = ? AND Obra = ? "
+                                       "GROUP BY Frente ORDER BY Frente"),
+                        client, project));
     if (sectors.isEmpty()) sectors << QStringLiteral("Unico");
     return sectors;
 }
 
-QStringList pickLists(store::Database& db, const QString& client, const QString& project, const QString& sector) {
-    return column(db.query(QStringLiteral("SELECT Lista FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
-                                          "GROUP BY Lista ORDER BY Lista"),
-                           client, project, sector));
+QStringList pickLists(store::Database& db, const QString& client, const QString& project,
+                      const QString& sector) {
+    return column(db.query(
+        QStringLiteral("SELECT Lista FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
+                       "GROUP BY Lista ORDER BY Lista"),
+        client, project, sector));
 }
 
 } // namespace exchange

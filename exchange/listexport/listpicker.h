@@ -22,6 +22,7 @@ std::vector<Named> pickProjects(store::Database& db, const QString& client);
 // The sectors of a project's lists; "Unico" when it has none.
 QStringList pickSectors(store::Database& db, const QString& client, const QString& project);
 // The lists of a sector that have lines.
-QStringList pickLists(store::Database& db, const QString& client, const QString& project, const QString& sector);
+QStringList pickLists(store::Database& db, const QString& client, const QString& project,
+                      const QString& sector);
 
 } // namespace exchange

@@ -13,19 +13,41 @@ namespace {
 
 // The columns read, in this order; the slots' letter, type and value after them.
 enum Col {
-    Tipo, Elemento, Numero, Plano, Marca, MarcaL, Fila, CantidadE, Cantidad, Total, Calidad, Diametro,
-    Figura, NFigura, Longitud, PesoU, PesoT, Codigo, Fabricacion, Transporte, FirstSlot
+    Tipo,
+    Elemento,
+    Numero,
+    Plano,
+    Marca,
+    MarcaL,
+    Fila,
+    CantidadE,
+    Cantidad,
+    Total,
+    Calidad,
+    Diametro,
+    Figura,
+    NFigura,
+    Longitud,
+    PesoU,
+    PesoT,
+    Codigo,
+    Fabricacion,
+    Transporte,
+    FirstSlot
 };
 
 // Bar lines first, stock and meshes after; elements by name, then by number
 // with "2" before "10"; then the grid row.
 QString rowsSql() {
-    QString columns = QStringLiteral("Tipo, Elemento, Numero, Plano, Marca, MarcaL, Fila, CantidadE, Cantidad, "
-                                     "Total, Calidad, Diametro, Figura, NFigura, Longitud, PesoU, PesoT, Codigo, "
-                                     "Fabricacion, Transporte");
-    for (int k = 1; k <= editor::kDimensionSlots; ++k) columns += QStringLiteral(", M%1, T%1, L%1").arg(k);
-    return QStringLiteral("SELECT %1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
-                          "ORDER BY Tipo <> 'FI', Tipo, Elemento, length(Numero), Numero, Plano, Fila")
+    QString columns =
+        QStringLiteral("Tipo, Elemento, Numero, Plano, Marca, MarcaL, Fila, CantidadE, Cantidad, "
+                       "Total, Calidad, Diametro, Figura, NFigura, Longitud, PesoU, PesoT, Codigo, "
+                       "Fabricacion, Transporte");
+    for (int k = 1; k <= editor::kDimensionSlots; ++k)
+        columns += QStringLiteral(", M%1, T%1, L%1").arg(k);
+    return QStringLiteral(
+               "SELECT %1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? "
+               "ORDER BY Tipo <> 'FI', Tipo, Elemento, length(Numero), Numero, Plano, Fila")
         .arg(columns);
 }
 
@@ -109,8 +131,7 @@ std::vector<ElementRef> listElements(store::Database& db, const ListKey& key) {
                        "Frente = ? AND Lista = ? GROUP BY Elemento, Numero "
                        "ORDER BY Elemento, length(Numero), Numero"),
         key.cliente, key.obra, key.frente, key.lista);
-    while (c.next())
-        out.push_back({c.text(u"Elemento"), c.text(u"Numero")});
+    while (c.next()) out.push_back({c.text(u"Elemento"), c.text(u"Numero")});
     return out;
 }
 
@@ -161,8 +182,7 @@ std::vector<SummaryLine> summarize(const std::vector<ListRow>& rows) {
         line.peso = store::roundHalfEven(line.peso + store::roundHalfEven(r.pesoT, 3), 3);
     }
     std::vector<SummaryLine> out;
-    for (auto& [key, line] : groups)
-        out.push_back(line);
+    for (auto& [key, line] : groups) out.push_back(line);
     return out;
 }
 

@@ -15,16 +15,13 @@ QString kindName(const QString& tipo) {
     return tipo;
 }
 
-Cell flag(bool set) {
-    return Cell::of(set ? QStringLiteral("Sí") : QString());
-}
+Cell flag(bool set) { return Cell::of(set ? QStringLiteral("Sí") : QString()); }
 
 } // namespace
 
 int dimensionColumns(const std::vector<ListRow>& rows) {
     size_t most = 0;
-    for (const ListRow& r : rows)
-        most = std::max(most, r.dims.size());
+    for (const ListRow& r : rows) most = std::max(most, r.dims.size());
     return int(most);
 }
 

@@ -46,16 +46,14 @@ public:
                                heading ? bold_ : nullptr);
     }
     void cell(lxw_worksheet* s, int row, int col, const Cell& c) {
-        if (c.kind == Cell::Kind::Text)
-            text(s, row, col, c.text);
+        if (c.kind == Cell::Kind::Text) text(s, row, col, c.text);
         else if (c.kind == Cell::Kind::Number)
             worksheet_write_number(s, lxw_row_t(row), lxw_col_t(col), c.number,
                                    c.decimals >= 0 && c.decimals < 4 ? decimals_[c.decimals]
                                                                      : nullptr);
     }
     void headings(lxw_worksheet* s, int row, const QStringList& h) {
-        for (int c = 0; c < h.size(); ++c)
-            text(s, row, c, h[c], true);
+        for (int c = 0; c < h.size(); ++c) text(s, row, c, h[c], true);
     }
 
 private:
@@ -98,8 +96,7 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
                 return outcome;
             }
             listCells(rows[size_t(i)], dims, cells);
-            for (int c = 0; c < int(cells.size()); ++c)
-                book.cell(list, i + 1, c, cells[size_t(c)]);
+            for (int c = 0; c < int(cells.size()); ++c) book.cell(list, i + 1, c, cells[size_t(c)]);
         }
         worksheet_autofilter(list, 0, 0, lxw_row_t(total), lxw_col_t(headings.size() - 1));
 
@@ -116,16 +113,14 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
         book.headings(summary, ++row, table.headings);
         for (const auto& line : table.lines) {
             ++row;
-            for (int c = 0; c < int(line.size()); ++c)
-                book.cell(summary, row, c, line[size_t(c)]);
+            for (int c = 0; c < int(line.size()); ++c) book.cell(summary, row, c, line[size_t(c)]);
         }
         outcome.error = book.close();
         if (!outcome.error.isEmpty()) return outcome;
     }
     if (std::rename(temporaryPath.constData(), QFile::encodeName(path).constData()) != 0)
         outcome.error = QStringLiteral("No se pudo reemplazar el archivo %1").arg(path);
-    else
-        temporary.setAutoRemove(false);
+    else temporary.setAutoRemove(false);
     if (progress) progress(int(rows.size()), int(rows.size()));
     return outcome;
 }

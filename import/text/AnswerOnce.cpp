@@ -15,9 +15,11 @@ QString kindOf(const QString& text) {
 
 } // namespace
 
-ui::Answer AnswerOnce::message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) {
+ui::Answer AnswerOnce::message(const QString& text, ui::Icon icon, ui::Buttons buttons,
+                               const QString& title) {
     said_.push_back({line_, text, icon});
-    if (buttons != ui::Buttons::Ok && buttons != ui::Buttons::YesNo) return shown_.message(text, icon, buttons, title);
+    if (buttons != ui::Buttons::Ok && buttons != ui::Buttons::YesNo)
+        return shown_.message(text, icon, buttons, title);
     const QString kind = QString::number(int(buttons)) + kindOf(text);
     if (const auto known = answers_.constFind(kind); known != answers_.constEnd()) return *known;
 
@@ -27,8 +29,9 @@ ui::Answer AnswerOnce::message(const QString& text, ui::Icon icon, ui::Buttons b
     c.icon = icon;
     c.title = title;
     const bool question = buttons == ui::Buttons::YesNo;
-    c.options = question ? QStringList{QStringLiteral("Sí"), QStringLiteral("No"), kYesToAll, kNoToAll}
-                         : QStringList{QStringLiteral("Aceptar"), kOkToAll};
+    c.options = question
+                    ? QStringList{QStringLiteral("Sí"), QStringLiteral("No"), kYesToAll, kNoToAll}
+                    : QStringList{QStringLiteral("Aceptar"), kOkToAll};
     const int picked = shown_.choose(c);
     if (!question) {
         if (picked == 1) answers_.insert(kind, ui::Answer::Ok);
@@ -47,10 +50,12 @@ int AnswerOnce::choose(const ui::Choice& choice) {
     const bool yesNo = o == QStringList{QStringLiteral("Si"), QStringLiteral("No")};
     const bool accept = o == QStringList{QStringLiteral("Aceptar")};
     if (!yesNo && !accept) return shown_.choose(choice);
-    const QString kind = choice.dialog + QLatin1Char('|') + o.join(QLatin1Char('|')) + kindOf(choice.text);
+    const QString kind =
+        choice.dialog + QLatin1Char('|') + o.join(QLatin1Char('|')) + kindOf(choice.text);
     if (const auto known = picks_.constFind(kind); known != picks_.constEnd()) return *known;
     ui::Choice c = choice;
-    c.options = yesNo ? QStringList{o[0], o[1], QStringLiteral("Si a todo"), kNoToAll} : QStringList{o[0], kOkToAll};
+    c.options = yesNo ? QStringList{o[0], o[1], QStringLiteral("Si a todo"), kNoToAll}
+                      : QStringList{o[0], kOkToAll};
     const int picked = shown_.choose(c);
     if (picked < int(o.size())) return picked;
     const int meant = picked - int(o.size());
@@ -70,7 +75,8 @@ ui::Answer FixedAnswers::message(const QString&, ui::Icon, ui::Buttons buttons, 
 
 int FixedAnswers::choose(const ui::Choice& choice) {
     const QStringList& o = choice.options;
-    for (const QString& all : {yes_ ? kYesToAll : kNoToAll, yes_ ? QStringLiteral("Si a todo") : kNoToAll, kOkToAll})
+    for (const QString& all :
+         {yes_ ? kYesToAll : kNoToAll, yes_ ? QStringLiteral("Si a todo") : kNoToAll, kOkToAll})
         if (const qsizetype i = o.indexOf(all); i >= 0) return int(i);
     if (!yes_ && o.size() > 1) return 1;
     return o.isEmpty() ? -1 : 0;

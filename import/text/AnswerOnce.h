@@ -33,7 +33,8 @@ public:
     void setLine(int line) { line_ = line; }
     const std::vector<Said>& said() const { return said_; }
 
-    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override;
+    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons,
+                       const QString& title) override;
     int choose(const ui::Choice& choice) override;
     QString input(const QString& prompt, const QString& title, const QString& text) override {
         return shown_.input(prompt, title, text);
@@ -41,7 +42,8 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override {
         return shown_.openFile(title, folder, filter);
     }
-    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override {
+    QString saveFile(const QString& title, const QString& suggested,
+                     const QString& filter) override {
         return shown_.saveFile(title, suggested, filter);
     }
     QString chooseFolder(const QString& title, const QString& folder) override {

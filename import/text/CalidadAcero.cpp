@@ -43,7 +43,8 @@ CalidadAcero::CalidadAcero(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Calidad del acero de las barras del archivo"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Calidad del acero de las barras del archivo"), this));
     layout->addLayout(grid);
     layout->addWidget(buttons);
 }

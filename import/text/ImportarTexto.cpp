@@ -32,11 +32,15 @@ int answerOfGrades(const GradeBoxes& ticked) {
     return answer;
 }
 
-QString failedPrecondition(const editor::ElementKey& list, const std::optional<GradeBoxes>& grades) {
-    if (list.cliente.isEmpty()) return QStringLiteral("Para poder grabar es necesario que el Cliente este selecionado");
-    if (list.obra.isEmpty()) return QStringLiteral("Para poder grabar es necesario que la Obra este selecionada");
+QString failedPrecondition(const editor::ElementKey& list,
+                           const std::optional<GradeBoxes>& grades) {
+    if (list.cliente.isEmpty())
+        return QStringLiteral("Para poder grabar es necesario que el Cliente este selecionado");
+    if (list.obra.isEmpty())
+        return QStringLiteral("Para poder grabar es necesario que la Obra este selecionada");
     if (list.lista.isEmpty())
-        return QStringLiteral("Para poder grabar es necesario que la Lista de Hierros este digitada");
+        return QStringLiteral(
+            "Para poder grabar es necesario que la Lista de Hierros este digitada");
     if (grades)
         for (int group = 0; group < 3; ++group)
             if (!(*grades)[2 * group] && !(*grades)[2 * group + 1]) return kNoGrade;
@@ -58,8 +62,8 @@ QString lineList(const std::vector<int>& lines, bool all) {
 }
 
 QString linesInBrackets(const std::vector<int>& lines, bool all) {
-    return (lines.size() == 1 ? QStringLiteral(" (línea ") : QStringLiteral(" (líneas ")) + lineList(lines, all) +
-           QStringLiteral(")");
+    return (lines.size() == 1 ? QStringLiteral(" (línea ") : QStringLiteral(" (líneas ")) +
+           lineList(lines, all) + QStringLiteral(")");
 }
 
 void addCount(QStringList& out, const QString& what, const std::vector<int>& lines, bool all,
@@ -76,8 +80,8 @@ QStringList describe(const TextImportSummary& s, bool all) {
     if (!s.readFile) return out;
     QString created = QStringLiteral("Elementos creados: ") + QString::number(s.elementsCreated);
     if (!s.itemsKnown.empty())
-        created += QStringLiteral(" (ya estaban en la cartilla: ") + QString::number(s.itemsKnown.size()) +
-                   QStringLiteral(")");
+        created += QStringLiteral(" (ya estaban en la cartilla: ") +
+                   QString::number(s.itemsKnown.size()) + QStringLiteral(")");
     out << created;
     out << QStringLiteral("Elementos grabados: ") + QString::number(s.elementsSaved);
     QString typed = QStringLiteral("Barras digitadas: ") + QString::number(s.barsTyped);
@@ -91,25 +95,33 @@ QStringList describe(const TextImportSummary& s, bool all) {
     addCount(out, QStringLiteral("Barras rechazadas: "), refused, all);
     addCount(out, QStringLiteral("Barras antes del primer elemento encontrado, no digitadas: "),
              s.barsWithoutElement, all);
-    addCount(out, QStringLiteral("Elementos del archivo que no están entre los ítems: "), s.unknownHeaders, all,
-             QStringLiteral("; sus barras siguen en el elemento anterior"));
-    addCount(out, QStringLiteral("Barras omitidas por su código de figura (6 o 535): "), s.skippedCodes, all);
-    addCount(out, QStringLiteral("Barras con un diámetro distinto al de su marca (queda el de la marca): "),
-             s.otherSize, all);
-    addCount(out, QStringLiteral("Barras con medidas que la marca no da, para completar: "), s.missingDimensions,
+    addCount(out, QStringLiteral("Elementos del archivo que no están entre los ítems: "),
+             s.unknownHeaders, all, QStringLiteral("; sus barras siguen en el elemento anterior"));
+    addCount(out, QStringLiteral("Barras omitidas por su código de figura (6 o 535): "),
+             s.skippedCodes, all);
+    addCount(
+        out,
+        QStringLiteral("Barras con un diámetro distinto al de su marca (queda el de la marca): "),
+        s.otherSize, all);
+    addCount(out, QStringLiteral("Barras con medidas que la marca no da, para completar: "),
+             s.missingDimensions, all);
+    addCount(out, QStringLiteral("Ítems sin identificador, no creados: "), s.itemsWithoutIdentifier,
              all);
-    addCount(out, QStringLiteral("Ítems sin identificador, no creados: "), s.itemsWithoutIdentifier, all);
     if (s.stoppedAt > 0 && s.cancelled)
-        out << QStringLiteral("Importación detenida por el usuario en la línea ") + QString::number(s.stoppedAt);
+        out << QStringLiteral("Importación detenida por el usuario en la línea ") +
+                   QString::number(s.stoppedAt);
     else if (s.stoppedAt > 0)
-        out << QStringLiteral("La importación se detuvo en la línea ") + QString::number(s.stoppedAt) +
+        out << QStringLiteral("La importación se detuvo en la línea ") +
+                   QString::number(s.stoppedAt) +
                    QStringLiteral(": el elemento anterior no se pudo grabar");
     if (s.elementOnScreen) out << kLastElementOnScreen;
     return out;
 }
 
-ImportarTexto::ImportarTexto(store::Database& db, ui::Prompter& prompter, const TextImportSettings& settings)
-    : db_(db), answers_(prompter), entry_(&db, answers_), key_(settings.key), cantidad_(settings.cantidad) {
+ImportarTexto::ImportarTexto(store::Database& db, ui::Prompter& prompter,
+                             const TextImportSettings& settings)
+    : db_(db), answers_(prompter), entry_(&db, answers_), key_(settings.key),
+      cantidad_(settings.cantidad) {
     entry_.setVisibleRows(settings.visibleRows);
     entry_.loadCatalogue();
     // The file's marks are in the supplier's format whatever the project's
@@ -126,15 +138,15 @@ TextImportSummary ImportarTexto::runFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         summary_ = {};
-        summary_.problem = QStringLiteral("No se pudo abrir el archivo ") + path + QStringLiteral(": ") +
-                           file.errorString();
+        summary_.problem = QStringLiteral("No se pudo abrir el archivo ") + path +
+                           QStringLiteral(": ") + file.errorString();
         return summary_;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         summary_ = {};
-        summary_.problem = QStringLiteral("No se pudo leer el archivo ") + path + QStringLiteral(": ") +
-                           file.errorString();
+        summary_.problem = QStringLiteral("No se pudo leer el archivo ") + path +
+                           QStringLiteral(": ") + file.errorString();
         return summary_;
     }
     return run(parseText(bytes));
@@ -146,12 +158,14 @@ TextImportSummary ImportarTexto::run(const std::vector<TextLine>& lines) {
     row_.reset();
     try {
         auto tx = db_.transaction();
-        const bool hasHeader = db_.scalar(QStringLiteral("Select 1 From Lista Where Cliente = ? And Obra = ? And "
-                                                         "Frente = ? And Lista = ?"),
-                                          {key_.cliente, key_.obra, key_.frente, key_.lista})
-                                   .isValid();
+        const bool hasHeader =
+            db_.scalar(QStringLiteral("Select 1 From Lista Where Cliente = ? And Obra = ? And "
+                                      "Frente = ? And Lista = ?"),
+                       {key_.cliente, key_.obra, key_.frente, key_.lista})
+                .isValid();
         if (!hasHeader)
-            db_.execute(QStringLiteral("Insert Into Lista (Cliente, Obra, Frente, Lista) Values (?, ?, ?, ?)"),
+            db_.execute(QStringLiteral(
+                            "Insert Into Lista (Cliente, Obra, Frente, Lista) Values (?, ?, ?, ?)"),
                         key_.cliente, key_.obra, key_.frente, key_.lista);
         const int total = int(lines.size());
         for (int i = 0; i < total; ++i) {
@@ -202,29 +216,34 @@ void ImportarTexto::addItem(const TextLine& line) {
         summary_.itemsWithoutIdentifier.push_back(line.number);
         return;
     }
-    const QVariantList where{key_.cliente, key_.obra, key_.frente, key_.lista, key_.elemento, id, id};
-    const bool known = db_.scalar(QStringLiteral("Select 1 From ListaD Where Tipo = 'FI' And Cliente = ? And "
-                                                 "Obra = ? And Frente = ? And Lista = ? And Elemento = ? And "
-                                                 "Numero = ? And Plano = ? Limit 1"),
-                                  where)
-                           .isValid();
+    const QVariantList where{key_.cliente,  key_.obra, key_.frente, key_.lista,
+                             key_.elemento, id,        id};
+    const bool known =
+        db_.scalar(QStringLiteral("Select 1 From ListaD Where Tipo = 'FI' And Cliente = ? And "
+                                  "Obra = ? And Frente = ? And Lista = ? And Elemento = ? And "
+                                  "Numero = ? And Plano = ? Limit 1"),
+                   where)
+            .isValid();
     if (known) {
         summary_.itemsKnown.push_back(line.number);
         return;
     }
-    db_.execute(QStringLiteral("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, "
-                               "Marca, Fila, CantidadE) Values ('FI', ?, ?, ?, ?, ?, ?, ?, '1', 1, ?)"),
-                key_.cliente, key_.obra, key_.frente, key_.lista, key_.elemento, id, id,
-                store::leadingNumber(line.quantity));
+    db_.execute(
+        QStringLiteral(
+            "Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, "
+            "Marca, Fila, CantidadE) Values ('FI', ?, ?, ?, ?, ?, ?, ?, '1', 1, ?)"),
+        key_.cliente, key_.obra, key_.frente, key_.lista, key_.elemento, id, id,
+        store::leadingNumber(line.quantity));
     ++summary_.elementsCreated;
 }
 
 bool ImportarTexto::openElement(const TextLine& line) {
     const QString id = editor::collapseBlanks(line.name);
-    store::Cursor found = db_.query(QStringLiteral("Select Elemento, Numero, Plano, CantidadE From ListaD Where "
-                                                   "Tipo = 'FI' And Cliente = ? And Obra = ? And Frente = ? And "
-                                                   "Lista = ? And Numero = ? And Plano = ? Limit 1"),
-                                    key_.cliente, key_.obra, key_.frente, key_.lista, id, id);
+    store::Cursor found =
+        db_.query(QStringLiteral("Select Elemento, Numero, Plano, CantidadE From ListaD Where "
+                                 "Tipo = 'FI' And Cliente = ? And Obra = ? And Frente = ? And "
+                                 "Lista = ? And Numero = ? And Plano = ? Limit 1"),
+                  key_.cliente, key_.obra, key_.frente, key_.lista, id, id);
     if (!found.next()) {
         // Its bars go on into the element on screen, unsaved.
         summary_.unknownHeaders.push_back(line.number);
@@ -266,7 +285,8 @@ void ImportarTexto::typeBar(const TextLine& line) {
     const bool filled = !bars.isEmpty(BarCol::Marca, row) && !bars.isEmpty(BarCol::Figura, row);
     bool missing = false;
     if (filled) {
-        if (bars.text(BarCol::Diametro, row) != line.size) summary_.otherSize.push_back(line.number);
+        if (bars.text(BarCol::Diametro, row) != line.size)
+            summary_.otherSize.push_back(line.number);
         missing = editor::firstZeroLine(entry_.dimensions()) != 0;
         // The file gives no piece count: each of its bar lines is one bar.
         bars.setActiveCell(BarCol::Cantidad, row);

@@ -22,13 +22,14 @@ namespace import::text {
 
 inline const QString kFileDialogTitle = QStringLiteral("Importar Archivo Plano VALDRO");
 inline const QString kFileFilter = QStringLiteral("*.txt");
-inline const QString kNoGrade =
-    QStringLiteral("Para poder Importar la lista es indispensable seleccionar la calidad del acero");
+inline const QString kNoGrade = QStringLiteral(
+    "Para poder Importar la lista es indispensable seleccionar la calidad del acero");
 
 // The editor's steel-grade boxes, in this order: "W 60" and "A 37" of
 // "No.2    (1/4)", of "No.3    (3/8)" and of "No.4 a No. 10".
-inline const QStringList kGradeBoxes = {QStringLiteral("TK60N2"), QStringLiteral("A37N2"), QStringLiteral("TK60N3"),
-                                        QStringLiteral("A37N3"),  QStringLiteral("TK60N4"), QStringLiteral("A37N4")};
+inline const QStringList kGradeBoxes = {QStringLiteral("TK60N2"), QStringLiteral("A37N2"),
+                                        QStringLiteral("TK60N3"), QStringLiteral("A37N3"),
+                                        QStringLiteral("TK60N4"), QStringLiteral("A37N4")};
 using GradeBoxes = std::array<bool, 6>;
 // The grade boxes are asked through the prompter as the choice "CalidadAcero"
 // with the box names as options; its answer is the set of boxes ticked, bit
@@ -59,14 +60,14 @@ struct BarRefused {
 };
 
 struct TextImportSummary {
-    QString problem;              // the file could not be read, or the store failed
-    bool readFile = false;        // the file was read
-    int elementsCreated = 0;      // element rows written from item lines
-    std::vector<int> itemsKnown;  // item lines of elements the list already had
+    QString problem;             // the file could not be read, or the store failed
+    bool readFile = false;       // the file was read
+    int elementsCreated = 0;     // element rows written from item lines
+    std::vector<int> itemsKnown; // item lines of elements the list already had
     std::vector<int> itemsWithoutIdentifier;
     int elementsSaved = 0;
-    int barsTyped = 0;            // rows the grid kept (added to an equal row included)
-    int barsAdded = 0;            // of them: added to an equal row above
+    int barsTyped = 0; // rows the grid kept (added to an equal row included)
+    int barsAdded = 0; // of them: added to an equal row above
     std::vector<BarRefused> barsRefused;
     std::vector<int> barsWithoutElement; // bar lines before the first element found
     std::vector<int> unknownHeaders;     // element headers that name no item

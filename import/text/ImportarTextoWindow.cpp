@@ -25,15 +25,16 @@ namespace {
 // the user says, as the editor's "Nuevo" asks. False: the user cancelled.
 bool keepEditorWork(ui::Prompter& prompter, editor::Form3& form) {
     const editor::LineKind kind = form.visibleKind();
-    const bool filled = kind == editor::LineKind::Bars
-                            ? !form.entry().isFresh()
-                            : !(kind == editor::LineKind::Stock ? static_cast<editor::ItemGrid*>(form.stockGrid())
-                                                                : form.meshGrid())
-                                   ->sheet()
-                                   .isEmpty(1, 1);
+    const bool filled =
+        kind == editor::LineKind::Bars
+            ? !form.entry().isFresh()
+            : !(kind == editor::LineKind::Stock ? static_cast<editor::ItemGrid*>(form.stockGrid())
+                                                : form.meshGrid())
+                   ->sheet()
+                   .isEmpty(1, 1);
     if (!filled) return true;
-    const ui::Answer a =
-        prompter.message(editor::newElementQuestion(kind), ui::Icon::Question, ui::Buttons::YesNoCancel);
+    const ui::Answer a = prompter.message(editor::newElementQuestion(kind), ui::Icon::Question,
+                                          ui::Buttons::YesNoCancel);
     if (a == ui::Answer::Cancel) return false;
     return a == ui::Answer::No || form.grabar();
 }
@@ -42,7 +43,8 @@ bool keepEditorWork(ui::Prompter& prompter, editor::Form3& form) {
 void showLastElement(store::Database& db, editor::Form3& form, ImportarTexto& importer) {
     const editor::ElementKey k = importer.key();
     form.chooseList(k.lista);
-    if (auto* f = form.findChild<QComboBox*>(QStringLiteral("FElemento"))) f->setEditText(k.elemento);
+    if (auto* f = form.findChild<QComboBox*>(QStringLiteral("FElemento")))
+        f->setEditText(k.elemento);
     if (auto* f = form.findChild<QLineEdit*>(QStringLiteral("FNumero"))) f->setText(k.numero);
     if (auto* f = form.findChild<QComboBox*>(QStringLiteral("FPlano"))) f->setEditText(k.plano);
     editor::LoadedElement shown = editor::traerLista(db, k, editor::LoadMode::Bars);
@@ -62,8 +64,10 @@ void showLastElement(store::Database& db, editor::Form3& form, ImportarTexto& im
 // keyboard, so Enter would press "Detener" instead of answering.
 class BesideProgress : public ui::Prompter {
 public:
-    BesideProgress(ui::Prompter& shown, QProgressDialog& progress) : shown_(shown), progress_(progress) {}
-    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override {
+    BesideProgress(ui::Prompter& shown, QProgressDialog& progress)
+        : shown_(shown), progress_(progress) {}
+    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons,
+                       const QString& title) override {
         Aside aside(progress_);
         return shown_.message(text, icon, buttons, title);
     }
@@ -79,7 +83,8 @@ public:
         Aside aside(progress_);
         return shown_.openFile(title, folder, filter);
     }
-    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override {
+    QString saveFile(const QString& title, const QString& suggested,
+                     const QString& filter) override {
         Aside aside(progress_);
         return shown_.saveFile(title, suggested, filter);
     }
@@ -136,8 +141,8 @@ bool importarTexto(ui::Context& context, editor::Form3& form, QWidget* parent) {
         settings.cantidad = form.entry().quantity();
         settings.metreMarks = form.metreMarks();
         settings.visibleRows = form.visibleRows();
-        QProgressDialog progress(QStringLiteral("Importando el archivo plano…"), QStringLiteral("Detener"), 0, 0,
-                                 parent);
+        QProgressDialog progress(QStringLiteral("Importando el archivo plano…"),
+                                 QStringLiteral("Detener"), 0, 0, parent);
         progress.setObjectName(QStringLiteral("ProgresoImportarTexto"));
         progress.setWindowTitle(kFileDialogTitle);
         progress.setWindowModality(Qt::WindowModal);
@@ -180,9 +185,7 @@ bool importarTexto(ui::Context& context, editor::Form3& form, QWidget* parent) {
         prompter.message(QStringLiteral("Importación del archivo plano terminada.\n\n") +
                              describe(summary).join(QLatin1Char('\n')),
                          troubled ? ui::Icon::Warning : ui::Icon::Information);
-    } catch (const store::Error& e) {
-        prompter.error(e.described());
-    }
+    } catch (const store::Error& e) { prompter.error(e.described()); }
     return true;
 }
 

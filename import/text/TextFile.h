@@ -55,6 +55,8 @@ bool isSkippedCode(double code);
 // marker and lines that are empty or only blanks are left out; a line longer
 // than its fields is read up to its last field.
 std::vector<TextLine> parseLines(const QStringList& lines);
-inline std::vector<TextLine> parseText(const QByteArray& bytes) { return parseLines(readLines(bytes)); }
+inline std::vector<TextLine> parseText(const QByteArray& bytes) {
+    return parseLines(readLines(bytes));
+}
 
 } // namespace import::text

@@ -15,13 +15,22 @@ void expectLengths(int bar, double fc, bool top, const Expected& e) {
     SCOPED_TRACE(testing::Message() << "No. " << bar << " f'c " << fc << (top ? " si" : " no"));
     const auto r = developmentLengths(bar, fc, top);
     ASSERT_TRUE(r.has_value());
-    const std::vector<long long> got = {
-        r->spacing, r->cover,
-        r->compression.shown, r->compression.suggested, r->tension.shown, r->tension.suggested,
-        r->hooked.shown, r->hooked.suggested, r->lapCompression.shown, r->lapCompression.suggested,
-        r->lapA.shown, r->lapA.suggested, r->lapB.shown, r->lapB.suggested};
+    const std::vector<long long> got = {r->spacing,
+                                        r->cover,
+                                        r->compression.shown,
+                                        r->compression.suggested,
+                                        r->tension.shown,
+                                        r->tension.suggested,
+                                        r->hooked.shown,
+                                        r->hooked.suggested,
+                                        r->lapCompression.shown,
+                                        r->lapCompression.suggested,
+                                        r->lapA.shown,
+                                        r->lapA.suggested,
+                                        r->lapB.shown,
+                                        r->lapB.suggested};
     const std::vector<long long> expected = {e.spacing, e.cover, e.ldc, e.ldcR, e.ld, e.ldR, e.ldh,
-                                             e.ldhR, e.lc, e.lcR, e.a, e.aR, e.b, e.bR};
+                                             e.ldhR,    e.lc,    e.lcR, e.a,    e.aR, e.b,   e.bR};
     EXPECT_EQ(got, expected);
 }
 
@@ -42,7 +51,10 @@ TEST(DevelopmentLengths, FollowTheCodeStepByStep) {
         {5, 24.5, true, {32, 16, 337, 350, 841, 850, 321, 300, 467, 450, 841, 850, 1093, 1100}},
         // No. 7 takes the larger tension factor; spacing 43.5 rounds away from zero
         {7, 21, true, {44, 22, 509, 500, 1589, 1600, 485, 500, 653, 650, 1589, 1600, 2066, 2050}},
-        {10, 31.5, false, {64, 32, 594, 600, 1426, 1450, 566, 550, 933, 950, 1426, 1450, 1854, 1850}},
+        {10,
+         31.5,
+         false,
+         {64, 32, 594, 600, 1426, 1450, 566, 550, 933, 950, 1426, 1450, 1854, 1850}},
     };
     for (const auto& c : cases) expectLengths(c.bar, c.fc, c.top, c.e);
 }
@@ -74,7 +86,8 @@ TEST(SuggestedValue, RoundsToFiftyWithTwentyFiveGoingUp) {
     const std::pair<long long, long long> cases[] = {
         {0, 0}, {24, 0}, {25, 50}, {274, 250}, {275, 300}, {300, 300}, {349, 350}, {1407, 1400},
     };
-    for (auto [shown, suggested] : cases) EXPECT_EQ(aids::suggestedValue(shown), suggested) << shown;
+    for (auto [shown, suggested] : cases)
+        EXPECT_EQ(aids::suggestedValue(shown), suggested) << shown;
 }
 
 TEST(ShownValue, RoundsHalvesAwayFromZero) {

@@ -16,10 +16,12 @@ TEST(HookChoice, EachOptionGivesItsShapeAndClosingKeepsThePlainCircle) {
     for (auto [option, code] : cases) {
         ScriptedPrompter prompter;
         prompter.pick(option);
-        EXPECT_EQ(aids::resolveCircleShape(prompter, QStringLiteral("802")), QLatin1String(code)) << option;
+        EXPECT_EQ(aids::resolveCircleShape(prompter, QStringLiteral("802")), QLatin1String(code))
+            << option;
         ASSERT_EQ(prompter.prompts().size(), 1);
         EXPECT_EQ(prompter.prompts()[0].title, "CirculosSg");
-        EXPECT_EQ(prompter.prompts()[0].options, QStringList({"Ganchos 135°", "Ganchos 180°", "Sin Ganchos"}));
+        EXPECT_EQ(prompter.prompts()[0].options,
+                  QStringList({"Ganchos 135°", "Ganchos 180°", "Sin Ganchos"}));
     }
 }
 
@@ -35,19 +37,22 @@ TEST(HookChoice, DialogShowsItsQuestionAndButtonsInOrderAndReportsTheClick) {
     aids::CirculosSg dialog(choice);
     QStringList texts;
     for (auto* l : dialog.findChildren<QLabel*>()) texts << l->text();
-    EXPECT_EQ(texts, QStringList({"En zonas de riesgo sísmico el código NSR-10 no permite el uso de "
-                                  "estribos sin ganchos .",
-                                  "Desea cambiar por el estribo con ganchos a"}));
+    EXPECT_EQ(texts,
+              QStringList({"En zonas de riesgo sísmico el código NSR-10 no permite el uso de "
+                           "estribos sin ganchos .",
+                           "Desea cambiar por el estribo con ganchos a"}));
     QStringList captions;
     for (auto* b : dialog.findChildren<QPushButton*>()) captions << b->text();
     EXPECT_EQ(captions, QStringList({"Ganchos 135°", "Ganchos 180°", "Sin Ganchos"}));
 
-    const std::pair<const char*, int> clicks[] = {{"Ganchos135", 0}, {"Ganchos180", 1}, {"SinGanchos", 2}};
+    const std::pair<const char*, int> clicks[] = {
+        {"Ganchos135", 0}, {"Ganchos180", 1}, {"SinGanchos", 2}};
     for (auto [button, option] : clicks) {
         QTimer::singleShot(0, [button] {
             auto* shown = QApplication::activeModalWidget();
             ASSERT_NE(shown, nullptr);
-            QTest::mouseClick(shown->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+            QTest::mouseClick(shown->findChild<QPushButton*>(QLatin1String(button)),
+                              Qt::LeftButton);
         });
         EXPECT_EQ(aids::askCirculosSg(nullptr, choice), option) << button;
     }

@@ -5,7 +5,8 @@
 
 namespace aids {
 void PrintTo(const SpiralRow& r, std::ostream* os) {
-    *os << "{" << r.mark.toStdString() << ", " << r.length << ", " << r.diameter << ", " << r.pieces << "}";
+    *os << "{" << r.mark.toStdString() << ", " << r.length << ", " << r.diameter << ", " << r.pieces
+        << "}";
 }
 } // namespace aids
 
@@ -44,24 +45,33 @@ TEST(SpiralCalculation, WorksOutTheTurnsTheLengthAndThePieces) {
         SpiralInputs in;
         QStringList expected;
     } cases[] = {
-        {"one section", kExample,
+        {"one section",
+         kExample,
          {"125.66", "60", "1", "1", "7539.64", "6.28", "158.49", "6.42", "64.15", "64", "1.81"}},
-        {"nothing typed: every empty field counts as 1, the lap as 0", {},
+        {"nothing typed: every empty field counts as 1, the lap as 0",
+         {},
          {"3.14", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0"}},
         // k2 = 26.666.. is summed as 26.67.
-        {"two sections", {"50", {"5", "15", ""}, {"200", "400", ""}, "40", "4"},
-         {"157.08", "40", "26.67", "1", "10472.24", "8.73", "309.07", "8.98", "35.94", "35", "11.25"}},
-        {"three sections", {"60", {"8", "12", "20"}, {"150", "300", "450"}, "50", "3"},
-         {"188.49", "18.75", "25", "22.5", "12487.53", "10.41", "470.31", "10.8", "32.39", "32", "4.74"}},
+        {"two sections",
+         {"50", {"5", "15", ""}, {"200", "400", ""}, "40", "4"},
+         {"157.08", "40", "26.67", "1", "10472.24", "8.73", "309.07", "8.98", "35.94", "35",
+          "11.25"}},
+        {"three sections",
+         {"60", {"8", "12", "20"}, {"150", "300", "450"}, "50", "3"},
+         {"188.49", "18.75", "25", "22.5", "12487.53", "10.41", "470.31", "10.8", "32.39", "32",
+          "4.74"}},
         // k1 = 2.125 counts as 2.12, not 2.13; the spiral fits one bar, so
         // there is no lap to add (a negative one would order less steel).
-        {"half to the even digit, shorter than a bar", oneSection("100", "8", "17", "30", ""),
+        {"half to the even digit, shorter than a bar",
+         oneSection("100", "8", "17", "30", ""),
          {"314.15", "2.12", "1", "1", "666", "0.56", "0", "0.56", "0.56", "0", "6.66"}},
         // Ntot 0.9974 shows as 1: one full piece and nothing left over, never
         // a piece of -3 cm.
-        {"the shown total rounds up to whole pieces", oneSection("100", "10", "38.1", "", ""),
+        {"the shown total rounds up to whole pieces",
+         oneSection("100", "10", "38.1", "", ""),
          {"314.15", "3.81", "1", "1", "1196.92", "1", "0", "1", "1", "1", "0"}},
-        {"typed text is read by its leading number", oneSection("40cm", " 10", "600,5", "30 cm", "1 0"),
+        {"typed text is read by its leading number",
+         oneSection("40cm", " 10", "600,5", "30 cm", "1 0"),
          {"125.66", "60", "1", "1", "7539.64", "6.28", "158.49", "6.42", "64.15", "64", "1.81"}},
     };
     for (const auto& c : cases) EXPECT_EQ(shown(c.in), c.expected) << c.what;
@@ -75,11 +85,17 @@ TEST(SpiralCalculation, OnlySectionsInOrderCount) {
     } cases[] = {
         // A lone "0" is an empty field: the section gives exactly 1 turn.
         {"pitch and length 0", {"40", {"10", "0", "0"}, {"600", "0", ""}, "", ""}, "7539.64"},
-        {"length equal to the pitch", {"40", {"10", "20", ""}, {"600", "20", ""}, "", ""}, "7539.64"},
+        {"length equal to the pitch",
+         {"40", {"10", "20", ""}, {"600", "20", ""}, "", ""},
+         "7539.64"},
         {"a first section shorter than a pitch", oneSection("40", "10", "5", "", ""), "0"},
         {"no first section", {"40", {"", "10", ""}, {"", "600", ""}, "", ""}, "0"},
-        {"a third section without a second", {"40", {"10", "", "10"}, {"600", "", "300"}, "", ""}, "0"},
-        {"a second section shorter than a pitch", {"40", {"10", "10", ""}, {"600", "5", ""}, "", ""}, "0"},
+        {"a third section without a second",
+         {"40", {"10", "", "10"}, {"600", "", "300"}, "", ""},
+         "0"},
+        {"a second section shorter than a pitch",
+         {"40", {"10", "10", ""}, {"600", "5", ""}, "", ""},
+         "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(shown(c.in)[4], c.lsin) << c.what;
 }
@@ -92,23 +108,32 @@ TEST(SpiralCalculation, FiguresThatMakeNoSenseLeaveTheirResultsEmpty) {
         SpiralInputs in;
         QStringList expected;
     } cases[] = {
-        {"a pitch of 0 that is not a lone 0", oneSection("40", "0.0", "600", "30", "10"),
+        {"a pitch of 0 that is not a lone 0",
+         oneSection("40", "0.0", "600", "30", "10"),
          {"125.66", "", "1", "1", "", "", "", "", "", "", ""}},
-        {"a pitch of 0 with a unit", oneSection("40", "0cm", "600", "30", "10"),
+        {"a pitch of 0 with a unit",
+         oneSection("40", "0cm", "600", "30", "10"),
          {"125.66", "", "1", "1", "", "", "", "", "", "", ""}},
-        {"a negative length", oneSection("40", "-10", "-600", "30", "10"),
+        {"a negative length",
+         oneSection("40", "-10", "-600", "30", "10"),
          {"125.66", "", "1", "1", "", "", "", "", "", "", ""}},
-        {"a negative diameter", oneSection("-40", "10", "600", "30", "10"),
+        {"a negative diameter",
+         oneSection("-40", "10", "600", "30", "10"),
          {"", "60", "1", "1", "", "", "", "", "", "", ""}},
-        {"a negative lap", oneSection("40", "10", "600", "-30", "10"),
+        {"a negative lap",
+         oneSection("40", "10", "600", "-30", "10"),
          {"125.66", "60", "1", "1", "7539.64", "6.28", "", "", "", "", ""}},
-        {"a negative number of piles", oneSection("40", "10", "600", "30", "-10"),
+        {"a negative number of piles",
+         oneSection("40", "10", "600", "30", "-10"),
          {"125.66", "60", "1", "1", "7539.64", "6.28", "158.49", "6.42", "", "", ""}},
-        {"a huge number of piles", oneSection("40", "10", "600", "30", huge),
+        {"a huge number of piles",
+         oneSection("40", "10", "600", "30", huge),
          {"125.66", "60", "1", "1", "7539.64", "6.28", "158.49", "6.42", "", "", ""}},
-        {"a diameter near the largest double", oneSection(overflow, "10", "600", "30", "10"),
+        {"a diameter near the largest double",
+         oneSection(overflow, "10", "600", "30", "10"),
          {"", "60", "1", "1", "", "", "", "", "", "", ""}},
-        {"turns past any pile", oneSection("40", "0.0001", "999999999999", "30", "10"),
+        {"turns past any pile",
+         oneSection("40", "0.0001", "999999999999", "30", "10"),
          {"125.66", "", "1", "1", "", "", "", "", "", "", ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(shown(c.in), c.expected) << c.what;

@@ -58,7 +58,7 @@ TEST_F(AidWindows, StirrupTableFollowsEveryKeystrokeAndOneCoverFillsTheOthers) {
     aids::Estribos w(context);
     type(w, "Fb", "30");
     type(w, "Fh", "5");
-    EXPECT_EQ(cell(w, "L135_2"), "88");  // 2*30 + 2*5 + 18, before the second digit
+    EXPECT_EQ(cell(w, "L135_2"), "88"); // 2*30 + 2*5 + 18, before the second digit
     QTest::keyClicks(field(w, "Fh"), "0");
     type(w, "R1", "4");
     for (const char* other : {"R2", "R3", "R4"}) EXPECT_EQ(field(w, other)->text(), "4") << other;
@@ -73,7 +73,8 @@ TEST_F(AidWindows, StirrupTableFollowsEveryKeystrokeAndOneCoverFillsTheOthers) {
     EXPECT_EQ(cell(w, "L135_2"), "142");
 
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Nuevo")), Qt::LeftButton);
-    for (const char* name : {"Fb", "Fh", "R1", "R2", "R3", "R4"}) EXPECT_EQ(field(w, name)->text(), "");
+    for (const char* name : {"Fb", "Fh", "R1", "R2", "R3", "R4"})
+        EXPECT_EQ(field(w, name)->text(), "");
     EXPECT_EQ(cell(w, "L135_2"), "18");
     EXPECT_EQ(cell(w, "L90_7"), "70");
 }
@@ -86,8 +87,10 @@ TEST_F(AidWindows, StirrupWindowSurvivesBadInput) {
         type(w, "Fb", text);
         type(w, "R1", QStringLiteral("-4"));
         for (const QString& shown : allTexts(w)) {
-            EXPECT_FALSE(shown.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << text.left(10).toStdString();
-            EXPECT_FALSE(shown.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << text.left(10).toStdString();
+            EXPECT_FALSE(shown.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+                << text.left(10).toStdString();
+            EXPECT_FALSE(shown.contains(QLatin1String("inf"), Qt::CaseInsensitive))
+                << text.left(10).toStdString();
         }
     }
     // The overflowing width leaves the cells empty.
@@ -108,7 +111,7 @@ TEST_F(AidWindows, EnterMovesToTheNextInputWhichSelectsItsText) {
     field(w, "Fb")->setFocus();
     QTest::keyClick(field(w, "Fb"), Qt::Key_Return);
     EXPECT_TRUE(field(w, "Fh")->hasFocus());
-    QTest::qWait(1);  // the selection follows the focus on the next turn
+    QTest::qWait(1); // the selection follows the focus on the next turn
     EXPECT_EQ(field(w, "Fh")->selectedText(), "50");
     // Typing over the selection replaces the value.
     QTest::keyClicks(field(w, "Fh"), "60");
@@ -118,7 +121,8 @@ TEST_F(AidWindows, EnterMovesToTheNextInputWhichSelectsItsText) {
 TEST_F(AidWindows, StirrupMinimumCoverButtonAsksForTheTable) {
     aids::Estribos w(context);
     QSignalSpy asked(&w, &aids::Estribos::minimumCoverRequested);
-    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("VerRecubrimiento")), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("VerRecubrimiento")),
+                      Qt::LeftButton);
     EXPECT_EQ(asked.count(), 1);
 }
 
@@ -127,10 +131,12 @@ protected:
     void choose(const QString& bar, int concreteLine) {
         auto* bars = w.findChild<QComboBox*>(QStringLiteral("FDiametro"));
         bars->setCurrentIndex(bars->findText(bar));
-        if (concreteLine >= 0) w.findChild<QListWidget*>(QStringLiteral("Longitudd"))->setCurrentRow(concreteLine);
+        if (concreteLine >= 0)
+            w.findChild<QListWidget*>(QStringLiteral("Longitudd"))->setCurrentRow(concreteLine);
     }
     void topBar(bool yes) {
-        auto* option = w.findChild<QRadioButton*>(yes ? QStringLiteral("FSi_0") : QStringLiteral("FSi_1"));
+        auto* option =
+            w.findChild<QRadioButton*>(yes ? QStringLiteral("FSi_0") : QStringLiteral("FSi_1"));
         // On the round mark: the button may be wider than its caption.
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
     }
@@ -172,9 +178,10 @@ TEST_F(LapWindow, ShowsCalculatedAndSuggestedLengths) {
               QStringList({"559", "550", "727", "750"}));
 
     choose(QStringLiteral("8"), 3);
-    EXPECT_EQ(cells({"DesSinComp", "SugSinComp", "DesSinTrac", "SugSinTrac", "DesConTrac", "SugConTrac",
-                     "TrasAComp", "SugAComp", "TrasBTrac", "SugBTrac"}),
-              QStringList({"451", "450", "1082", "1100", "429", "450", "747", "750", "1407", "1400"}));
+    EXPECT_EQ(
+        cells({"DesSinComp", "SugSinComp", "DesSinTrac", "SugSinTrac", "DesConTrac", "SugConTrac",
+               "TrasAComp", "SugAComp", "TrasBTrac", "SugBTrac"}),
+        QStringList({"451", "450", "1082", "1100", "429", "450", "747", "750", "1407", "1400"}));
 }
 
 TEST_F(LapWindow, EnterMovesFromTheBarToTheConcrete) {
@@ -190,8 +197,8 @@ class SpiralWindow : public AidWindows {
 protected:
     QStringList results() {
         QStringList out;
-        for (const char* name : {"Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho", "Nueve",
-                                 "Label2", "Label3"})
+        for (const char* name : {"Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho",
+                                 "Nueve", "Label2", "Label3"})
             out << cell(w, QLatin1String(name));
         return out;
     }
@@ -208,15 +215,17 @@ TEST_F(SpiralWindow, TypedFromTheKeyboardShowsEveryResultAtEachKeystroke) {
     // D, s1, three Enters to L1, L1, three Enters to T, T, P.
     QTest::keyClicks(QApplication::focusWidget(), "4");
     EXPECT_EQ(cell(w, "Uno"), "12.57");
-    const std::pair<const char*, int> steps[] = {{"0", 1}, {"10", 3}, {"600", 3}, {"30", 1}, {"10", 0}};
+    const std::pair<const char*, int> steps[] = {
+        {"0", 1}, {"10", 3}, {"600", 3}, {"30", 1}, {"10", 0}};
     for (auto [text, enters] : steps) {
         QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
-        for (int i = 0; i < enters; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < enters; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     EXPECT_EQ(field(w, "Text5")->text(), "600");
     EXPECT_EQ(field(w, "Text9")->text(), "10");
-    EXPECT_EQ(results(), QStringList({"125.66", "60", "1", "1", "7539.64", "6.28", "158.49", "6.42", "64.15",
-                                      "64", "1.81"}));
+    EXPECT_EQ(results(), QStringList({"125.66", "60", "1", "1", "7539.64", "6.28", "158.49", "6.42",
+                                      "64.15", "64", "1.81"}));
 
     // A lone 0 in a section is an empty section: nothing changes.
     type(w, "Text3", "0");
@@ -228,15 +237,17 @@ TEST_F(SpiralWindow, TypedFromTheKeyboardShowsEveryResultAtEachKeystroke) {
     EXPECT_EQ(cell(w, "Tres"), "300");
     QTest::keyClicks(field(w, "Text3"), "5");
     EXPECT_EQ(cell(w, "Tres"), "20");
-    EXPECT_EQ(cell(w, "Cinco"), "10052.85");  // 125.66064 x (60 + 20)
+    EXPECT_EQ(cell(w, "Cinco"), "10052.85"); // 125.66064 x (60 + 20)
 }
 
 TEST_F(SpiralWindow, LimpiarEmptiesTheInputsButKeepsTheBar) {
     w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("5"));
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
+    for (const char* name :
+         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
         type(w, name, "12");
     QTest::mouseClick(button("Limpiar"), Qt::LeftButton);
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
+    for (const char* name :
+         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
         EXPECT_EQ(field(w, name)->text(), "") << name;
     EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), "5");
     EXPECT_EQ(results(), QStringList({"3.14", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0"}));
@@ -247,8 +258,8 @@ TEST_F(SpiralWindow, NumbersThatMakeNoSenseShowNoResult) {
     const struct {
         const char* field;
         QString text;
-    } cases[] = {{"Text2", "0.0"}, {"Text5", "-600"}, {"Text1", huge}, {"Text9", huge}, {"Text8", "-1"},
-                 {"Text2", "."}, {"Text2", "abc"}};
+    } cases[] = {{"Text2", "0.0"}, {"Text5", "-600"}, {"Text1", huge}, {"Text9", huge},
+                 {"Text8", "-1"},  {"Text2", "."},    {"Text2", "abc"}};
     for (const auto& c : cases) {
         QTest::mouseClick(button("Limpiar"), Qt::LeftButton);
         type(w, "Text1", "40");
@@ -315,13 +326,16 @@ TEST_F(AidWindows, HookTablesShowTheCodesValues) {
         QStringList lines;
     } tables[] = {
         {"TablaPrincipal90",
-         {"Barra No.|D|A", "3|6|15", "4|8|20", "5|10|25", "6|12|30", "7|13|35", "8|15|40", "10|27|55"}},
+         {"Barra No.|D|A", "3|6|15", "4|8|20", "5|10|25", "6|12|30", "7|13|35", "8|15|40",
+          "10|27|55"}},
         {"TablaPrincipal180",
-         {"Barra No.|D|J|A", "3|6|8|13", "4|8|10|15", "5|10|13|18", "6|12|15|20", "7|13|18|25", "8|15|20|28",
-          "10|27|34|43"}},
-        {"TablaEstribos90", {"Barra No.|D|A", "3|4|10", "4|5|12", "5|6|15", "6|12|30", "7|13|35", "8|15|40"}},
+         {"Barra No.|D|J|A", "3|6|8|13", "4|8|10|15", "5|10|13|18", "6|12|15|20", "7|13|18|25",
+          "8|15|20|28", "10|27|34|43"}},
+        {"TablaEstribos90",
+         {"Barra No.|D|A", "3|4|10", "4|5|12", "5|6|15", "6|12|30", "7|13|35", "8|15|40"}},
         {"TablaEstribos135",
-         {"Barra No.|D|H|A", "3|6|8|11", "4|8|8|12", "5|10|10|14", "6|12|12|20", "7|13|13|23", "8|15|15|27"}},
+         {"Barra No.|D|H|A", "3|6|8|11", "4|8|8|12", "5|10|10|14", "6|12|12|20", "7|13|13|23",
+          "8|15|15|27"}},
     };
     for (const auto& t : tables)
         EXPECT_EQ(gridLines(w.findChild<QWidget*>(QLatin1String(t.table))), t.lines) << t.table;
@@ -344,14 +358,17 @@ TEST_F(AidWindows, CoverTablesShowTheCodesValuesAndTheNoteUnderThePrecastTable) 
     EXPECT_EQ(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("Nota")), nullptr);
     EXPECT_NE(tabs->widget(1)->findChild<QWidget*>(QStringLiteral("Nota")), nullptr);
 
-    const QString head =
-        "C O N D I C I O N E S    D E    E X P O S I C I O N|Barra No. 5 y menores|Barras No. 6  a  No. 10";
-    const QString weather = "Concreto expuesto a la intemperie ó en contacto con \nsuelo de relleno, cualquier tipo "
-                            "de estructura|4  cm|4  cm";
-    const QString notExposed = "Concreto no expuesto a la intemperie, ni en  contacto con la tierra||";
+    const QString head = "C O N D I C I O N E S    D E    E X P O S I C I O N|Barra No. 5 y "
+                         "menores|Barras No. 6  a  No. 10";
+    const QString weather =
+        "Concreto expuesto a la intemperie ó en contacto con \nsuelo de relleno, cualquier tipo "
+        "de estructura|4  cm|4  cm";
+    const QString notExposed =
+        "Concreto no expuesto a la intemperie, ni en  contacto con la tierra||";
     const QStringList inSitu = {
         head,
-        "Concreto colocado directamente en el suelo y en \ncontacto permanente con la tierra, cualquier tipo de  "
+        "Concreto colocado directamente en el suelo y en \ncontacto permanente con la tierra, "
+        "cualquier tipo de  "
         "estructura|7  cm|7  cm",
         weather,
         notExposed,

@@ -19,9 +19,10 @@ QStringList column(const QString& sql, const QVariantList& values) {
 
 std::vector<Dimension> dimensions(const QString& shape, const QString& size) {
     std::vector<Dimension> out;
-    auto c = templateDb().query(QStringLiteral("SELECT * FROM MedidaFigura WHERE Figura = ? AND Diametro = ? "
-                                               "ORDER BY Letra"),
-                                shape, size);
+    auto c = templateDb().query(
+        QStringLiteral("SELECT * FROM MedidaFigura WHERE Figura = ? AND Diametro = ? "
+                       "ORDER BY Letra"),
+        shape, size);
     while (c.next()) {
         Dimension d;
         d.letter = c.text(u"Letra");

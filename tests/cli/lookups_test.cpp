@@ -13,10 +13,12 @@ struct CliRun {
     QString err;
 };
 
-CliRun csv(const QString& folder, const QString& client, const QString& project, const QString& out) {
+CliRun csv(const QString& folder, const QString& client, const QString& project,
+           const QString& out) {
     QProcess p;
     p.start(QStringLiteral(ZAFRO_TEMPLATE_DIR "/zafro-cli"),
-            {"csv", "--carpeta", folder, "--cliente", client, "--obra", project, "--cartilla", "L1", "--salida", out});
+            {"csv", "--carpeta", folder, "--cliente", client, "--obra", project, "--cartilla", "L1",
+             "--salida", out});
     if (!p.waitForFinished(120000)) return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
@@ -24,16 +26,21 @@ CliRun csv(const QString& folder, const QString& client, const QString& project,
 } // namespace
 
 TEST(CommandLineLookUps, ClientsAndProjectsAreFoundByNameWhateverTheCaseOfAccentedLetters) {
-    ASSERT_TRUE(QFileInfo::exists(QStringLiteral(ZAFRO_TEMPLATE_DIR "/zafro-cli"))) << "build zafro-cli first";
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral(ZAFRO_TEMPLATE_DIR "/zafro-cli")))
+        << "build zafro-cli first";
     testing_support::TestFolder f;
     {
         auto db = f.openWorking();
         db->executeScript(
-            "Insert Into Empresas (Codigo, Nombre) Values ('P1', 'Peña Hermanos'), ('P2', 'Pena Hermanos');"
-            "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('P1', '2', 'Torre Álamo', 1, 1);"
+            "Insert Into Empresas (Codigo, Nombre) Values ('P1', 'Peña Hermanos'), ('P2', 'Pena "
+            "Hermanos');"
+            "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('P1', '2', "
+            "'Torre Álamo', 1, 1);"
             "Insert Into Lista (Cliente, Obra, Frente, Lista) Values ('P1', '2', 'Unico', 'L1');"
-            "Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Fila, Marca, MarcaL, "
-            "Cantidad, Total, Diametro, Figura, NFigura, Longitud) Values ('FI', 'P1', '2', 'Unico', 'L1', 'VIGA', "
+            "Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, "
+            "Fila, Marca, MarcaL, "
+            "Cantidad, Total, Diametro, Figura, NFigura, Longitud) Values ('FI', 'P1', '2', "
+            "'Unico', 'L1', 'VIGA', "
             "'1', '1', 1, '4300R', '4300R', 2, 2, '4', '000', 'RECTA', '300');");
     }
     const struct {
@@ -51,7 +58,8 @@ TEST(CommandLineLookUps, ClientsAndProjectsAreFoundByNameWhateverTheCaseOfAccent
         SCOPED_TRACE(c.client);
         const QString out = f.file(QStringLiteral("lista.csv"));
         QFile::remove(out);
-        const CliRun r = csv(f.path(), QString::fromUtf8(c.client), QString::fromUtf8(c.project), out);
+        const CliRun r =
+            csv(f.path(), QString::fromUtf8(c.client), QString::fromUtf8(c.project), out);
         if (*c.refusal) {
             EXPECT_EQ(r.code, 1);
             EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.refusal))) << r.err.toStdString();

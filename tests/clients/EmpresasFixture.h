@@ -14,7 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-
 // Types like a keyboard; letters beyond ASCII ("ñ", "á") arrive as text.
 inline void typeText(QWidget* w, const QString& text) {
     for (const QChar ch : text) {

@@ -71,7 +71,8 @@ TEST_F(EmpresasTest, NewClientNumbersItsProjectsFromTheIdentification) {
         EXPECT_TRUE(get("NuevaObra")->styleSheet().isEmpty());
         EXPECT_EQ(scalar("Select Consecutivo From Empresas Where Codigo='900123456'").toString(),
                   QLatin1String(expected));
-        EXPECT_EQ(scalar("Select Marca From Obras Where Codigo=?", {QLatin1String(expected)}).toInt(), 1);
+        EXPECT_EQ(
+            scalar("Select Marca From Obras Where Codigo=?", {QLatin1String(expected)}).toInt(), 1);
     }
     EXPECT_EQ(items("FNombreO"), (QStringList{"Obra 9001234562", "Obra 9001234563"}));
 }
@@ -84,7 +85,8 @@ TEST_F(EmpresasTest, SavingWithoutANameIsRefusedAndWritesNothing) {
         type("Nom", name);
         click("Grabar");
         ASSERT_EQ(prompter.prompts().size(), 1);
-        EXPECT_EQ(prompter.prompts()[0].text, QStringLiteral("El Nombre del Cliente es Obligatorio"));
+        EXPECT_EQ(prompter.prompts()[0].text,
+                  QStringLiteral("El Nombre del Cliente es Obligatorio"));
         EXPECT_EQ(prompter.prompts()[0].icon, ui::Icon::Critical);
         EXPECT_EQ(count("Select Count(*) From Empresas"), 0);
         EXPECT_EQ(text("Grabar"), QStringLiteral("&Grabar"));
@@ -110,14 +112,20 @@ TEST_F(EmpresasTest, IdentificationIsCheckedByItsType) {
         type("FNumeroT", QLatin1String(c.number));
         type("Nom", QStringLiteral("Cliente ") + QLatin1String(c.number));
         click("Grabar");
-        const bool saved = count("Select Count(*) From Empresas Where Codigo=?", {QLatin1String(c.number)}) == 1;
+        const bool saved =
+            count("Select Count(*) From Empresas Where Codigo=?", {QLatin1String(c.number)}) == 1;
         EXPECT_EQ(saved, *c.message == 0) << c.type << " " << c.number;
-        EXPECT_EQ(prompter.texts(), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{})
+        EXPECT_EQ(prompter.texts(),
+                  *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{})
             << c.type << " " << c.number;
         if (saved) {
             const bool nit = QLatin1String(c.type) == QLatin1String("Nit");
-            EXPECT_EQ(scalar("Select Nit From Empresas Where Codigo=?", {QLatin1String(c.number)}).toInt(), nit ? 1 : 0);
-            EXPECT_EQ(scalar("Select Cc From Empresas Where Codigo=?", {QLatin1String(c.number)}).toInt(), nit ? 0 : 1);
+            EXPECT_EQ(scalar("Select Nit From Empresas Where Codigo=?", {QLatin1String(c.number)})
+                          .toInt(),
+                      nit ? 1 : 0);
+            EXPECT_EQ(
+                scalar("Select Cc From Empresas Where Codigo=?", {QLatin1String(c.number)}).toInt(),
+                nit ? 0 : 1);
         }
     }
     // Choosing the client shows its type again.
@@ -130,7 +138,8 @@ TEST_F(EmpresasTest, IdentificationIsCheckedByItsType) {
 TEST_F(EmpresasTest, NuevoClienteWithTheNumberOfAnExistingClientDoesNotOverwriteIt) {
     createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
     createClient(QStringLiteral("900123456"), QStringLiteral("Otro Nombre"));
-    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Ya existe un cliente con el numero 900123456")});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("Ya existe un cliente con el numero 900123456")});
     EXPECT_EQ(scalar("Select Nombre From Empresas Where Codigo='900123456'").toString(),
               QStringLiteral("Constructora Andes"));
 }
@@ -145,7 +154,8 @@ TEST_F(EmpresasTest, TextsWithQuotesAndAccentsRoundTripAndAnUnchangedSaveKeepsTh
     get<QPlainTextEdit>("FComentario")->setPlainText(QStringLiteral("línea 1\nlínea 2 ´"));
     click("Grabar");
     EXPECT_TRUE(prompter.prompts().isEmpty());
-    EXPECT_EQ(scalar("Select Ciudad From Empresas Where Codigo='800555111'").toString(), QStringLiteral("05001"));
+    EXPECT_EQ(scalar("Select Ciudad From Empresas Where Codigo='800555111'").toString(),
+              QStringLiteral("05001"));
 
     click("NuevoCliente");
     EXPECT_TRUE(text("Nom").isEmpty());
@@ -155,7 +165,8 @@ TEST_F(EmpresasTest, TextsWithQuotesAndAccentsRoundTripAndAnUnchangedSaveKeepsTh
     EXPECT_EQ(text("FDireccion"), address);
     EXPECT_EQ(text("FCiudad"), QStringLiteral("Medellín"));
     EXPECT_EQ(text("FTelefono"), QStringLiteral("José Núñez"));
-    EXPECT_EQ(get<QPlainTextEdit>("FComentario")->toPlainText(), QStringLiteral("línea 1\nlínea 2 ´"));
+    EXPECT_EQ(get<QPlainTextEdit>("FComentario")->toPlainText(),
+              QStringLiteral("línea 1\nlínea 2 ´"));
 
     const auto row = [&] {
         QStringList values;
@@ -179,10 +190,18 @@ TEST_F(EmpresasTest, ProjectWithoutContactOrTelephoneOrUnitIsRefused) {
         ui::Icon icon;
     };
     const Case cases[] = {
-        {{}, true, QStringLiteral("Para poder continuar debe crear 1 contacto con numero de telefono"), ui::Icon::Critical},
-        {{contact(QStringLiteral("Ana"))}, true, QStringLiteral("El contacto debe tener numero de telefono"), ui::Icon::Critical},
-        {{contact(QStringLiteral("Ana"), QStringLiteral("300"))}, false,
-         QStringLiteral("Debe Selecionar una Unidad de Medida para poder continuar"), ui::Icon::Question},
+        {{},
+         true,
+         QStringLiteral("Para poder continuar debe crear 1 contacto con numero de telefono"),
+         ui::Icon::Critical},
+        {{contact(QStringLiteral("Ana"))},
+         true,
+         QStringLiteral("El contacto debe tener numero de telefono"),
+         ui::Icon::Critical},
+        {{contact(QStringLiteral("Ana"), QStringLiteral("300"))},
+         false,
+         QStringLiteral("Debe Selecionar una Unidad de Medida para poder continuar"),
+         ui::Icon::Question},
     };
     for (const Case& c : cases) {
         prompter.clear();
@@ -211,8 +230,8 @@ TEST_F(EmpresasTest, EnterWalksAContactAndLeavesTheGridOnItsEmptyLastRow) {
     ui::SheetView* table = grid()->view();
     table->setFocus();
     table->setActiveCell(1, 1);
-    for (const QString& cell : {QStringLiteral("Ana"), QStringLiteral("Residente"), QStringLiteral("300"),
-                                QStringLiteral("a@obra.co")}) {
+    for (const QString& cell : {QStringLiteral("Ana"), QStringLiteral("Residente"),
+                                QStringLiteral("300"), QStringLiteral("a@obra.co")}) {
         QTest::keyClick(table, cell[0].toLatin1()); // the first key opens the cell
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, table);
@@ -221,7 +240,8 @@ TEST_F(EmpresasTest, EnterWalksAContactAndLeavesTheGridOnItsEmptyLastRow) {
         QApplication::processEvents(); // the cell is committed by a queued call
     }
     EXPECT_EQ(grid()->contacts().size(), 1);
-    EXPECT_EQ((QStringList{grid()->text(1, 1), grid()->text(1, 2), grid()->text(1, 3), grid()->text(1, 4)}),
+    EXPECT_EQ((QStringList{grid()->text(1, 1), grid()->text(1, 2), grid()->text(1, 3),
+                           grid()->text(1, 4)}),
               (QStringList{"Ana", "Residente", "300", "a@obra.co"}));
     // On to the new row; Enter there with nothing typed goes to the button.
     EXPECT_EQ(table->currentIndex().row(), 1);
@@ -257,8 +277,9 @@ TEST_F(EmpresasTest, ContactsAreNumberedFromOneAndReplacedOnTheNextSave) {
         QStringList out;
         auto c = db->query(QStringLiteral("Select * From ContactosObras Order By Codigo"));
         while (c.next())
-            out << QStringList{c.text(u"Empresa"), c.text(u"Obra"), c.text(u"Codigo"), c.text(u"Tipo"),
-                               c.text(u"Nombre"), c.text(u"Cargo"), c.text(u"Telefono")}
+            out << QStringList{c.text(u"Empresa"), c.text(u"Obra"),   c.text(u"Codigo"),
+                               c.text(u"Tipo"),    c.text(u"Nombre"), c.text(u"Cargo"),
+                               c.text(u"Telefono")}
                        .join('/');
         return out;
     };
@@ -290,7 +311,8 @@ TEST_F(EmpresasTest, UnitDecidesCentimetros) {
         get<QComboBox>("FUnidad")->setCurrentText(QLatin1String(unit));
         get<QComboBox>("FVehiculo")->setCurrentText(QStringLiteral("Sencillo 8.5 ton"));
         click("NuevaObra");
-        auto c = db->query(QStringLiteral("Select * From Obras Where Nombre=?"), QString::fromLatin1(unit));
+        auto c = db->query(QStringLiteral("Select * From Obras Where Nombre=?"),
+                           QString::fromLatin1(unit));
         ASSERT_TRUE(c.next()) << unit;
         EXPECT_EQ(c.value(u"Centimetros").toInt(), centimetros) << unit;
         EXPECT_EQ(c.text(u"ContratistaO"), QLatin1String(unit));
@@ -300,7 +322,8 @@ TEST_F(EmpresasTest, UnitDecidesCentimetros) {
 
 TEST_F(EmpresasTest, CityShowsItsDepartment) {
     createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
-    fillProject(QStringLiteral("Torre Norte"), {contact(QStringLiteral("Ana"), QStringLiteral("300"))});
+    fillProject(QStringLiteral("Torre Norte"),
+                {contact(QStringLiteral("Ana"), QStringLiteral("300"))});
     type("FCiudadO", QStringLiteral("Bogotá"));
     EXPECT_EQ(text("FDepartamento"), QStringLiteral("Bogotá D.C."));
     type("FCiudadO", QStringLiteral("Puerto Nuevo"));
@@ -341,7 +364,8 @@ TEST_F(EmpresasTest, InsertNarrowsBothListsToThePrefixWithWildcardsTakenLiterall
 
 TEST_F(EmpresasTest, DeletingAClientAsksNamingWhatStaysAndKeepsItsProjects) {
     createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
-    fillProject(QStringLiteral("Torre Norte"), {contact(QStringLiteral("Ana"), QStringLiteral("300"))});
+    fillProject(QStringLiteral("Torre Norte"),
+                {contact(QStringLiteral("Ana"), QStringLiteral("300"))});
     click("NuevaObra");
     prompter.clear();
     prompter.answer(ui::Answer::No).answer(ui::Answer::Yes);
@@ -349,9 +373,10 @@ TEST_F(EmpresasTest, DeletingAClientAsksNamingWhatStaysAndKeepsItsProjects) {
     EXPECT_EQ(count("Select Count(*) From Empresas"), 1);
     click("Borrar");
     ASSERT_EQ(prompter.prompts().size(), 2);
-    EXPECT_EQ(prompter.prompts()[1].text,
-              QStringLiteral("Esta seguro de borrar el cliente  CONSTRUCTORA ANDES\n"
-                             "Sus obras, los contactos de las obras y sus cartillas no se borran."));
+    EXPECT_EQ(
+        prompter.prompts()[1].text,
+        QStringLiteral("Esta seguro de borrar el cliente  CONSTRUCTORA ANDES\n"
+                       "Sus obras, los contactos de las obras y sus cartillas no se borran."));
     EXPECT_EQ(prompter.prompts()[1].icon, ui::Icon::Question);
     EXPECT_EQ(prompter.prompts()[1].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(count("Select Count(*) From Empresas"), 0);
@@ -364,9 +389,11 @@ TEST_F(EmpresasTest, DeletingAClientAsksNamingWhatStaysAndKeepsItsProjects) {
 
 TEST_F(EmpresasTest, DeletingAProjectRemovesItsContactsAndKeepsItsLists) {
     createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
-    fillProject(QStringLiteral("Torre Norte"), {contact(QStringLiteral("Ana"), QStringLiteral("300"))});
+    fillProject(QStringLiteral("Torre Norte"),
+                {contact(QStringLiteral("Ana"), QStringLiteral("300"))});
     click("NuevaObra");
-    db->execute(QStringLiteral("Insert Into Lista (Cliente, Obra, Frente, Lista) Values ('900123456','9001234562','Unico','L1')"));
+    db->execute(QStringLiteral("Insert Into Lista (Cliente, Obra, Frente, Lista) Values "
+                               "('900123456','9001234562','Unico','L1')"));
     prompter.answer(ui::Answer::Yes);
     click("BorrarObra");
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Esta seguro de borrar este Obra")});
@@ -382,8 +409,9 @@ TEST_F(EmpresasTest, AFailedProjectSaveLeavesTheDatabaseAsItWas) {
     db->executeScript(QStringLiteral(
         "Create Trigger falla Before Insert On ContactosObras When New.Nombre = 'Falla' "
         "Begin Select Raise(Abort, 'disco lleno'); End;"));
-    fillProject(QStringLiteral("Torre Norte"), {contact(QStringLiteral("Ana"), QStringLiteral("300")),
-                                               contact(QStringLiteral("Falla"), QStringLiteral("301"))});
+    fillProject(QStringLiteral("Torre Norte"),
+                {contact(QStringLiteral("Ana"), QStringLiteral("300")),
+                 contact(QStringLiteral("Falla"), QStringLiteral("301"))});
     click("NuevaObra");
     ASSERT_EQ(prompter.prompts().size(), 1);
     EXPECT_TRUE(prompter.prompts()[0].text.contains(QStringLiteral("disco lleno")));
@@ -398,7 +426,8 @@ TEST_F(EmpresasTest, LeavingANewProjectNameAsksForNuevaObra) {
     type("FNombreO", QStringLiteral("Sin Crear"));
     get("FDireccionO")->setFocus();
     EXPECT_EQ(prompter.texts(),
-              QStringList{QStringLiteral("Si va a Crear una Nueva obra por favor de click en nueva obra")});
+              QStringList{
+                  QStringLiteral("Si va a Crear una Nueva obra por favor de click en nueva obra")});
     EXPECT_EQ(prompter.prompts()[0].icon, ui::Icon::Information);
 }
 
@@ -447,10 +476,11 @@ TEST_F(EmpresasTest, OpenedFromTheEditorGrabarObraIsEnabledAndWaitsForTheClient)
 }
 
 TEST_F(EmpresasTest, AProjectTheEditorCreatedIsShownToBeCompleted) {
-    db->executeScript(QStringLiteral(
-        "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('Con18','Constructora Andes',5);"
-        "Insert Into Obras (Empresa,Codigo,Nombre,Marca,Centimetros) Values ('Con18','6','Torre',1,1);"
-        "Update Empresas Set Consecutivo=6;"));
+    db->executeScript(QStringLiteral("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values "
+                                     "('Con18','Constructora Andes',5);"
+                                     "Insert Into Obras (Empresa,Codigo,Nombre,Marca,Centimetros) "
+                                     "Values ('Con18','6','Torre',1,1);"
+                                     "Update Empresas Set Consecutivo=6;"));
     window->setCallerMark(QStringLiteral("Listas"));
     window->showNewProject(QStringLiteral("Con18"), QStringLiteral("Torre"));
     EXPECT_EQ(text("Nom"), QStringLiteral("Constructora Andes"));
@@ -477,7 +507,8 @@ TEST_F(EmpresasTest, ClosingFromTheMenuAsksForTheEditor) {
 TEST_F(EmpresasTest, ContactsOfOtherTypesKeepTheirTypeAndAreNotStoredTwice) {
     db->executeScript(QStringLiteral(
         "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('E1','Importada',3);"
-        "Insert Into Obras (Empresa,Codigo,Nombre,ContratistaO) Values ('E1','3','Puente','Centimetros');"
+        "Insert Into Obras (Empresa,Codigo,Nombre,ContratistaO) Values "
+        "('E1','3','Puente','Centimetros');"
         "Insert Into ContactosObras (Empresa,Obra,Codigo,Tipo,Nombre,Telefono) Values "
         "('E1','3','1','2','Ana','300'),('E1','3','1','1','Gerente','400');"));
     type("Cod", QStringLiteral("E1"));
@@ -489,7 +520,8 @@ TEST_F(EmpresasTest, ContactsOfOtherTypesKeepTheirTypeAndAreNotStoredTwice) {
     click("NuevaObra");
     click("NuevaObra");
     QStringList stored;
-    auto c = db->query(QStringLiteral("Select Codigo, Tipo, Nombre From ContactosObras Order By Codigo"));
+    auto c = db->query(
+        QStringLiteral("Select Codigo, Tipo, Nombre From ContactosObras Order By Codigo"));
     while (c.next()) stored << c.text(u"Codigo") + '/' + c.text(u"Tipo") + '/' + c.text(u"Nombre");
     EXPECT_EQ(stored, (QStringList{"1/1/Gerente", "2/2/Ana"}));
 }
@@ -523,7 +555,8 @@ TEST_F(EmpresasTest, EnterWalksTheProjectAndANewNameLeadsToTheProjectButton) {
     createClient(QStringLiteral("900123456"), QStringLiteral("Constructora Andes"));
     // The new client's save leads on to its projects; an update stays put.
     auto* name = get<QComboBox>("FNombreO");
-    EXPECT_TRUE(QApplication::focusWidget() == name || QApplication::focusWidget() == name->lineEdit());
+    EXPECT_TRUE(QApplication::focusWidget() == name ||
+                QApplication::focusWidget() == name->lineEdit());
     type("FDireccion", QStringLiteral("Cra 1"));
     QTest::keyClick(get("FDireccion"), Qt::Key_A, Qt::AltModifier); // "&Actualizar"
     QTest::qWait(300); // a mnemonic clicks after the button's press is shown
@@ -548,7 +581,8 @@ TEST_F(EmpresasTest, EnterWalksTheProjectAndANewNameLeadsToTheProjectButton) {
     EXPECT_EQ(QApplication::focusWidget(), get("FDireccionO"));
     press("FDireccionO", Qt::Key_Return);
     auto* city = get<QComboBox>("FCiudadO");
-    EXPECT_TRUE(QApplication::focusWidget() == city || QApplication::focusWidget() == city->lineEdit());
+    EXPECT_TRUE(QApplication::focusWidget() == city ||
+                QApplication::focusWidget() == city->lineEdit());
     // The two fixed lists move on too, and the unit leads into the contacts.
     get("FDepartamento")->setFocus();
     press("FDepartamento", Qt::Key_Return);
@@ -577,6 +611,7 @@ TEST_F(EmpresasTest, ANumberTypedOverTheClientShownNamesAnotherClient) {
     click("Grabar");
     EXPECT_EQ(scalar("Select Nombre From Empresas Where Codigo='900123456'").toString(),
               QStringLiteral("Constructora Andes"));
-    EXPECT_EQ(scalar("Select Nombre From Empresas Where Codigo='700'").toString(), QStringLiteral("Andes Dos"));
+    EXPECT_EQ(scalar("Select Nombre From Empresas Where Codigo='700'").toString(),
+              QStringLiteral("Andes Dos"));
     EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join('|').toStdString();
 }

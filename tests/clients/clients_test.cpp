@@ -21,7 +21,8 @@ TEST(InitialConsecutivo, TakesTheFirstTenDigitsOfTheIdentificationAndAppendsOne)
         {"12345678901234", 12345678901LL}, // longer numbers are cut to ten
         {"Con18", 181},
     };
-    for (const auto& [id, expected] : cases) EXPECT_EQ(initialConsecutivo(QString::fromLatin1(id)), expected) << id;
+    for (const auto& [id, expected] : cases)
+        EXPECT_EQ(initialConsecutivo(QString::fromLatin1(id)), expected) << id;
 }
 
 TEST(SaveClient, NumbersANewClientAndNeverOverwritesOneThatWasNotChosen) {
@@ -52,7 +53,8 @@ TEST(SaveClient, NumbersANewClientAndNeverOverwritesOneThatWasNotChosen) {
     EXPECT_EQ(saved.result, ClientSave::Updated);
     EXPECT_EQ(db->scalar(QStringLiteral("Select Nombre From Empresas")).toString(),
               QStringLiteral("Constructora Bravo"));
-    EXPECT_EQ(db->scalar(QStringLiteral("Select Consecutivo From Empresas")).toLongLong(), 8001112225LL);
+    EXPECT_EQ(db->scalar(QStringLiteral("Select Consecutivo From Empresas")).toLongLong(),
+              8001112225LL);
 
     // No number at all: nothing is saved.
     c.codigo.clear();
@@ -69,12 +71,14 @@ TEST(NameLookUps, AccentedCapitalsFindTheirNames) {
         "Delete From Ciudades; Delete From Departamentos;"
         "Insert Into Departamentos (Codigo, Nombre) Values ('05', 'Antioquia');"
         "Insert Into Ciudades (Codigo, Nombre, Depatamento) Values ('05001', 'Medellín', '05');"
-        "Insert Into Empresas (Codigo, Nombre) Values ('P1', 'Peña Hermanos'), ('P2', 'Pena Hermanos');"
+        "Insert Into Empresas (Codigo, Nombre) Values ('P1', 'Peña Hermanos'), ('P2', 'Pena "
+        "Hermanos');"
         "Insert Into Obras (Empresa, Codigo, Nombre) Values ('P1', '2', 'Torre Álamo');"));
     const auto client = findClientByName(*db, QStringLiteral("PEÑA HERMANOS"));
     ASSERT_TRUE(client.has_value());
     EXPECT_EQ(client->codigo, QStringLiteral("P1")); // "Ñ" is not "N"
-    EXPECT_EQ(clientsWithNamePrefix(*db, QStringLiteral("PEÑ")).codes, QStringList{QStringLiteral("P1")});
+    EXPECT_EQ(clientsWithNamePrefix(*db, QStringLiteral("PEÑ")).codes,
+              QStringList{QStringLiteral("P1")});
     EXPECT_EQ(cityCode(*db, QStringLiteral("MEDELLÍN")), QStringLiteral("05001"));
     EXPECT_EQ(cityDepartment(*db, QStringLiteral("medellín")), QStringLiteral("Antioquia"));
     const auto project = findProject(*db, QStringLiteral("P1"), QStringLiteral("TORRE ÁLAMO"));
@@ -82,9 +86,12 @@ TEST(NameLookUps, AccentedCapitalsFindTheirNames) {
     EXPECT_EQ(project->codigo, QStringLiteral("2"));
     db.reset();
 
-    SQLite::Database plain(folder.file(QStringLiteral("Zafro.mdb")).toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Database plain(folder.file(QStringLiteral("Zafro.mdb")).toStdString(),
+                           SQLite::OPEN_READONLY);
     SQLite::Statement schema(plain, "Select group_concat(sql) From sqlite_schema");
     ASSERT_TRUE(schema.executeStep());
-    EXPECT_EQ(QString::fromStdString(schema.getColumn(0).getString()).indexOf(QStringLiteral("casefold")), -1);
+    EXPECT_EQ(
+        QString::fromStdString(schema.getColumn(0).getString()).indexOf(QStringLiteral("casefold")),
+        -1);
     EXPECT_EQ(plain.execAndGet("pragma integrity_check").getString(), "ok");
 }

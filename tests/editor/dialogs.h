@@ -12,7 +12,8 @@
 class KeyOnDialogs {
 public:
     // first: what happens while the first dialog is up, before its answer.
-    explicit KeyOnDialogs(Qt::Key key, std::function<void()> first = {}) : first_(std::move(first)) {
+    explicit KeyOnDialogs(Qt::Key key, std::function<void()> first = {})
+        : first_(std::move(first)) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this, key] {
             QWidget* dialog = QApplication::activeModalWidget();

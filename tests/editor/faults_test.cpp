@@ -70,7 +70,8 @@ TEST_F(WindowFaults, ANewElementWhoseSaveIsRefusedKeepsTheTypedRows) {
     combo("FLista")->setEditText(QString()); // the list name was erased
     prompter.pick(1).answer(ui::Answer::Yes);
     EXPECT_FALSE(form->newElement());
-    EXPECT_TRUE(prompter.texts().contains("Para poder grabar es necesario que la Lista de Hierros este digitada"));
+    EXPECT_TRUE(prompter.texts().contains(
+        "Para poder grabar es necesario que la Lista de Hierros este digitada"));
     EXPECT_EQ(cell(BarCol::Diametro), "4");
     EXPECT_EQ(form->key().elemento, "VIGA");
 }
@@ -79,11 +80,11 @@ TEST_F(WindowFaults, CancelOfTheNewElementQuestionKeepsTheChoiceOpen) {
     typeRow(1);
     prompter.pick(1).answer(ui::Answer::Cancel).pick(2);
     EXPECT_FALSE(form->newElement());
-    EXPECT_EQ(prompter.texts(),
-              QStringList({"DESEA CREAR",
-                           "Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar los "
-                           "cambios",
-                           "DESEA CREAR"}));
+    EXPECT_EQ(prompter.texts(), QStringList({"DESEA CREAR",
+                                             "Si no graba el elemento que esta digitando la "
+                                             "digitacion se perdera. Desea Grabar los "
+                                             "cambios",
+                                             "DESEA CREAR"}));
     EXPECT_EQ(cell(BarCol::Diametro), "4");
 }
 
@@ -111,8 +112,9 @@ TEST_F(WindowFaults, EnterInTheDimensionsMovesLineByLineAndCompletesTheRowWithou
     // A = 300 and C = 420 do not fit a truck: the message, and no crash.
     typeKeys("420");
     ASSERT_EQ(prompter.prompts().size(), 1) << prompter.texts().join("|").toStdString();
-    EXPECT_TRUE(prompter.texts()[0].startsWith("Por problemas de transporte si A es 300 cm, C no puede ser mayor a "
-                                               "405cm"));
+    EXPECT_TRUE(prompter.texts()[0].startsWith(
+        "Por problemas de transporte si A es 300 cm, C no puede ser mayor a "
+        "405cm"));
     EXPECT_EQ(cell(BarCol::Longitud), "720");
     EXPECT_EQ(cell(BarCol::Transporte), "3");
     EXPECT_TRUE(form->barView()->hasFocus());

@@ -17,7 +17,8 @@ protected:
     // centimetros: 1 marks in centimetres, 0 marks in metres.
     void openEditor(int centimetros) {
         db = folder.openWorking();
-        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9001)");
+        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', "
+                    "'Constructora Andina', 9001)");
         db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                     "Values ('900', '9002', 'Torre Norte', 1, ?)",
                     centimetros);
@@ -49,7 +50,8 @@ protected:
     // One key where the focus is; a failure naming `field` when no widget
     // has the focus to take it (QTest would abort on a null widget).
     template <typename Key>
-    static bool keyTo(const char* field, Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    static bool keyTo(const char* field, Key key,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focused = QApplication::focusWidget();
         if (!focused) {
             ADD_FAILURE() << "no widget has the focus to take the keys for " << field;

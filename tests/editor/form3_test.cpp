@@ -29,8 +29,7 @@ protected:
         openEditor(0);
         context.setMainCaption = [this](const QString& c) { caption = c; };
     }
-    template <typename T>
-    T* field(const char* name) {
+    template <typename T> T* field(const char* name) {
         T* w = form->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -70,7 +69,8 @@ TEST_F(EditorTest, ANewProjectGetsTheNextNumberAndAdvancesTheClient) {
     EXPECT_EQ(prompter.texts(), QStringList{"Esta Obra no existe desea Crearla"});
     // 9002, the next number, names "Torre Norte" already: the one after.
     EXPECT_EQ(field<QLineEdit>("FCObra")->text(), "9003");
-    store::Cursor c = db->query("Select Codigo, Marca, Centimetros From Obras Where Nombre = 'Bodega Sur'");
+    store::Cursor c =
+        db->query("Select Codigo, Marca, Centimetros From Obras Where Nombre = 'Bodega Sur'");
     ASSERT_TRUE(c.next());
     EXPECT_EQ(c.text(u"Codigo"), "9003");
     EXPECT_EQ(c.number(u"Marca"), 1);
@@ -105,7 +105,10 @@ TEST_F(EditorTest, ListNameWithAQuoteIsKeptWithAnAcuteAccentAndSaved) {
     type(BarCol::Cantidad, 1, "4");
     EXPECT_TRUE(form->grabar()) << prompter.texts().join("|").toStdString();
     EXPECT_EQ(db->scalar("Select Lista From Lista").toString(), "Losa ´A´ del segundo piso de l");
-    EXPECT_EQ(db->scalar("Select count(*) From ListaD Where Lista = ?", {"Losa ´A´ del segundo piso de l"}).toInt(), 1);
+    EXPECT_EQ(db->scalar("Select count(*) From ListaD Where Lista = ?",
+                         {"Losa ´A´ del segundo piso de l"})
+                  .toInt(),
+              1);
 }
 
 TEST_F(EditorTest, PseudoElementsFixNumberAndSheet) {
@@ -123,7 +126,11 @@ TEST_F(EditorTest, PseudoElementsFixNumberAndSheet) {
 
 TEST_F(EditorTest, LeavingTheQuantityShowsItsCheckAndKeepsTheCorrectedValue) {
     // The check's cases: the header's own tests.
-    const struct { const char* typed; const char* kept; const char* message; } cases[] = {
+    const struct {
+        const char* typed;
+        const char* kept;
+        const char* message;
+    } cases[] = {
         {"3.5", "4", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES"},
         {"4", "4", nullptr},
     };
@@ -144,7 +151,12 @@ TEST_F(EditorTest, ALargeQuantityIsAskedAboutAndNoTakesItBack) {
     type(BarCol::Longitud, 1, "300");
     type(BarCol::NFigura, 1, "RECTA");
     type(BarCol::Cantidad, 1, "5");
-    const struct { const char* typed; ui::Answer answer; const char* kept; const char* pieces; } cases[] = {
+    const struct {
+        const char* typed;
+        ui::Answer answer;
+        const char* kept;
+        const char* pieces;
+    } cases[] = {
         {"5600R", ui::Answer::No, "1", "5"},
         {"12", ui::Answer::Yes, "12", "60"},
         {"7000", ui::Answer::No, "12", "60"},
@@ -211,7 +223,9 @@ TEST_F(EditorTest, StockProductsAreTypedInTheirOwnGridSavedAndLoadedAgain) {
     stock.userEdit(StockCol::Cantidad, 1, "50");
     EXPECT_FALSE(stock.text(StockCol::Nombre, 1).isEmpty());
     ASSERT_TRUE(form->grabar()) << prompter.texts().join("|").toStdString();
-    EXPECT_EQ(db->scalar("Select count(*) From ListaD Where Tipo = 'PS' And Numero = 'PS001'").toInt(), 1);
+    EXPECT_EQ(
+        db->scalar("Select count(*) From ListaD Where Tipo = 'PS' And Numero = 'PS001'").toInt(),
+        1);
 
     form->chooseElement("VIGA");
     EXPECT_EQ(form->visibleKind(), LineKind::Bars);
@@ -233,7 +247,7 @@ TEST_F(EditorTest, PastingWithCtrlVWeighsThePastedRowsByTheirSizeAndGrowsTheGrid
 
 TEST_F(EditorTest, TheNewButtonStartsANewElementOrANewList) {
     openElement();
-    prompter.pick(1); // "NUEVO ELEMENTO"
+    prompter.pick(1);                // "NUEVO ELEMENTO"
     EXPECT_TRUE(form->newElement()); // an empty grid: nothing to ask
     EXPECT_EQ(prompter.texts(), QStringList{"DESEA CREAR"});
     EXPECT_EQ(prompter.prompts()[0].title, "Limpiar");
@@ -243,8 +257,9 @@ TEST_F(EditorTest, TheNewButtonStartsANewElementOrANewList) {
     prompter.clear();
     prompter.pick(1).answer(ui::Answer::No);
     EXPECT_TRUE(form->newElement());
-    EXPECT_EQ(prompter.texts(), QStringList({"DESEA CREAR", "Si no graba el elemento que esta digitando la "
-                                             "digitacion se perdera. Desea Grabar los cambios"}));
+    EXPECT_EQ(prompter.texts(),
+              QStringList({"DESEA CREAR", "Si no graba el elemento que esta digitando la "
+                                          "digitacion se perdera. Desea Grabar los cambios"}));
     EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "");
     form->chooseElement("VIGA");
     type(BarCol::Diametro, 1, "5");

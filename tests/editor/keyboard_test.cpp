@@ -118,8 +118,9 @@ TEST_F(KeyboardTest, BorrarFilaIsUndoneWithCtrlZAndRedoneWithCtrlYOrCtrlShiftZ) 
     EXPECT_EQ(cell(BarCol::Marca, 2), "4350L");
     EXPECT_NEAR(form->bars().number(BarCol::PesoT, 1), 5 * 6 * 2.235, 1e-9);
     EXPECT_EQ(form->findChild<QLabel*>("FPesoE")->text(), both);
-    for (const QKeyCombination redo : {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
-                                       QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}) {
+    for (const QKeyCombination redo :
+         {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+          QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}) {
         QTest::keyClick(form->barView(), redo.key(), redo.keyboardModifiers());
         EXPECT_EQ(cell(BarCol::Marca, 1), "4350L");
         QTest::keyClick(form->barView(), Qt::Key_Z, Qt::ControlModifier);
@@ -167,12 +168,14 @@ TEST_F(EditorWindowTest, EnterWalksTheHeaderInOrderAndEndsInTheBarGridsFirstRow)
     QStringList tabbed;
     for (int i = 0; i < 8; ++i) {
         // Inside the grid Tab goes from cell to cell: Ctrl+Tab leaves it.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, i == 7 ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        i == 7 ? Qt::ControlModifier : Qt::NoModifier);
         QWidget* focused = QApplication::focusWidget();
         if (qobject_cast<QComboBox*>(focused->parentWidget())) focused = focused->parentWidget();
         tabbed << focused->objectName();
     }
-    EXPECT_EQ(tabbed, QStringList({"FObra", "FFRente", "FLista", "FElemento", "FPlano", "FCantidad", "Lista", "Grabar"}));
+    EXPECT_EQ(tabbed, QStringList({"FObra", "FFRente", "FLista", "FElemento", "FPlano", "FCantidad",
+                                   "Lista", "Grabar"}));
 }
 
 // A real question box takes the keyboard from "Cliente" while it asks: that
@@ -210,7 +213,11 @@ TEST_F(EditorWindowTest, AnUnknownClientIsOfferedOnceWhateverTheAnswer) {
         ASSERT_TRUE(typeKeys("Nueva Constructora", "Cliente"));
         const bool yes = answer == Qt::Key_Return;
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return key.said.size() == 1 && editor.isNull() == yes && QApplication::activeWindow(); }, 2000));
+            [&] {
+                return key.said.size() == 1 && editor.isNull() == yes &&
+                       QApplication::activeWindow();
+            },
+            2000));
         EXPECT_EQ(key.said, QStringList{"Este Cliente no existe desea Crearlo"});
         EXPECT_EQ(opened, yes ? QStringList{"Empresas"} : QStringList());
         if (editor) {
@@ -259,7 +266,8 @@ TEST_F(EditorWindowTest, TheEditorsShortcutsWaitWhileItsWarningIsOpen) {
     QTest::qWait(300);
     // Nothing asked to close the editor: the warning alone was up.
     ASSERT_FALSE(key.said.isEmpty());
-    for (const QString& text : key.said + said) EXPECT_EQ(text, "Este producto no se fabrica, Por favor digite Otro");
+    for (const QString& text : key.said + said)
+        EXPECT_EQ(text, "Este producto no se fabrica, Por favor digite Otro");
     ASSERT_FALSE(editor.isNull());
     EXPECT_TRUE(editor->bars().text(BarCol::Marca, 1).isEmpty());
 }
@@ -280,7 +288,9 @@ TEST_F(KeyboardTest, AfterNuevoWhatIsTypedNextNamesTheNewElementOrList) {
         QApplication::processEvents();
         ASSERT_FALSE(prompter.pending());
         EXPECT_TRUE(inGrid(form->findChild<QWidget*>(c.field)))
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "none");
         if (c.option == 0) openElement();
         else form->chooseElement("VIGA");
     }
@@ -303,7 +313,9 @@ TEST_F(KeyboardTest, ChoosingTheStockOrMeshElementByKeyboardGoesOnInItsGrid) {
         QApplication::processEvents();
         typeKeys(c.element);
         EXPECT_TRUE(inGrid(c.grid(*form)))
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "none");
     }
 }
 

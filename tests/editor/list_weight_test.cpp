@@ -61,7 +61,8 @@ TEST_F(TypedListWeight, TheListTypedOverAChosenOneGivesTheWeightAndTheTypedEleme
     EXPECT_EQ(form->findChild<QComboBox*>("ElementosD")->count(), 0);
     EXPECT_EQ(form->bars().text(BarCol::Diametro, 1), "4") << "the element on screen stays";
     ASSERT_TRUE(form->grabar()) << prompter.texts().join("|").toStdString();
-    EXPECT_EQ(db->scalar("Select Coalesce(PesoP, 0) From Lista Where Lista = 'Losa 2'").toDouble(), 0);
+    EXPECT_EQ(db->scalar("Select Coalesce(PesoP, 0) From Lista Where Lista = 'Losa 2'").toDouble(),
+              0);
 
     // The name of a stored list typed in full is that list chosen.
     typeInto("FLista", "Losa 1");

@@ -20,9 +20,13 @@ TEST_F(EditorWindowTest, AWholeElementTypedAtTheKeyboardIsSavedWithAltGAndLoaded
     // The header typed from "Cliente" to "Cantidad", Enter after each field.
     const auto typeHeader = [this](const char* cantidad) {
         form->findChild<QComboBox*>("FCliente")->setFocus();
-        const std::pair<const char*, const char*> header[] = {
-            {"Cliente", "Constructora Andina"}, {"Obra", "Torre Norte"}, {"Sector", ""}, {"Cartilla", "Losa 1"},
-            {"Elemento", "COLUMNA"},            {"Plano", ""},           {"Cantidad", cantidad}};
+        const std::pair<const char*, const char*> header[] = {{"Cliente", "Constructora Andina"},
+                                                              {"Obra", "Torre Norte"},
+                                                              {"Sector", ""},
+                                                              {"Cartilla", "Losa 1"},
+                                                              {"Elemento", "COLUMNA"},
+                                                              {"Plano", ""},
+                                                              {"Cantidad", cantidad}};
         for (const auto& [field, typed] : header)
             if (!typeKeys(typed, field)) return false;
         return true;
@@ -35,7 +39,8 @@ TEST_F(EditorWindowTest, AWholeElementTypedAtTheKeyboardIsSavedWithAltGAndLoaded
     ASSERT_TRUE(form->barView()->hasFocus());
 
     // Ten rows by their marks, each with its pieces.
-    const char* marks[] = {"3450R", "4600R", "5900R", "6450R", "7300R", "8600R", "4350L", "5300L", "6400L", "3200L"};
+    const char* marks[] = {"3450R", "4600R", "5900R", "6450R", "7300R",
+                           "8600R", "4350L", "5300L", "6400L", "3200L"};
     for (const char* mark : marks) {
         SCOPED_TRACE(mark);
         ASSERT_TRUE(typeKeys(mark, "Marca"));
@@ -68,9 +73,14 @@ TEST_F(EditorWindowTest, AWholeElementTypedAtTheKeyboardIsSavedWithAltGAndLoaded
     ASSERT_TRUE(keyTo("Grabar", Qt::Key_G, Qt::AltModifier));
     ASSERT_TRUE(saved.wait(2000));
     const auto stored = [this](const QString& what, int fila) {
-        return db->scalar("Select " + what + " From ListaD Where Elemento = 'COLUMNA' And Fila = ?", {fila}).toString();
+        return db
+            ->scalar("Select " + what + " From ListaD Where Elemento = 'COLUMNA' And Fila = ?",
+                     {fila})
+            .toString();
     };
-    ASSERT_EQ(db->scalar("Select count(*) From ListaD Where Elemento = 'COLUMNA' And Tipo = 'FI'").toInt(), 12)
+    ASSERT_EQ(db->scalar("Select count(*) From ListaD Where Elemento = 'COLUMNA' And Tipo = 'FI'")
+                  .toInt(),
+              12)
         << enter.said.join("|").toStdString();
     EXPECT_EQ(stored("MarcaL", 1), "3450R");
     EXPECT_EQ(stored("MarcaL", 10), "3200L");

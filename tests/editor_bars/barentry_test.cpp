@@ -81,7 +81,8 @@ TEST_F(BarEntryTest, LeavingTheShapePagesWithoutAShapeOffersToEmptyTheRow) {
     EXPECT_EQ(pages, QList<Pages>{Pages::Hide});
     EXPECT_EQ(cell(BarCol::Diametro), "");
     EXPECT_EQ(entry->bars().formula(BarCol::Suma, 2), editor::kWeightSumFormula);
-    EXPECT_EQ(prompter.texts(), QStringList(2, "No ha seleccionado figura, desea que la fila se borre"));
+    EXPECT_EQ(prompter.texts(),
+              QStringList(2, "No ha seleccionado figura, desea que la fila se borre"));
     // A row with its shape just hides them.
     type(BarCol::Diametro, 1, "5");
     type(BarCol::NFigura, 1, "RECTA");

@@ -85,14 +85,19 @@ TEST_F(EntryFaults, TheUserMarkCheckOnlyComparesAMarkTheUserTyped) {
     entry->bars().setText(BarCol::Marca, 1, "5400L");
     prompter.clear();
     entry->leaveDimensions();
-    EXPECT_EQ(prompter.texts(), QStringList{"La Marca del Usuario no corresponde con los datos digitados. La Figura "
-                                            "se producirá según los datos y Marca Zafro"});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"La Marca del Usuario no corresponde con los datos digitados. La Figura "
+                          "se producirá según los datos y Marca Zafro"});
 }
 
 TEST_F(EntryFaults, AfterAMessageRaisedFromTheGridTheFocusGoesBackToTheGrid) {
     QList<Focus> asked;
     QObject::connect(entry.get(), &BarEntry::focusRequested, [&](Focus f) { asked << f; });
-    const struct { int row; const char* typed; const char* message; } cases[] = {
+    const struct {
+        int row;
+        const char* typed;
+        const char* message;
+    } cases[] = {
         {1, "3101E", "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"},
         {1, "ABC", "Esta no es una marca valida, Por favor revise"},
         {3, "4300R", "No se he terminado de llenar la linea anterior"},
@@ -165,8 +170,9 @@ TEST_F(EntryFaults, APastedRowIsCompleteAndASaveNamesTheRowsItCannotStore) {
     type(BarCol::Cantidad, 3, "5");
     prompter.clear();
     ASSERT_TRUE(entry->save());
-    EXPECT_EQ(prompter.texts(), QStringList{"No se grabaron las filas 3: les falta el diámetro, la longitud, la "
-                                            "figura o la cantidad."});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"No se grabaron las filas 3: les falta el diámetro, la longitud, la "
+                          "figura o la cantidad."});
     EXPECT_EQ(stored(), 2);
     EXPECT_EQ(db->scalar("Select PesoE From ListaD Where Fila = 2").toInt(), 19);
 }
@@ -194,5 +200,6 @@ TEST_F(EntryFaults, AStraightStockBarKeepsItsPlainMarkAndIsSummedUnderItsItemCod
     EXPECT_EQ(cell(BarCol::MarcaL, 2), "41200R");
     prompter.clear();
     ASSERT_TRUE(entry->save());
-    EXPECT_EQ(db->scalar("Select Marca From ResumenListaD Where Numero = 'PS002'").toString(), "110000477");
+    EXPECT_EQ(db->scalar("Select Marca From ResumenListaD Where Numero = 'PS002'").toString(),
+              "110000477");
 }

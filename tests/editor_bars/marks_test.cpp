@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"10R", false, MarkStatus::Invalid, false, "", 0, ""},
                       DecodeCase{"5G5G7U", false, MarkStatus::Invalid, false, "", 0, ""},
                       DecodeCase{"5-67L", false, MarkStatus::Invalid, false, "", 0, ""},
-                      DecodeCase{"1234567890123456789012345678901234567890", false, MarkStatus::Invalid,
-                                 false, "", 0, ""}));
+                      DecodeCase{"1234567890123456789012345678901234567890", false,
+                                 MarkStatus::Invalid, false, "", 0, ""}));
 
 class TypeMark : public CatalogueTest {
 protected:
@@ -79,7 +79,8 @@ TEST_F(TypeMark, GoodMarkFillsTheRowSilently) {
 TEST_F(TypeMark, WireMarkWarnsOfTheStandardFirst) {
     const auto t = editor::typeMark(*db, QStringLiteral("55G789U"), false);
     ASSERT_EQ(t.notices.size(), 1u);
-    EXPECT_TRUE(t.notices[0].text.startsWith(QStringLiteral("Este producto cumple con los requisitos de la norma NTC 5806")));
+    EXPECT_TRUE(t.notices[0].text.startsWith(
+        QStringLiteral("Este producto cumple con los requisitos de la norma NTC 5806")));
     EXPECT_EQ(t.notices[0].title, QStringLiteral("Advertencia"));
     EXPECT_TRUE(t.fillsRow());
     EXPECT_EQ(t.decoded.size, QStringLiteral("5.5mm"));
@@ -91,8 +92,9 @@ TEST_F(TypeMark, MarkOverTwelveMetresAsksAndFlagsTransport) {
     ASSERT_EQ(t.notices.size(), 1u);
     EXPECT_EQ(t.notices[0].ask, editor::Ask::KeepMarkOverTwelve);
     EXPECT_EQ(t.notices[0].text,
-              QStringLiteral("La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor "
-                             "longitud debe consultar con Zafro.\n\nDesea dejar esta medida mayor a 12m"));
+              QStringLiteral(
+                  "La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor "
+                  "longitud debe consultar con Zafro.\n\nDesea dejar esta medida mayor a 12m"));
     EXPECT_EQ(t.transporte, QStringLiteral("3"));
     EXPECT_TRUE(t.fillsRow());
 }
@@ -106,14 +108,16 @@ struct RejectCase {
 
 TEST_F(TypeMark, BadMarksGetTheirMessageAndFillNothing) {
     const RejectCase cases[] = {
-        {"2900R", "Este producto no se fabrica, Por favor digite Otro", ui::Icon::Information, true},
-        {"21200r", "Este producto no se fabrica, Por favor digite Otro", ui::Icon::Information, true},
+        {"2900R", "Este producto no se fabrica, Por favor digite Otro", ui::Icon::Information,
+         true},
+        {"21200r", "Este producto no se fabrica, Por favor digite Otro", ui::Icon::Information,
+         true},
         {"ABC", "Esta no es una marca valida, Por favor revise", ui::Icon::Critical, false},
         {"5", "Esta no es una marca valida, Por favor revise", ui::Icon::Critical, false},
         {"5G", "Esta no es una marca valida, Por favor revise", ui::Icon::Critical, false},
         {"", "Esta no es una marca valida, Por favor revise", ui::Icon::Critical, false},
-        {"1234567890123456789012345678901234567890", "Esta no es una marca valida, Por favor revise",
-         ui::Icon::Critical, false},
+        {"1234567890123456789012345678901234567890",
+         "Esta no es una marca valida, Por favor revise", ui::Icon::Critical, false},
         {"5101E", "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar",
          ui::Icon::Critical, false},
         {"567Ñ", "Usted esta Utilizando la Marca Zafro, La Figura Ñ No es una Figura Valida",
@@ -135,7 +139,9 @@ TEST_F(TypeMark, UnknownGroupClearsTransportEvenAfterTheTwelveMetreQuestion) {
     const auto t = editor::typeMark(*db, QStringLiteral("51300Z"), false);
     ASSERT_EQ(t.notices.size(), 2u);
     EXPECT_EQ(t.notices[0].ask, editor::Ask::KeepMarkOverTwelve);
-    EXPECT_EQ(t.notices[1].text, QStringLiteral("Usted esta Utilizando la Marca Zafro, La Figura Z No es una Figura Valida"));
+    EXPECT_EQ(t.notices[1].text,
+              QStringLiteral(
+                  "Usted esta Utilizando la Marca Zafro, La Figura Z No es una Figura Valida"));
     EXPECT_EQ(t.transporte, QString());
 }
 
@@ -163,17 +169,20 @@ TEST_F(TypeMark, LeavingTheGridRecomposesAndComparesWithTheUserMark) {
     EXPECT_EQ(differs.barMark, QStringLiteral("5570L"));
     ASSERT_EQ(differs.notices.size(), 1u);
     EXPECT_EQ(differs.notices[0].icon, ui::Icon::Critical);
-    EXPECT_TRUE(differs.notices[0].text.startsWith(QStringLiteral("La Marca del Usuario no corresponde")));
+    EXPECT_TRUE(
+        differs.notices[0].text.startsWith(QStringLiteral("La Marca del Usuario no corresponde")));
     EXPECT_FALSE(differs.emptyRow);
 
     EXPECT_TRUE(editor::checkMarkOnLeave(*db, "5", "W60", "201", 570, "x", false).notices.empty());
 
     auto refused = editor::checkMarkOnLeave(*db, "2", "W60", "000", 900, "2900R", true);
     ASSERT_EQ(refused.notices.size(), 1u);
-    EXPECT_EQ(refused.notices[0].text, QStringLiteral("Este producto no se fabrica, Por favor digite Otro"));
+    EXPECT_EQ(refused.notices[0].text,
+              QStringLiteral("Este producto no se fabrica, Por favor digite Otro"));
     EXPECT_TRUE(refused.emptyRow);
 
-    EXPECT_FALSE(editor::checkMarkOnLeave(*db, "5", "W60", "999", 570, "x", true).barMark.has_value());
+    EXPECT_FALSE(
+        editor::checkMarkOnLeave(*db, "5", "W60", "999", 570, "x", true).barMark.has_value());
 }
 
 TEST(MarkValueOfBarMark, ReadsTheLengthPastTheCounter) {

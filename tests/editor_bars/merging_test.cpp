@@ -16,7 +16,8 @@ editor::BarLine bar(const char* mark, const char* a, const char* b, const char* 
 }
 
 TEST(Merging, FindsTheRowWithTheSameMarkSizeAndDimensions) {
-    std::vector<editor::BarLine> rows{bar("5567L", "10", "557", "4"), bar("5567L1", "20", "547", "2"),
+    std::vector<editor::BarLine> rows{bar("5567L", "10", "557", "4"),
+                                      bar("5567L1", "20", "547", "2"),
                                       bar("5567L", "10", "557", "3")};
     EXPECT_EQ(editor::identicalRow(rows, 3), 1);
     EXPECT_FALSE(editor::identicalRow(rows, 2).has_value());
@@ -33,7 +34,10 @@ TEST(Merging, FindsTheRowWithTheSameMarkSizeAndDimensions) {
 
 TEST(Merging, TheQuestionNamesTheEarlierRow) {
     const auto q = editor::addQuantityQuestion(1);
-    EXPECT_EQ(q.text, QStringLiteral("Esta Marca ya existe en la fila numero 1 desea que el sistema la sume la Cantidad"));
+    EXPECT_EQ(
+        q.text,
+        QStringLiteral(
+            "Esta Marca ya existe en la fila numero 1 desea que el sistema la sume la Cantidad"));
     EXPECT_EQ(q.ask, editor::Ask::AddQuantity);
 }
 

@@ -12,9 +12,10 @@ class RegistryRebuild : public CatalogueTest {
 protected:
     std::pair<QString, QVariant> rebuilt(const QString& marcaL, const QString& base) {
         db->execute(QStringLiteral("Delete From ListaD"));
-        db->execute(QStringLiteral("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, MarcaL, L1) "
-                                   "Values ('FI', 'C1', 'O1', 'Unico', 'L', ?, 10)"),
-                    marcaL);
+        db->execute(
+            QStringLiteral("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, MarcaL, L1) "
+                           "Values ('FI', 'C1', 'O1', 'Unico', 'L', ?, 10)"),
+            marcaL);
         editor::rebuildValidaMarca(*db, QStringLiteral("C1"), QStringLiteral("O1"));
         editor::readStoredMarks(*db, QStringLiteral("C1"), QStringLiteral("O1"), base);
         auto c = db->query(QStringLiteral("Select Marca, Numero From ValidaMarca"));
@@ -40,12 +41,11 @@ TEST_F(RegistryRebuild, OnlyPlainDecimalMarksAreLeftWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        const auto [base, counter] = rebuilt(QString::fromLatin1(c.stored), QString::fromLatin1(c.base));
+        const auto [base, counter] =
+            rebuilt(QString::fromLatin1(c.stored), QString::fromLatin1(c.base));
         EXPECT_EQ(base, QString::fromLatin1(c.base));
-        if (c.counter < 0)
-            EXPECT_TRUE(counter.isNull() || counter.toInt() == 0);
-        else
-            EXPECT_EQ(counter.toInt(), c.counter);
+        if (c.counter < 0) EXPECT_TRUE(counter.isNull() || counter.toInt() == 0);
+        else EXPECT_EQ(counter.toInt(), c.counter);
     }
 }
 

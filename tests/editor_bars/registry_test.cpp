@@ -27,8 +27,9 @@ protected:
         return editor::ValidarMarca(*db, QStringLiteral("C1"), obra, r);
     }
     void storeBar(const QString& obra, const QString& marcaL, double a, std::optional<double> b) {
-        db->execute(QStringLiteral("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, MarcaL, L1, L2) "
-                                   "Values ('FI', 'C1', ?, 'Unico', 'L', ?, ?, ?)"),
+        db->execute(QStringLiteral(
+                        "Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, MarcaL, L1, L2) "
+                        "Values ('FI', 'C1', ?, 'Unico', 'L', ?, ?, ?)"),
                     obra, marcaL, a, b ? QVariant(*b) : QVariant());
     }
 };
@@ -74,10 +75,13 @@ TEST_F(Registry, RebuildSplitsCountersOffStoredMarks) {
     storeBar(QStringLiteral("O1"), QStringLiteral("5567L"), 10, std::nullopt);
     storeBar(QStringLiteral("O2"), QStringLiteral("5567L3"), 50, 517);
     storeBar(QStringLiteral("O1"), QStringLiteral("5567L123"), 70, 497); // not a counter of 5567L
-    db->execute(QStringLiteral("Insert Into ValidaMarca (Cliente, Obra, Marca, Numero) Values ('C9', 'O9', 'old', 0)"));
+    db->execute(QStringLiteral(
+        "Insert Into ValidaMarca (Cliente, Obra, Marca, Numero) Values ('C9', 'O9', 'old', 0)"));
 
     editor::rebuildValidaMarca(*db, QStringLiteral("C1"), QStringLiteral("O1"));
-    EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From ValidaMarca Where Marca = 'old'")).toInt(), 0);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("Select Count(*) From ValidaMarca Where Marca = 'old'")).toInt(),
+        0);
 
     // The stored bars are known again, an empty slot matching a 0; a new
     // variant gets a counter no stored bar uses.
@@ -129,7 +133,8 @@ TEST(MarkCounterDigits, OneOrTwoTrailingDigits) {
 }
 
 TEST(IsPlainNumber, OnlyDecimalDigitsMakeANumber) {
-    for (const char* number : {"120", " 120 ", "-4.5", "+7", "12."}) EXPECT_TRUE(editor::isPlainNumber(number)) << number;
+    for (const char* number : {"120", " 120 ", "-4.5", "+7", "12."})
+        EXPECT_TRUE(editor::isPlainNumber(number)) << number;
     for (const char* mark : {"4100E21", "2932E3", "1e5", "5567L1", "", ".", "-", "1.2.3", "0x10"})
         EXPECT_FALSE(editor::isPlainNumber(mark)) << mark;
 }

@@ -68,7 +68,8 @@ TEST_F(Typing, SizeSetsGradeClassAndPieceWeightAndWeightsFollow) {
 }
 
 TEST_F(Typing, RibbedWireShowsTheStandardNoteAndItsGrade) {
-    db->execute("Insert Into Diametro (Codigo, Nombre, Orden, PesoU) Values ('6mm', '6mm', 1, 0.222)");
+    db->execute(
+        "Insert Into Diametro (Codigo, Nombre, Orden, PesoU) Values ('6mm', '6mm', 1, 0.222)");
     type(BarCol::Diametro, 1, "6mm");
     ASSERT_EQ(prompter.prompts().size(), 1);
     EXPECT_EQ(prompter.prompts()[0].title, "Advertencia");
@@ -95,7 +96,10 @@ TEST_F(Typing, AMarkFillsTheRowAndDerivesTheRemainingDimension) {
 }
 
 TEST_F(Typing, MarksThatAreNotMarksAreReportedAndLeftAsTyped) {
-    const struct { const char* typed; const char* message; } cases[] = {
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
         {"ABC", "Esta no es una marca valida, Por favor revise"},
         {"2900R", "Este producto no se fabrica, Por favor digite Otro"},
         {"4101E", "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"},
@@ -114,7 +118,8 @@ TEST_F(Typing, AStraightMarkOverTwelveMetresAsksAndYesFlagsTransport) {
     prompter.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
     type(BarCol::Marca, 1, "41250R");
     ASSERT_EQ(prompter.prompts().size(), 2);
-    EXPECT_TRUE(prompter.texts()[0].startsWith("La máxima longitud comercial de la barra No. 4 es 12 m."));
+    EXPECT_TRUE(
+        prompter.texts()[0].startsWith("La máxima longitud comercial de la barra No. 4 es 12 m."));
     EXPECT_TRUE(prompter.texts()[1].startsWith("Más de 12 m. tiene problemas para el transporte."));
     EXPECT_EQ(cell(BarCol::Transporte), "3");
     EXPECT_EQ(cell(BarCol::Diametro), "4");
@@ -127,14 +132,15 @@ TEST_F(Typing, AStirrupWithoutHooksAnsweredYesBecomesTheStirrupWithHooks) {
     prompter.answer(ui::Answer::Yes);
     type(BarCol::Figura, 1, "502");
     ASSERT_EQ(prompter.prompts().size(), 1);
-    EXPECT_TRUE(prompter.texts()[0].startsWith("En zonas de riesgo sísmico el código NSR-10 no permite estribos con "
-                                               "ganchos a 90°.\n\nDesea cambiar"));
+    EXPECT_TRUE(prompter.texts()[0].startsWith(
+        "En zonas de riesgo sísmico el código NSR-10 no permite estribos con "
+        "ganchos a 90°.\n\nDesea cambiar"));
     EXPECT_EQ(cell(BarCol::Figura), "501");
     EXPECT_EQ(cell(BarCol::NFigura), "ESTRIBO");
     EXPECT_EQ(cell(BarCol::slotLetra(1)), "A");
     EXPECT_EQ(cell(BarCol::slotValor(1)), "12");
     EXPECT_EQ(entry->dimensions().rowCount(), 7);
-    EXPECT_TRUE(entry->dimensions().isRowHidden(2)); // the hook angle is computed
+    EXPECT_TRUE(entry->dimensions().isRowHidden(2));              // the hook angle is computed
     EXPECT_EQ(entry->dimensions().formula(DimCol::Dim, 7), "C1"); // K repeats A
 }
 
@@ -142,7 +148,9 @@ TEST_F(Typing, CustomHooksChangeTheLegsThatHaveADefault) {
     db->execute("Insert Into Figuras (Codigo, Nombre, Imagen) Values ('777', 'PRUEBA', '000.jpg')");
     for (const char* row : {"('777','4','A','Longitud',10,1)", "('777','4','B','Longitud',0,1)",
                             "('777','4','C','Grados',90,1)"})
-        db->execute(QString("Insert Into MedidaFigura (Figura, Diametro, Letra, Tipo, Medida, Mostrar) Values ") + row);
+        db->execute(QString("Insert Into MedidaFigura (Figura, Diametro, Letra, Tipo, Medida, "
+                            "Mostrar) Values ") +
+                    row);
     db->execute("Insert Into GanchoP (Diametro, Medida) Values ('4', 12)");
     type(BarCol::Diametro, 1, "4");
     type(BarCol::Figura, 1, "777");
@@ -184,7 +192,8 @@ TEST_F(Typing, TheTriangleDerivesItsAnglesFromItsSides) {
 
 TEST_F(Typing, ABrokenRuleAsksAndYesFlagsWhileNoPutsTheLimitBack) {
     db->execute("Delete From Validaciones Where Diametro = '5' And Figura = '000'");
-    db->execute("Insert Into Mensajes (Codigo, Mensaje) Values ('T1', 'Barra{Barra}limite{Valor Validacion}digitado{Valor Digitado}')");
+    db->execute("Insert Into Mensajes (Codigo, Mensaje) Values ('T1', 'Barra{Barra}limite{Valor "
+                "Validacion}digitado{Valor Digitado}')");
     db->execute("Insert Into Validaciones (Diametro, Figura, Letra, Simbolo, Valor, Tipo, Mensaje) "
                 "Values ('5', '000', 'A', '>', 1200, 3, 'T1')");
     // "Si" keeps 1250 and flags transport; the length questions before and

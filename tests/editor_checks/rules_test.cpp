@@ -10,24 +10,31 @@ TEST(RuleHolds, FiveSymbols) {
         double value;
         bool holds;
     };
-    const Case cases[] = {{">", 1201, true},  {">", 1200, false}, {"<", 1199, true},   {"<", 1200, false},
-                          {">=", 1200, true}, {">=", 1199, false}, {"<=", 1200, true}, {"<=", 1201, false},
-                          {"=", 1200, true},  {"=", 1201, false},  {"<>", 1, false},   {"", 1200, false}};
-    for (const Case& c : cases) EXPECT_EQ(editor::ruleHolds(c.symbol, c.value, 1200), c.holds) << c.symbol << c.value;
+    const Case cases[] = {{">", 1201, true},  {">", 1200, false},  {"<", 1199, true},
+                          {"<", 1200, false}, {">=", 1200, true},  {">=", 1199, false},
+                          {"<=", 1200, true}, {"<=", 1201, false}, {"=", 1200, true},
+                          {"=", 1201, false}, {"<>", 1, false},    {"", 1200, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::ruleHolds(c.symbol, c.value, 1200), c.holds) << c.symbol << c.value;
 }
 
 class Rules : public CatalogueTest {
 protected:
-    void rule(const char* key, const char* symbol, double limit, QVariant type, const char* message) {
-        db->execute(QStringLiteral("Insert Into Validaciones (Diametro, Figura, Letra, Simbolo, Valor, Tipo, "
-                                   "Mensaje) Values ('5', '000', ?, ?, ?, ?, ?)"),
-                    QString::fromLatin1(key), QString::fromLatin1(symbol), limit, type, QString::fromLatin1(message));
+    void rule(const char* key, const char* symbol, double limit, QVariant type,
+              const char* message) {
+        db->execute(QStringLiteral(
+                        "Insert Into Validaciones (Diametro, Figura, Letra, Simbolo, Valor, Tipo, "
+                        "Mensaje) Values ('5', '000', ?, ?, ?, ?, ?)"),
+                    QString::fromLatin1(key), QString::fromLatin1(symbol), limit, type,
+                    QString::fromLatin1(message));
     }
     void text(const char* code, const char* templ) {
-        db->execute(QStringLiteral("Insert Into Mensajes (Codigo, Mensaje) Values (?, ?)"), QString::fromLatin1(code),
-                    QString::fromUtf8(templ));
+        db->execute(QStringLiteral("Insert Into Mensajes (Codigo, Mensaje) Values (?, ?)"),
+                    QString::fromLatin1(code), QString::fromUtf8(templ));
     }
-    editor::RuleDialog dialog(double value) { return editor::RuleDialog(*db, "5", "000", "A", value); }
+    editor::RuleDialog dialog(double value) {
+        return editor::RuleDialog(*db, "5", "000", "A", value);
+    }
     void SetUp() override {
         CatalogueTest::SetUp();
         text("M1", "La barra{Barra}pasa de{Valor Validacion}cm:{Valor Digitado}");
@@ -101,7 +108,8 @@ TEST_F(Rules, ChainShowsTheFollowUpWhenItHoldsAndClosesWhenNot) {
         EXPECT_EQ(d.text(), QStringLiteral("Tercero"));
         EXPECT_FALSE(d.highlighted()); // alternates back
         EXPECT_FALSE(d.showsYesNo());  // no A3: only "Aceptar"
-        EXPECT_EQ(flags, (editor::ProblemFlags{QString(), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(flags,
+                  (editor::ProblemFlags{QString(), QStringLiteral("2"), QStringLiteral("3")}));
         d.accept();
         EXPECT_FALSE(d.isOpen());
         EXPECT_EQ(flags.codigo, QString());

@@ -15,13 +15,20 @@ TEST(Header, QuantityOfElementsIsCheckedOnLeaving) {
         const char* message; // "" = none
         ui::Icon icon;
     } cases[] = {
-        {"2.5", "2", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES", ui::Icon::Critical},
-        {"3.5", "4", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES", ui::Icon::Critical},
-        {"0.4", "1", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES", ui::Icon::Critical},
-        {"abc", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar", ui::Icon::Critical},
-        {"0", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar", ui::Icon::Critical},
-        {"-3", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar", ui::Icon::Critical},
-        {"12", "12", "Está seguro de querer multiplicar por 12 Los Items en la Lista de Hierros", ui::Icon::Question},
+        {"2.5", "2", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES",
+         ui::Icon::Critical},
+        {"3.5", "4", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES",
+         ui::Icon::Critical},
+        {"0.4", "1", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES",
+         ui::Icon::Critical},
+        {"abc", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar",
+         ui::Icon::Critical},
+        {"0", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar",
+         ui::Icon::Critical},
+        {"-3", "1", "Recuerde que en este campo va la cantidad de elementos que se van a digitar",
+         ui::Icon::Critical},
+        {"12", "12", "Está seguro de querer multiplicar por 12 Los Items en la Lista de Hierros",
+         ui::Icon::Question},
         {"10", "10", "", ui::Icon::None},
         {"4", "4", "", ui::Icon::None},
     };
@@ -34,7 +41,8 @@ TEST(Header, QuantityOfElementsIsCheckedOnLeaving) {
 }
 
 TEST(Header, TextsAreTrimmedCutAndLoseTheirQuotes) {
-    EXPECT_EQ(cleanHeaderText("Losa 'A' del segundo piso de la torre norte", 30), "Losa ´A´ del segundo piso de l");
+    EXPECT_EQ(cleanHeaderText("Losa 'A' del segundo piso de la torre norte", 30),
+              "Losa ´A´ del segundo piso de l");
     EXPECT_EQ(cleanHeaderText("  Viga 'V1'  "), "Viga ´V1´");
     // Cut first, then trimmed: no trailing blank is kept.
     EXPECT_EQ(cleanHeaderText("Losa del piso ", 14), "Losa del piso");
@@ -75,8 +83,8 @@ TEST(Header, AnEditNamesTheFirstMissingHeaderValueAndItsField) {
         {&HeaderValues::elemento, "Falta Seleccionar El Elemento", "FElemento"},
         {&HeaderValues::numero, "Falta Digitar la Identificación del Elemento", "FElemento"},
         {&HeaderValues::cantidad, "Falta Digitar la Cantidad de Elementos", "FCantidad"},
-        {&HeaderValues::plano, "Falta digitar la identificación del Plano. \r\r\nDe no necesitarla digite '1'",
-         "FPlano"},
+        {&HeaderValues::plano,
+         "Falta digitar la identificación del Plano. \r\r\nDe no necesitarla digite '1'", "FPlano"},
     };
     // Emptying values from the last one up, each check names the first empty one.
     HeaderValues h = full;
@@ -92,8 +100,10 @@ class HeaderLookups : public ::testing::Test {
 protected:
     void SetUp() override {
         db = folder.openWorking();
-        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9001)");
-        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('901', 'Peña y Núñez', 9011)");
+        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', "
+                    "'Constructora Andina', 9001)");
+        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('901', 'Peña y "
+                    "Núñez', 9011)");
         db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                     "Values ('901', '9012', 'Torre Álamo', 1, 1)");
         db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
@@ -110,8 +120,8 @@ TEST_F(HeaderLookups, ClientsAndProjectsAreFoundWhateverTheCaseOfTheirAccentedLe
         const char* typed;
         const char* code; // "" = not found
     } clients[] = {
-        {"Peña y Núñez", "901"}, {"PEÑA Y NÚÑEZ", "901"}, {"peña y núñez", "901"},
-        {"CONSTRUCTORA ANDINA", "900"}, {"Pena y Nunez", ""}, {"Constructora", ""},
+        {"Peña y Núñez", "901"},        {"PEÑA Y NÚÑEZ", "901"}, {"peña y núñez", "901"},
+        {"CONSTRUCTORA ANDINA", "900"}, {"Pena y Nunez", ""},    {"Constructora", ""},
     };
     for (const auto& c : clients) {
         const auto code = findClientCode(*db, QString::fromUtf8(c.typed));
@@ -120,7 +130,8 @@ TEST_F(HeaderLookups, ClientsAndProjectsAreFoundWhateverTheCaseOfTheirAccentedLe
     const auto project = findProject(*db, "901", QString::fromUtf8("TORRE ÁLAMO"));
     ASSERT_TRUE(project.has_value());
     EXPECT_EQ(project->codigo, "9012");
-    EXPECT_FALSE(findProject(*db, "900", QString::fromUtf8("Torre Álamo")).has_value()) << "another client's";
+    EXPECT_FALSE(findProject(*db, "900", QString::fromUtf8("Torre Álamo")).has_value())
+        << "another client's";
 }
 
 TEST_F(HeaderLookups, AProjectGivesItsMarkSystem) {

@@ -18,7 +18,8 @@ TEST_F(MeshTest, StandardMeshTakesItsSizesFromTheCatalogueAndLocksThem) {
     EXPECT_EQ(mallas->sheet().listItems(MeshCol::Nombre).value(0), "T-M1    Malla de prueba");
 
     type(*mallas, MeshCol::Codigo, 1, "T-M1");
-    EXPECT_EQ(mallas->sheet().activeCol(), MeshCol::Cantidad) << "a known code leads to the quantity";
+    EXPECT_EQ(mallas->sheet().activeCol(), MeshCol::Cantidad)
+        << "a known code leads to the quantity";
     type(*mallas, MeshCol::Cantidad, 1, "2");
     MeshLine m = mallas->line(1);
     EXPECT_EQ(m.nombre, "T-M1    Malla de prueba");

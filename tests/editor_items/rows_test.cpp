@@ -55,8 +55,8 @@ protected:
             return l.codigo + l.nombre + l.unidad + l.cantidad + l.pesoU + l.pesoT + l.calidad;
         }
         const MeshLine l = mallas->line(row);
-        return l.codigo + l.nombre + l.longitud + l.ancho + l.area + l.unidad + l.cantidad + l.pesoU + l.pesoT +
-               l.calidad;
+        return l.codigo + l.nombre + l.longitud + l.ancho + l.area + l.unidad + l.cantidad +
+               l.pesoU + l.pesoT + l.calidad;
     }
 };
 
@@ -68,7 +68,8 @@ TEST_F(ItemRows, StockSaleRuleAsksForTheMinimumAndItsMultiples) {
         const char* weight;  // the row's, when accepted
     } cases[] = {
         {"T-CLAVO", "20", "La Cantidad minima es de 25 kilos", ""},
-        {"T-CLAVO", "30", "Este producto solo se vende en multiplos de 25 kilos, con minimo de 25 kilos", ""},
+        {"T-CLAVO", "30",
+         "Este producto solo se vende en multiplos de 25 kilos, con minimo de 25 kilos", ""},
         {"T-CLAVO", "50", "", "50"},
         {"T-CLAVO", "25", "", "25"},
         {"T-ALAMB", "7.3", "", "7.3"}, // no minimum nor multiple: any quantity
@@ -105,27 +106,63 @@ TEST_F(ItemRows, ARepeatedRowJoinsTheLastEarlierRowOfTheSameItem) {
         const char* joined;      // quantity of intoRow afterwards
         const char* weight;      // element weight afterwards
     } cases[] = {
-        {"a repeated code", Grid::Stock,
-         {{1, "T-VARIL", "2"}, {2, "T-ALAMB", "30"}, {3, "T-ALAMB", "20"}}, 2, "50", "65"},
+        {"a repeated code",
+         Grid::Stock,
+         {{1, "T-VARIL", "2"}, {2, "T-ALAMB", "30"}, {3, "T-ALAMB", "20"}},
+         2,
+         "50",
+         "65"},
         // Row 2 typed quantity first does not merge, so the code is in two rows.
-        {"the last earlier row with the code", Grid::Stock,
-         {{1, "T-VARIL", "1"}, {2, "T-VARIL", "2", "", "", true}, {3, "T-VARIL", "1"}}, 2, "3", "30"},
-        {"a later row, when row 1 is typed again", Grid::Stock,
-         {{1, "T-VARIL", "1"}, {2, "T-ALAMB", "10"}, {3, "T-VARIL", "2", "", "", true}, {1, "T-VARIL", "4"}}, 3,
-         "6", "55"},
+        {"the last earlier row with the code",
+         Grid::Stock,
+         {{1, "T-VARIL", "1"}, {2, "T-VARIL", "2", "", "", true}, {3, "T-VARIL", "1"}},
+         2,
+         "3",
+         "30"},
+        {"a later row, when row 1 is typed again",
+         Grid::Stock,
+         {{1, "T-VARIL", "1"},
+          {2, "T-ALAMB", "10"},
+          {3, "T-VARIL", "2", "", "", true},
+          {1, "T-VARIL", "4"}},
+         3,
+         "6",
+         "55"},
         {"another code", Grid::Stock, {{1, "T-VARIL", "2"}, {2, "T-ALAMB", "10"}}, 0, "", "25"},
-        {"a mesh of equal code and sizes", Grid::CutMesh,
-         {{1, "T-M1", "2", "3", "2"}, {2, "T-M1", "4", "3", "2"}}, 1, "6", "108"},
-        {"a mesh of another length", Grid::CutMesh, {{1, "T-M1", "1", "6", "2"}, {2, "T-M1", "1", "3", "2"}}, 0, "",
+        {"a mesh of equal code and sizes",
+         Grid::CutMesh,
+         {{1, "T-M1", "2", "3", "2"}, {2, "T-M1", "4", "3", "2"}},
+         1,
+         "6",
+         "108"},
+        {"a mesh of another length",
+         Grid::CutMesh,
+         {{1, "T-M1", "1", "6", "2"}, {2, "T-M1", "1", "3", "2"}},
+         0,
+         "",
          "54"},
-        {"a mesh of another width", Grid::CutMesh, {{1, "T-M1", "1", "3", "2"}, {2, "T-M1", "2", "3", "1.5"}}, 0, "",
+        {"a mesh of another width",
+         Grid::CutMesh,
+         {{1, "T-M1", "1", "3", "2"}, {2, "T-M1", "2", "3", "1.5"}},
+         0,
+         "",
          "45"},
         // Only the last earlier row with the code is a candidate.
-        {"a mesh whose last earlier row has other sizes", Grid::CutMesh,
-         {{1, "T-M1", "1", "3", "2"}, {2, "T-M1", "1", "2", "2"}, {3, "T-M1", "4", "3", "2"}}, 0, "", "102"},
-        {"a mesh equal to the last earlier row", Grid::CutMesh,
-         {{1, "T-M1", "1", "3", "2"}, {2, "T-M1", "1", "2", "2"}, {3, "T-M1", "4", "3", "2"}, {4, "T-M1", "1", "3", "2"}},
-         3, "5", "120"},
+        {"a mesh whose last earlier row has other sizes",
+         Grid::CutMesh,
+         {{1, "T-M1", "1", "3", "2"}, {2, "T-M1", "1", "2", "2"}, {3, "T-M1", "4", "3", "2"}},
+         0,
+         "",
+         "102"},
+        {"a mesh equal to the last earlier row",
+         Grid::CutMesh,
+         {{1, "T-M1", "1", "3", "2"},
+          {2, "T-M1", "1", "2", "2"},
+          {3, "T-M1", "4", "3", "2"},
+          {4, "T-M1", "1", "3", "2"}},
+         3,
+         "5",
+         "120"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +177,8 @@ TEST_F(ItemRows, ARepeatedRowJoinsTheLastEarlierRowOfTheSameItem) {
             const QString what = stockGrid ? "Esta Producto de Stock" : "Esta Malla";
             ASSERT_EQ(prompter.prompts().size(), 1);
             EXPECT_EQ(prompter.texts()[0],
-                      what + QString(" ya existe en la fila numero %1 sera sumada a la Cantidad").arg(c.intoRow));
+                      what + QString(" ya existe en la fila numero %1 sera sumada a la Cantidad")
+                                 .arg(c.intoRow));
             EXPECT_EQ(prompter.prompts()[0].icon, ui::Icon::Warning);
             EXPECT_EQ(quantity(c.grid, c.intoRow), c.joined);
             EXPECT_EQ(emptied(c.grid, row), "") << "the repeat's row is emptied";
@@ -181,9 +219,7 @@ TEST_F(ItemRows, MeshSheetSizesAreCutToTheLimits) {
         type(*mallas, c.col, 1, c.typed);
         EXPECT_EQ(mallas->sheet().text(c.col, 1), c.kept) << c.typed;
         EXPECT_EQ(prompter.texts(), *c.message ? QStringList{c.message} : QStringList{}) << c.typed;
-        if (*c.message) {
-            EXPECT_EQ(prompter.prompts()[0].icon, ui::Icon::Warning) << c.typed;
-        }
+        if (*c.message) { EXPECT_EQ(prompter.prompts()[0].icon, ui::Icon::Warning) << c.typed; }
     }
 }
 
@@ -199,22 +235,68 @@ TEST_F(ItemRows, RowsSaveAndLoadBackThroughTheCodeRule) {
         // Loaded again: row 2's quantity, its sizes and area (meshes) and the weight.
         const char *quantity2, *length2, *width2, *area2, *weight;
     } cases[] = {
-        {"stock products", Grid::Stock, "Productos Stock", "PS001", LoadMode::Stock,
+        {"stock products",
+         Grid::Stock,
+         "Productos Stock",
+         "PS001",
+         LoadMode::Stock,
          {{1, "T-ALAMB", "5"}, {2, "T-CLAVO", "50"}},
          // The name is cut to the column's 20 characters.
-         {{"Tipo", "PS"}, {"Marca", "T-ALAMB"}, {"MarcaL", "Alambre de prueba re"}, {"Cantidad", 5}, {"Total", 5},
-          {"PesoU", 1}, {"PesoT", 5}, {"Calidad", "W60"}},
-         "50", "", "", "", "55"},
-        {"standard meshes", Grid::StandardMesh, "Malla Estandar", "MA001", LoadMode::StandardMeshes,
+         {{"Tipo", "PS"},
+          {"Marca", "T-ALAMB"},
+          {"MarcaL", "Alambre de prueba re"},
+          {"Cantidad", 5},
+          {"Total", 5},
+          {"PesoU", 1},
+          {"PesoT", 5},
+          {"Calidad", "W60"}},
+         "50",
+         "",
+         "",
+         "",
+         "55"},
+        {"standard meshes",
+         Grid::StandardMesh,
+         "Malla Estandar",
+         "MA001",
+         LoadMode::StandardMeshes,
          {{1, "T-M1", "2"}, {2, "T-M2", "3"}},
-         {{"Tipo", "MA"}, {"Marca", "T-M1"}, {"Figura", "T-M1"}, {"Diametro", "M"},
-          {"MarcaL", "T-M1    Malla de pru"}, {"Longitud", "6"}, {"L13", 6}, {"L14", 2.35}, {"L15", 14.1},
-          {"NFigura", "UN"}, {"Total", 2}, {"PesoU", 42.3}, {"Calidad", "A485"}},
-         "3", "2.5", "2", "5", "115"},
-        {"cut meshes", Grid::CutMesh, "Malla Cortada", "MC001", LoadMode::CutMeshes,
+         {{"Tipo", "MA"},
+          {"Marca", "T-M1"},
+          {"Figura", "T-M1"},
+          {"Diametro", "M"},
+          {"MarcaL", "T-M1    Malla de pru"},
+          {"Longitud", "6"},
+          {"L13", 6},
+          {"L14", 2.35},
+          {"L15", 14.1},
+          {"NFigura", "UN"},
+          {"Total", 2},
+          {"PesoU", 42.3},
+          {"Calidad", "A485"}},
+         "3",
+         "2.5",
+         "2",
+         "5",
+         "115"},
+        {"cut meshes",
+         Grid::CutMesh,
+         "Malla Cortada",
+         "MC001",
+         LoadMode::CutMeshes,
          {{1, "T-M1", "2", "3", "2"}, {2, "T-M1", "1", "1.5", "2"}},
-         {{"Tipo", "MA"}, {"Marca", "T-M1"}, {"Longitud", "3"}, {"L13", 3}, {"L14", 2}, {"L15", 6}, {"Total", 2}},
-         "1", "1.5", "2", "3", "45"},
+         {{"Tipo", "MA"},
+          {"Marca", "T-M1"},
+          {"Longitud", "3"},
+          {"L13", 3},
+          {"L14", 2},
+          {"L15", 6},
+          {"Total", 2}},
+         "1",
+         "1.5",
+         "2",
+         "3",
+         "45"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,8 +323,7 @@ TEST_F(ItemRows, RowsSaveAndLoadBackThroughTheCodeRule) {
             const QString col = QString::fromLatin1(column);
             if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
                 EXPECT_DOUBLE_EQ(row1.number(col), value.toDouble()) << column;
-            else
-                EXPECT_EQ(row1.text(col), value.toString()) << column;
+            else EXPECT_EQ(row1.text(col), value.toString()) << column;
         }
 
         // Rows come back with their code, sizes and quantity; name and

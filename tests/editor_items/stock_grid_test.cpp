@@ -16,7 +16,8 @@ TEST_F(GridTest, StockChoicesHoldOfferedItemsInOrderAndANamePickFillsTheRow) {
     ASSERT_GE(codes.indexOf("T-VARIL"), 0);
     EXPECT_LT(codes.indexOf("T-VARIL"), codes.indexOf("T-CLAVO")) << "higher Orden first";
     EXPECT_FALSE(codes.contains("T-M1")) << "meshes are not stock products";
-    EXPECT_EQ(stock->sheet().listItems(StockCol::Nombre).indexOf("Varilla de prueba"), codes.indexOf("T-VARIL"));
+    EXPECT_EQ(stock->sheet().listItems(StockCol::Nombre).indexOf("Varilla de prueba"),
+              codes.indexOf("T-VARIL"));
 
     type(*stock, StockCol::Nombre, 1, "Varilla de prueba");
     const StockLine l = stock->line(1);
@@ -53,7 +54,9 @@ TEST_F(GridTest, StockEditIsRefusedWithoutHeaderOrFinishedRowAbove) {
     header.key.plano.clear();
     prompter.clear();
     type(*stock, StockCol::Codigo, 1, "T-VARIL");
-    EXPECT_EQ(prompter.texts(), QStringList{"Falta digitar identificción del Plano. \r\r\nDe no necesitarla digite '1'"});
+    EXPECT_EQ(
+        prompter.texts(),
+        QStringList{"Falta digitar identificción del Plano. \r\r\nDe no necesitarla digite '1'"});
 
     header.key.plano = "001";
     prompter.clear();
@@ -73,7 +76,8 @@ TEST_F(GridTest, FillingTheLastStockRowAddsOne) {
     EXPECT_EQ(stock->sheet().rowCount(), 3);
     EXPECT_EQ(stock->line(3).codigo, "");
     stockRow(3, "NO-EXISTE", "1");
-    EXPECT_EQ(stock->sheet().rowCount(), 3) << "an unknown code fills nothing and the row stays the last";
+    EXPECT_EQ(stock->sheet().rowCount(), 3)
+        << "an unknown code fills nothing and the row stays the last";
 }
 
 TEST_F(GridTest, TheElementWeightCountsRowsPastAThousand) {
@@ -105,12 +109,14 @@ TEST_F(GridTest, BorrarFilaDeletesTheSelectedRowsAndKeepsTheTotal) {
     stockRow(3, "T-CLAVO", "25");
     prompter.clear();
     QString shown;
-    QObject::connect(stock.get(), &ItemGrid::elementWeightChanged, [&](const QString& w) { shown = w; });
+    QObject::connect(stock.get(), &ItemGrid::elementWeightChanged,
+                     [&](const QString& w) { shown = w; });
     const int rowsBefore = stock->sheet().rowCount();
 
     ui::SheetView* view = stock->view();
     const QModelIndex from = view->model()->index(0, 0), to = view->model()->index(1, 0);
-    view->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->select(QItemSelection(from, to),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     stock->borrarFila(1);
 
     EXPECT_EQ(stock->sheet().rowCount(), rowsBefore) << "the grid keeps its size";
@@ -123,7 +129,8 @@ TEST_F(GridTest, BorrarFilaDeletesTheSelectedRowsAndKeepsTheTotal) {
     EXPECT_EQ(stock->elementWeight(), "0");
     ASSERT_EQ(stock->sheet().rowCount(), rowsBefore);
     for (int r = 1; r <= rowsBefore; ++r)
-        EXPECT_EQ(stock->sheet().formula(StockCol::PesoT, r), "If(D#*E#=0,\"\",D#*E#)") << "row " << r;
+        EXPECT_EQ(stock->sheet().formula(StockCol::PesoT, r), "If(D#*E#=0,\"\",D#*E#)")
+            << "row " << r;
 }
 
 } // namespace

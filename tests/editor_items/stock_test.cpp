@@ -44,7 +44,8 @@ TEST(GridRows, HeaderPreviousRowAndGrowth) {
     EXPECT_EQ(gridHeaderProblem(k, QString()), "Falta Digitar la Cantidad de Elementos");
     k.plano.clear();
     EXPECT_EQ(gridHeaderProblem(k, QStringLiteral("1")),
-              QStringLiteral("Falta digitar identificción del Plano. \r\r\nDe no necesitarla digite '1'"));
+              QStringLiteral(
+                  "Falta digitar identificción del Plano. \r\r\nDe no necesitarla digite '1'"));
     k.frente.clear();
     EXPECT_EQ(gridHeaderProblem(k, QString()), "Identifique el frente de trabajo");
 

@@ -29,7 +29,8 @@ protected:
         ports.save = [this] { return ++saves, saveSucceeds; };
         ports.resetBars = [this](LineKind open) { visible = open; };
         ports.writeHeader = [this](const SwitchHeader& h) {
-            header.key.elemento = h.elemento, header.key.numero = h.numero, header.key.plano = h.plano;
+            header.key.elemento = h.elemento, header.key.numero = h.numero,
+            header.key.plano = h.plano;
             locked = h.locked;
         };
         ports.loadByNumber = [this] { ++loads; };
@@ -37,10 +38,13 @@ protected:
         switcher = std::make_unique<GridSwitch>(prompter, *stock, *mallas, ports, &holder);
     }
     void click(Button b) {
-        QTest::mouseClick(holder.findChild<QPushButton*>(b == Stock ? "ProductosStock" : "MallasEstandar"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            holder.findChild<QPushButton*>(b == Stock ? "ProductosStock" : "MallasEstandar"),
+            Qt::LeftButton);
     }
-    ToggleCaptions captions() const { return {switcher->stockButton()->text(), switcher->meshButton()->text()}; }
+    ToggleCaptions captions() const {
+        return {switcher->stockButton()->text(), switcher->meshButton()->text()};
+    }
 
     static inline const ElementKey kFullKey{"900", "9002", "Unico", "Losa 1", "Viga", "1", "1"};
     QWidget holder;
@@ -107,10 +111,10 @@ TEST_F(SwitchTest, AFilledGridAsksToSaveFirstWhenItsHeaderIsGiven) {
     ElementKey noList = kFullKey, noFront = kFullKey;
     noList.lista.clear();
     noFront.frente.clear();
-    const QString barQuestion =
-        "Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar los cambios";
-    const QString meshQuestion =
-        "Si no graba la malla que esta digitando la digitacion se perdera. Desea Grabar los cambios";
+    const QString barQuestion = "Si no graba el elemento que esta digitando la digitacion se "
+                                "perdera. Desea Grabar los cambios";
+    const QString meshQuestion = "Si no graba la malla que esta digitando la digitacion se "
+                                 "perdera. Desea Grabar los cambios";
     const struct {
         const char* name;
         LineKind from;
@@ -122,13 +126,18 @@ TEST_F(SwitchTest, AFilledGridAsksToSaveFirstWhenItsHeaderIsGiven) {
         bool goesOn;
     } cases[] = {
         {"an empty first cell", LineKind::Bars, kFullKey, false, Stock, std::nullopt, true, true},
-        {"stock products need the list", LineKind::Bars, noList, true, Stock, std::nullopt, true, true},
-        {"meshes need the sector, not the list", LineKind::Bars, noList, true, Mesh, ui::Answer::No, true, true},
-        {"meshes without the sector", LineKind::Bars, noFront, true, Mesh, std::nullopt, true, true},
+        {"stock products need the list", LineKind::Bars, noList, true, Stock, std::nullopt, true,
+         true},
+        {"meshes need the sector, not the list", LineKind::Bars, noList, true, Mesh, ui::Answer::No,
+         true, true},
+        {"meshes without the sector", LineKind::Bars, noFront, true, Mesh, std::nullopt, true,
+         true},
         {"yes saves", LineKind::Bars, kFullKey, true, Stock, ui::Answer::Yes, true, true},
-        {"a refused save stays", LineKind::Bars, kFullKey, true, Stock, ui::Answer::Yes, false, false},
+        {"a refused save stays", LineKind::Bars, kFullKey, true, Stock, ui::Answer::Yes, false,
+         false},
         {"cancel stays", LineKind::Bars, kFullKey, true, Mesh, ui::Answer::Cancel, true, false},
-        {"no leaves the meshes unsaved", LineKind::Mesh, kFullKey, true, Mesh, ui::Answer::No, true, true},
+        {"no leaves the meshes unsaved", LineKind::Mesh, kFullKey, true, Mesh, ui::Answer::No, true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +154,8 @@ TEST_F(SwitchTest, AFilledGridAsksToSaveFirstWhenItsHeaderIsGiven) {
         saves = 0;
         prompter.clear();
         if (c.answer) prompter.answer(*c.answer);
-        const LineKind target = c.press == Stock ? stockPressOpens(captions()) : meshPressOpens(captions());
+        const LineKind target =
+            c.press == Stock ? stockPressOpens(captions()) : meshPressOpens(captions());
         click(c.press);
 
         const QString question = c.from == LineKind::Mesh ? meshQuestion : barQuestion;

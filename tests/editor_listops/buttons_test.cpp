@@ -54,9 +54,10 @@ protected:
 } // namespace
 
 TEST_F(ListButtonsTest, TheButtonsCarryTheirTooltipsAndCaption) {
-    const std::pair<const char*, const char*> tips[] = {{"Command7", "Copiar Lista de Hierros"},
-                                                        {"ImportarEle", "Copiar Elementos a Lista de Hierros"},
-                                                        {"Command12", "Cambiar el Plano de la Lista"}};
+    const std::pair<const char*, const char*> tips[] = {
+        {"Command7", "Copiar Lista de Hierros"},
+        {"ImportarEle", "Copiar Elementos a Lista de Hierros"},
+        {"Command12", "Cambiar el Plano de la Lista"}};
     for (const auto& [name, tip] : tips) {
         ASSERT_NE(button(name), nullptr) << name;
         EXPECT_EQ(button(name)->toolTip(), tip);
@@ -103,15 +104,17 @@ TEST_F(ListButtonsTest, ASequenceTicksTheSupplierMarksAndFillsTheGrid) {
     click("Command14");
     EXPECT_TRUE(form->findChild<QCheckBox*>("FMarca")->isChecked());
     EXPECT_EQ(form->bars().text(BarCol::Marca, 2), "5300L");
-    for (int r = 3; r <= 5; ++r) EXPECT_EQ(form->bars().text(BarCol::Marca, r), "5" + QString::number(170 + 10 * r) + "L");
+    for (int r = 3; r <= 5; ++r)
+        EXPECT_EQ(form->bars().text(BarCol::Marca, r), "5" + QString::number(170 + 10 * r) + "L");
 }
 
 TEST_F(ListButtonsTest, SpiralsGoOnlyIntoABarElement) {
     aids::SpiralRow full{"31199ES", 1199, 40, 64};
     form->chooseElement("Productos Stock");
     receiveSpirals(*form, context, {{full}});
-    EXPECT_EQ(prompter.texts(),
-              QStringList{"Las espirales van en la grilla de barras: seleccione un elemento de barras"});
+    EXPECT_EQ(
+        prompter.texts(),
+        QStringList{"Las espirales van en la grilla de barras: seleccione un elemento de barras"});
     EXPECT_TRUE(form->bars().isEmpty(BarCol::Figura, 1));
 
     prompter.clear();

@@ -29,10 +29,12 @@ protected:
         store(source("VIGA", "2", "P-7"), {"4200L"});
         store(source("COLUMNA", "1"), {"5500R"});
         // A source row with the empty cells an imported list fills in.
-        db->execute("Update ListaD Set Calidad = Null, M2 = Null, L2 = Null, T2 = Null, Codigo = Null "
-                    "Where Obra = '9003' And MarcaL = '5300L'");
+        db->execute(
+            "Update ListaD Set Calidad = Null, M2 = Null, L2 = Null, T2 = Null, Codigo = Null "
+            "Where Obra = '9003' And MarcaL = '5300L'");
     }
-    static ElementKey source(const QString& elemento = {}, const QString& numero = {}, const QString& plano = "1") {
+    static ElementKey source(const QString& elemento = {}, const QString& numero = {},
+                             const QString& plano = "1") {
         return {"900", "9003", "Unico", "Losa 1", elemento, numero, plano};
     }
     static ElementKey target() { return {"900", "9002", "Unico", "Losa 1", {}, {}, {}}; }
@@ -40,7 +42,8 @@ protected:
 
 } // namespace
 
-TEST_F(ElementImportTest, ElementsComeWithTheirPlansAndFilledInCellsUnlessTheNameAndNumberAreTaken) {
+TEST_F(ElementImportTest,
+       ElementsComeWithTheirPlansAndFilledInCellsUnlessTheNameAndNumberAreTaken) {
     struct Case {
         QString elemento, numero;
         bool imported;
@@ -53,21 +56,23 @@ TEST_F(ElementImportTest, ElementsComeWithTheirPlansAndFilledInCellsUnlessTheNam
         {"VIGA", "2", true, "Se Importo el Elemento VIGA Numero 2", ui::Icon::Information, 1},
         {"COLUMNA", "1", false, "Ya se Encuentra un Elemento con el Mismo Nombre COLUMNA Numero 1",
          ui::Icon::Critical, 1},
-        {"VIGA", "1", false, "Ya se Encuentra un Elemento con el Mismo Nombre VIGA Numero 1", ui::Icon::Critical,
-         2},
+        {"VIGA", "1", false, "Ya se Encuentra un Elemento con el Mismo Nombre VIGA Numero 1",
+         ui::Icon::Critical, 2},
     };
     for (const Case& c : cases) {
         const ElementImport r = importarElemento(*db, source(), target(), c.elemento, c.numero);
         EXPECT_EQ(r.imported, c.imported) << c.message.toStdString();
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.icon, c.icon);
-        EXPECT_EQ(rows("Obra = '9002' And Frente = 'Unico' And Lista = 'Losa 1' And Elemento = ? And Numero = ?",
+        EXPECT_EQ(rows("Obra = '9002' And Frente = 'Unico' And Lista = 'Losa 1' And Elemento = ? "
+                       "And Numero = ?",
                        {c.elemento, c.numero}),
                   c.rows)
             << c.message.toStdString();
     }
     EXPECT_EQ(rows("Obra = '9002' And Elemento = 'VIGA' And Numero = '2' And Plano = 'P-7'"), 1);
-    EXPECT_EQ(rows("Obra = '9002' And MarcaL = '5300L' And Calidad = ' ' And M2 = '' And L2 = 0 And T2 = ' ' "
+    EXPECT_EQ(rows("Obra = '9002' And MarcaL = '5300L' And Calidad = ' ' And M2 = '' And L2 = 0 "
+                   "And T2 = ' ' "
                    "And Codigo = 0 And L1 = 20 And Transporte = 3 And Fila = 2"),
               1);
     EXPECT_EQ(rows("Obra = '9003'"), 4);
@@ -127,7 +132,8 @@ TEST_F(ElementImportTest, TheWindowImportsTheTickedElementsAndStaysOpen) {
                                              "Se Importo el Elemento VIGA Numero 2"}));
     EXPECT_TRUE(window.imported());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(rows("Obra = '9002' And Lista = 'Losa 1' And Frente = 'Unico' And Elemento = 'VIGA'"), 3);
+    EXPECT_EQ(rows("Obra = '9002' And Lista = 'Losa 1' And Frente = 'Unico' And Elemento = 'VIGA'"),
+              3);
 }
 
 // Typing the first letters of an entry and leaving with Enter or Tab
@@ -157,7 +163,8 @@ TEST_F(ElementImportTest, AnEntryReachedByTypingIsChosenWhenThePickerIsLeft) {
     ASSERT_EQ(window.elementos().rowCount(), 3);
 
     // Passing through the pickers again keeps the list and its elements.
-    for (const char* name : {"FEmpresa", "FObra", "FFRente", "FLista"}) leave(window.findChild<QComboBox*>(name));
+    for (const char* name : {"FEmpresa", "FObra", "FFRente", "FLista"})
+        leave(window.findChild<QComboBox*>(name));
     EXPECT_EQ(window.findChild<QComboBox*>("FLista")->currentText(), "Losa 1");
     EXPECT_EQ(window.elementos().rowCount(), 3);
     // Its list opening is no leaving.

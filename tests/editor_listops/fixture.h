@@ -27,7 +27,8 @@ class ListOpsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db = folder.openWorking();
-        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9002)");
+        db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', "
+                    "'Constructora Andina', 9002)");
         db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                     "Values ('900', '9002', 'Torre Norte', 1, 1)");
         entry = std::make_unique<editor::BarEntry>(db.get(), prompter);
@@ -36,24 +37,29 @@ protected:
     }
     void TearDown() override { EXPECT_FALSE(prompter.pending()) << "answers left unused"; }
 
-    static editor::ElementKey key(const QString& elemento = "VIGA", const QString& lista = "Losa 1") {
+    static editor::ElementKey key(const QString& elemento = "VIGA",
+                                  const QString& lista = "Losa 1") {
         return {"900", "9002", "Unico", lista, elemento, "1", "1"};
     }
     // Stores rows of an element as a save does: the header when missing and
     // one bar row per mark, with a few columns a copy must carry.
     void store(const editor::ElementKey& k, const QStringList& marks, const QString& tipo = "FI") {
-        db->execute("Insert Into Lista (Cliente, Obra, Frente, Lista) Select ?, ?, ?, ? "
-                    "Where Not Exists (Select 1 From Lista Where Cliente = ? And Obra = ? And Frente = ? "
-                    "And Lista = ?)",
-                    k.cliente, k.obra, k.frente, k.lista, k.cliente, k.obra, k.frente, k.lista);
+        db->execute(
+            "Insert Into Lista (Cliente, Obra, Frente, Lista) Select ?, ?, ?, ? "
+            "Where Not Exists (Select 1 From Lista Where Cliente = ? And Obra = ? And Frente = ? "
+            "And Lista = ?)",
+            k.cliente, k.obra, k.frente, k.lista, k.cliente, k.obra, k.frente, k.lista);
         int fila = 1;
         for (const QString& mark : marks)
-            db->execute("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, "
-                        "Fila, MarcaL, CantidadE, Diametro, Figura, Longitud, Cantidad, PesoT, M1, L1, T1, Transporte, "
-                        "L16) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, '4', '101', '350', 3, 10.5, 'A', 20, 'L', 3, "
+            db->execute("Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, "
+                        "Plano, Marca, "
+                        "Fila, MarcaL, CantidadE, Diametro, Figura, Longitud, Cantidad, PesoT, M1, "
+                        "L1, T1, Transporte, "
+                        "L16) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, '4', '101', '350', 3, "
+                        "10.5, 'A', 20, 'L', 3, "
                         "99)",
-                        tipo, k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano, mark, fila++,
-                        mark);
+                        tipo, k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano,
+                        mark, fila++, mark);
     }
     int rows(const QString& where, const QVariantList& values = {}) {
         return db->scalar("Select Count(*) From ListaD Where " + where, values).toInt();

@@ -17,13 +17,15 @@ protected:
         ListOpsTest::SetUp();
         store(key("VIGA"), {"4350L", "5300L"});
         store(key("COLUMNA"), {"6600R"});
-        store({"900", "9002", "Unico", "Losa 1", "Productos Stock", "PS001", "001"}, {"110000477"}, "PS");
+        store({"900", "9002", "Unico", "Losa 1", "Productos Stock", "PS001", "001"}, {"110000477"},
+              "PS");
         db->execute("Insert Into DigitaMallas (Cliente, Obra, Frente, Lista, Numero) "
                     "Values ('900', '9002', 'Unico', 'Losa 1', 'M1')");
     }
     int listRows(const QString& lista) { return rows("Lista = ?", {lista}); }
     int elementRows(const QString& elemento, const QString& numero, const QString& plano = "1") {
-        return rows("Lista = 'Losa 1' And Elemento = ? And Numero = ? And Plano = ?", {elemento, numero, plano});
+        return rows("Lista = 'Losa 1' And Elemento = ? And Numero = ? And Plano = ?",
+                    {elemento, numero, plano});
     }
 };
 
@@ -36,9 +38,10 @@ TEST_F(ListCopyTest, ListsAreCopiedAndRenamedWithEveryRowKindButNotTheirSpecialM
     EXPECT_EQ(listRows("Losa 1"), 4);
     EXPECT_EQ(rows("Lista = 'Losa 2' And Tipo = 'PS'"), 1);
     // The row columns travel; the columns past the copied ones do not.
-    EXPECT_EQ(rows("Lista = 'Losa 2' And MarcaL = '5300L' And Fila = 2 And L1 = 20 And Transporte = 3 "
-                   "And PesoT = 10.5 And L16 Is Null"),
-              1);
+    EXPECT_EQ(
+        rows("Lista = 'Losa 2' And MarcaL = '5300L' And Fila = 2 And L1 = 20 And Transporte = 3 "
+             "And PesoT = 10.5 And L16 Is Null"),
+        1);
     EXPECT_EQ(db->scalar("Select Count(*) From DigitaMallas Where Lista = 'Losa 2'").toInt(), 0);
 
     ASSERT_TRUE(renombrarLista(*db, key(), "Losa B").done);
@@ -56,7 +59,9 @@ TEST_F(ListCopyTest, ElementsAreCopiedRenamedAndMovedToAnotherPlanWithNumberOne)
     EXPECT_EQ(rows("Elemento = 'VIGA 2' And MarcaL = '4350L' And Fila = 1 And PesoT = 10.5"), 1);
 
     store({"900", "9002", "Unico", "Losa 1", "VIGA", "2", "1"}, {"4200L"});
-    ASSERT_TRUE(renombrarElemento(*db, {"900", "9002", "Unico", "Losa 1", "VIGA", "2", "1"}, "VIGA B").done);
+    ASSERT_TRUE(
+        renombrarElemento(*db, {"900", "9002", "Unico", "Losa 1", "VIGA", "2", "1"}, "VIGA B")
+            .done);
     EXPECT_EQ(elementRows("VIGA", "2"), 0);
     EXPECT_EQ(elementRows("VIGA B", "1"), 1);
 
@@ -65,7 +70,8 @@ TEST_F(ListCopyTest, ElementsAreCopiedRenamedAndMovedToAnotherPlanWithNumberOne)
     EXPECT_EQ(elementRows("COLUMNA", "1", "P-3"), 1);
     // A new letter case of the same name is no clash.
     ASSERT_TRUE(renombrarLista(*db, key(), "LOSA 1").done);
-    EXPECT_EQ(db->scalar("Select Count(*) From ListaD Where Lista = 'LOSA 1' Collate Binary").toInt(), 7);
+    EXPECT_EQ(
+        db->scalar("Select Count(*) From ListaD Where Lista = 'LOSA 1' Collate Binary").toInt(), 7);
 }
 
 TEST_F(ListCopyTest, ANameAlreadyTakenIsRefusedAndNothingMixes) {
@@ -80,14 +86,16 @@ TEST_F(ListCopyTest, ANameAlreadyTakenIsRefusedAndNothingMixes) {
     const Case cases[] = {
         {"list copied onto another list", [&] { return copiarLista(*db, key(), "Losa 2"); },
          listTakenMessage("Losa 2")},
-        {"list copied onto itself", [&] { return copiarLista(*db, key(), "losa 1"); }, listTakenMessage("losa 1")},
+        {"list copied onto itself", [&] { return copiarLista(*db, key(), "losa 1"); },
+         listTakenMessage("losa 1")},
         {"list renamed onto another list", [&] { return renombrarLista(*db, key(), "Losa 2"); },
          listTakenMessage("Losa 2")},
         {"element copied onto itself", [&] { return copiarElemento(*db, key("VIGA"), "VIGA"); },
          elementTakenMessage("VIGA", "1")},
         {"element copied onto another", [&] { return copiarElemento(*db, key("VIGA"), "COLUMNA"); },
          elementTakenMessage("COLUMNA", "1")},
-        {"element renamed onto another", [&] { return renombrarElemento(*db, key("VIGA"), "COLUMNA"); },
+        {"element renamed onto another",
+         [&] { return renombrarElemento(*db, key("VIGA"), "COLUMNA"); },
          elementTakenMessage("COLUMNA", "1")},
         {"plan moved onto another plan", [&] { return cambiarPlano(*db, key("COLUMNA"), "2"); },
          planTakenMessage(key("COLUMNA"), "2")},
@@ -133,32 +141,90 @@ TEST_F(ListCopyTest, TheButtonsAskTheirQuestionsAndBoxesVerbatim) {
     const ElementKey noElement{"900", "9002", "Unico", "Losa 1", "", "1", "1"};
     const ElementKey noPlan{"900", "9002", "Unico", "Losa 1", "VIGA", "1", ""};
     const Case cases[] = {
-        {"copy list", copyOrRenameList, key(), {Answer::No, Answer::Yes}, "Losa 1 - 1",
+        {"copy list",
+         copyOrRenameList,
+         key(),
+         {Answer::No, Answer::Yes},
+         "Losa 1 - 1",
          {"Desea Cambiar el nombre de la Cartilla", "Esta seguro de copiar esta lista de hierros"},
-         {"Indique el nombre de la lista", "Copiar Lista de Hierros", "Losa 1 - 1"}, Reload::Project, "Losa 1 - 1"},
-        {"copy list cancelled", copyOrRenameList, key(), {Answer::No, Answer::Yes}, "",
+         {"Indique el nombre de la lista", "Copiar Lista de Hierros", "Losa 1 - 1"},
+         Reload::Project,
+         "Losa 1 - 1"},
+        {"copy list cancelled",
+         copyOrRenameList,
+         key(),
+         {Answer::No, Answer::Yes},
+         "",
          {"Desea Cambiar el nombre de la Cartilla", "Esta seguro de copiar esta lista de hierros"},
-         {"Indique el nombre de la lista", "Copiar Lista de Hierros", "Losa 1 - 1"}, Reload::None, ""},
-        {"neither", copyOrRenameList, key(), {Answer::No, Answer::No}, "",
-         {"Desea Cambiar el nombre de la Cartilla", "Esta seguro de copiar esta lista de hierros"}, {},
-         Reload::None, ""},
+         {"Indique el nombre de la lista", "Copiar Lista de Hierros", "Losa 1 - 1"},
+         Reload::None,
+         ""},
+        {"neither",
+         copyOrRenameList,
+         key(),
+         {Answer::No, Answer::No},
+         "",
+         {"Desea Cambiar el nombre de la Cartilla", "Esta seguro de copiar esta lista de hierros"},
+         {},
+         Reload::None,
+         ""},
         {"no list", copyOrRenameList, noList, {}, "", {}, {}, Reload::None, ""},
-        {"copy element", copyImportOrRenameElement, key(), {Answer::Yes}, "VIGA 2", {"Desea copiar el elemento"},
-         {"Digite el nombre del elemento", "Copia el Elemento", "VIGA"}, Reload::List, "Losa 1"},
-        {"import elements", copyImportOrRenameElement, key(), {Answer::No, Answer::Yes}, "",
-         {"Desea copiar el elemento", "Desea importar un elemento a la lista"}, {}, Reload::None, "Losa 1"},
-        {"rename element", copyImportOrRenameElement, key(), {Answer::No, Answer::No, Answer::Yes}, "VIGA 3",
+        {"copy element",
+         copyImportOrRenameElement,
+         key(),
+         {Answer::Yes},
+         "VIGA 2",
+         {"Desea copiar el elemento"},
+         {"Digite el nombre del elemento", "Copia el Elemento", "VIGA"},
+         Reload::List,
+         "Losa 1"},
+        {"import elements",
+         copyImportOrRenameElement,
+         key(),
+         {Answer::No, Answer::Yes},
+         "",
+         {"Desea copiar el elemento", "Desea importar un elemento a la lista"},
+         {},
+         Reload::None,
+         "Losa 1"},
+        {"rename element",
+         copyImportOrRenameElement,
+         key(),
+         {Answer::No, Answer::No, Answer::Yes},
+         "VIGA 3",
          {"Desea copiar el elemento", "Desea importar un elemento a la lista",
           "Desea cambiar el nombre de el elemento"},
-         {"Digite el nombre del elemento", "Cambia Nombre de Elemento", "VIGA"}, Reload::List, "Losa 1"},
-        {"no element to rename", copyImportOrRenameElement, noElement, {Answer::No, Answer::No}, "",
-         {"Desea copiar el elemento", "Desea importar un elemento a la lista"}, {}, Reload::None, ""},
-        {"change plan", changeElementPlan, key("COLUMNA"), {Answer::Yes}, "P-2", {"Desea cambiar el nombre del Plano"},
-         {"Digite el nombre del Plano", "Cambia Nombre del Plano", "1"}, Reload::List, "Losa 1"},
+         {"Digite el nombre del elemento", "Cambia Nombre de Elemento", "VIGA"},
+         Reload::List,
+         "Losa 1"},
+        {"no element to rename",
+         copyImportOrRenameElement,
+         noElement,
+         {Answer::No, Answer::No},
+         "",
+         {"Desea copiar el elemento", "Desea importar un elemento a la lista"},
+         {},
+         Reload::None,
+         ""},
+        {"change plan",
+         changeElementPlan,
+         key("COLUMNA"),
+         {Answer::Yes},
+         "P-2",
+         {"Desea cambiar el nombre del Plano"},
+         {"Digite el nombre del Plano", "Cambia Nombre del Plano", "1"},
+         Reload::List,
+         "Losa 1"},
         {"no plan", changeElementPlan, noPlan, {}, "", {}, {}, Reload::None, ""},
-        {"rename list", copyOrRenameList, key(), {Answer::Yes}, "Losa 'B'",
+        {"rename list",
+         copyOrRenameList,
+         key(),
+         {Answer::Yes},
+         "Losa 'B'",
          {"Desea Cambiar el nombre de la Cartilla"},
-         {"Digite el nombre de la Cartilla", "Cambia Nombre de Cartilla", "Losa 1"}, Reload::Front, "Losa ´B´"},
+         {"Digite el nombre de la Cartilla", "Cambia Nombre de Cartilla", "Losa 1"},
+         Reload::Front,
+         "Losa ´B´"},
     };
     for (const Case& c : cases) {
         prompter.clear();

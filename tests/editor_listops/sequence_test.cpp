@@ -33,10 +33,10 @@ TEST(SequencePlan, LengthsRunFromStartToEndInWholeSteps) {
         {"100", "106", "2.4", {100, 102, 104, 106}}, // 2.4 is used as 2
         {"100", "105", "2.5", {100, 102, 104}},      // halves to the even neighbour
         {"100", "108", "3.5", {100, 104, 108}},
-        {"130", "100", "10", {}},                    // the step leads away
+        {"130", "100", "10", {}}, // the step leads away
         {"130", "100", "-10", {130, 120, 110, 100}},
         {"100", "100", "5", {100}},
-        {"100.5", "103", "1", {100, 102, 102}},      // 100.5, 101.5, 102.5 rounded
+        {"100.5", "103", "1", {100, 102, 102}}, // 100.5, 101.5, 102.5 rounded
     };
     for (const Case& c : cases) {
         const SequencePlan plan = planSequence(inputs(c.from, c.to, c.step), 1);
@@ -53,24 +53,24 @@ TEST(SequencePlan, AStepOfZeroOrARunPastTheGridIsRefused) {
         bool refused;
     };
     const Case cases[] = {
-        {"100", "130", "0.4", 1, true},        // rounds to 0: no end
+        {"100", "130", "0.4", 1, true}, // rounds to 0: no end
         {"100", "130", "abc", 1, true},
-        {"1", "100000", "1", 1, true},         // far more rows than an element holds
-        {"100", "1099", "1", 1, false},        // exactly 1000 rows
-        {"100", "1099", "1", 2, true},         // one too many from row 2
+        {"1", "100000", "1", 1, true},  // far more rows than an element holds
+        {"100", "1099", "1", 1, false}, // exactly 1000 rows
+        {"100", "1099", "1", 2, true},  // one too many from row 2
         {"1", "1" + QString(300, '0'), "1", 1, true},
         {"1" + QString(300, '0'), "1" + QString(300, '0'), "1", 1, true}, // no such length
-        {"1", "1e300", "1", 1, false},          // read up to the "e": one row
+        {"1", "1e300", "1", 1, false}, // read up to the "e": one row
     };
     for (const Case& c : cases) {
         const SequencePlan plan = planSequence(inputs(c.from, c.to, c.step), c.firstRow);
-        EXPECT_EQ(!plan.refusal.isEmpty(), c.refused) << c.from.toStdString() << ".." << c.to.toStdString();
-        if (c.refused) {
-            EXPECT_TRUE(plan.lengths.empty());
-        }
+        EXPECT_EQ(!plan.refusal.isEmpty(), c.refused)
+            << c.from.toStdString() << ".." << c.to.toStdString();
+        if (c.refused) { EXPECT_TRUE(plan.lengths.empty()); }
     }
     EXPECT_EQ(planSequence(inputs("100", "130", "0.4"), 1).refusal,
-              "El Valor del Intervalo 0.4 redondeado a un número entero es 0 y la secuencia no tendría fin. "
+              "El Valor del Intervalo 0.4 redondeado a un número entero es 0 y la secuencia no "
+              "tendría fin. "
               "Digite un intervalo distinto de 0");
 }
 
@@ -81,8 +81,10 @@ TEST_F(SequenceTest, GeneratedRowsAreTypedMarksThatSaveLikeTypedOnes) {
     EXPECT_TRUE(entry->supplierMarks());
     ASSERT_EQ(prompter.boxes.size(), 8);
     EXPECT_EQ(prompter.boxes[0], (QStringList{"Digite El Diametro", "Secuencias Diametro", ""}));
-    EXPECT_EQ(prompter.boxes[1], (QStringList{"Digite la Figura use C,L,U,E,R,S", "Secuencias Figura", "U"}));
-    EXPECT_EQ(prompter.boxes[7], (QStringList{"Digite el Gancho 2 Personalizado", "Secuencias Gancho 2", ""}));
+    EXPECT_EQ(prompter.boxes[1],
+              (QStringList{"Digite la Figura use C,L,U,E,R,S", "Secuencias Figura", "U"}));
+    EXPECT_EQ(prompter.boxes[7],
+              (QStringList{"Digite el Gancho 2 Personalizado", "Secuencias Gancho 2", ""}));
     for (int r = 1; r <= 4; ++r) {
         const QString length = QString::number(90 + 10 * r);
         EXPECT_EQ(cell(BarCol::Marca, r), "4" + length + "U");
@@ -104,11 +106,13 @@ TEST_F(SequenceTest, GeneratedRowsAreTypedMarksThatSaveLikeTypedOnes) {
         entry->bars().userEdit(BarCol::Cantidad, r, "2");
     }
     ASSERT_TRUE(entry->save());
-    QStringList columns{"Fila", "Marca", "MarcaL", "Diametro", "Longitud", "NFigura", "Cantidad", "Total",
-                        "Calidad", "Figura", "PesoU", "PesoT", "PesoE", "Imagen", "Codigo", "Fabricacion",
-                        "Transporte"};
-    for (int k = 1; k <= 4; ++k) columns << QString("M%1").arg(k) << QString("T%1").arg(k) << QString("L%1").arg(k);
-    const QString select = "Select " + columns.join(" || '|' || ") + " From ListaD Where Elemento = ? Order By Fila";
+    QStringList columns{"Fila",     "Marca",  "MarcaL",  "Diametro",    "Longitud",  "NFigura",
+                        "Cantidad", "Total",  "Calidad", "Figura",      "PesoU",     "PesoT",
+                        "PesoE",    "Imagen", "Codigo",  "Fabricacion", "Transporte"};
+    for (int k = 1; k <= 4; ++k)
+        columns << QString("M%1").arg(k) << QString("T%1").arg(k) << QString("L%1").arg(k);
+    const QString select =
+        "Select " + columns.join(" || '|' || ") + " From ListaD Where Elemento = ? Order By Fila";
     auto rowsOf = [&](const QString& element) {
         QStringList out;
         store::Cursor c = db->query(select, element);
@@ -154,7 +158,8 @@ TEST_F(SequenceTest, NothingIsAskedWithoutTheBarGridOrWithAnEmptyHeaderValue) {
     };
     for (const auto& [field, message] : cases) {
         ElementKey k = key();
-        QString* fields[] = {&k.cliente, &k.obra, &k.frente, &k.lista, &k.elemento, &k.numero, &k.plano};
+        QString* fields[] = {&k.cliente,  &k.obra,   &k.frente, &k.lista,
+                             &k.elemento, &k.numero, &k.plano};
         fields[field]->clear();
         entry->setKey(k);
         prompter.clear();
@@ -174,10 +179,12 @@ TEST_F(SequenceTest, AnEmptyAnswerEndsAndRefusalsLeaveTheGridAsItWas) {
         {{"4", "U", ""}, ""},
         {{"4", "U", "100", "130", "10", ""}, ""},
         {{"4", "U", "100", "130", "0", "2", "", ""},
-         "El Valor del Intervalo 0 redondeado a un número entero es 0 y la secuencia no tendría fin. Digite un "
+         "El Valor del Intervalo 0 redondeado a un número entero es 0 y la secuencia no tendría "
+         "fin. Digite un "
          "intervalo distinto de 0"},
         {{"4", "U", "130", "100", "10", "2", "", ""},
-         "Con ese Valor del Intervalo la Longitud Inicial no llega a la Longitud Final: la secuencia no da ninguna "
+         "Con ese Valor del Intervalo la Longitud Inicial no llega a la Longitud Final: la "
+         "secuencia no da ninguna "
          "fila"},
         {{"4", "Q", "100", "110", "10", "2", "", ""},
          "Usted esta Utilizando la Marca Zafro, La Figura Q No es una Figura Valida"},
@@ -185,7 +192,8 @@ TEST_F(SequenceTest, AnEmptyAnswerEndsAndRefusalsLeaveTheGridAsItWas) {
     for (const Case& c : cases) {
         prompter.clear();
         for (const QString& b : c.boxes) prompter.answerText(b);
-        EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 0) << c.boxes.join(",").toStdString();
+        EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 0)
+            << c.boxes.join(",").toStdString();
         QStringList shown;
         for (const auto& p : prompter.prompts())
             if (p.kind == "message") shown << p.text;
@@ -198,8 +206,9 @@ TEST_F(SequenceTest, RowsHoldingBarsAreWrittenOverOnlyWhenTheUserAgrees) {
     entry->bars().userEdit(BarCol::Marca, 1, "6600R");
     entry->bars().userEdit(BarCol::Cantidad, 1, "5");
     entry->bars().setActiveCell(BarCol::Marca, 1);
-    const QString ask = "La secuencia se escribirá desde la fila 1 y reemplazará 1 fila que ya tiene una barra. "
-                        "Desea continuar";
+    const QString ask =
+        "La secuencia se escribirá desde la fila 1 y reemplazará 1 fila que ya tiene una barra. "
+        "Desea continuar";
     answer({"4", "U", "100", "110", "10", "2", "", ""});
     prompter.answer(Answer::No);
     EXPECT_EQ(generarSecuencia(*db, *entry, prompter, true), 0);
@@ -223,7 +232,8 @@ TEST_F(SequenceTest, AMarkTheUserRefusesEndsTheRunAndKeepsTheRowsBefore) {
     EXPECT_EQ(cell(BarCol::Marca, 1), "41190R");
     EXPECT_EQ(cell(BarCol::Marca, 2), "41200R");
     EXPECT_EQ(cell(BarCol::Marca, 3), "");
-    EXPECT_TRUE(prompter.texts().last().startsWith("La máxima longitud comercial de la barra No. 4 es 12 m."));
+    EXPECT_TRUE(prompter.texts().last().startsWith(
+        "La máxima longitud comercial de la barra No. 4 es 12 m."));
 }
 
 TEST_F(SequenceTest, ALongRunReportsEachRowAndStopsWhenAsked) {

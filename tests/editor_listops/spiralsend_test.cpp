@@ -107,9 +107,11 @@ TEST_F(SpiralSendTest, TheSameSpiralSentAgainOffersToAddItsPiecesAsWhenTyped) {
     enviarEspirales(*db, *entry, example());
     prompter.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
     EXPECT_EQ(enviarEspirales(*db, *entry, example()), 2);
-    EXPECT_EQ(prompter.texts(),
-              (QStringList{"Esta Marca ya existe en la fila numero 1 desea que el sistema la sume la Cantidad",
-                           "Esta Marca ya existe en la fila numero 2 desea que el sistema la sume la Cantidad"}));
+    EXPECT_EQ(
+        prompter.texts(),
+        (QStringList{
+            "Esta Marca ya existe en la fila numero 1 desea que el sistema la sume la Cantidad",
+            "Esta Marca ya existe en la fila numero 2 desea que el sistema la sume la Cantidad"}));
     EXPECT_EQ(cell(BarCol::Cantidad, 1), "128");
     EXPECT_EQ(cell(BarCol::Cantidad, 2), "2");
     EXPECT_EQ(cell(BarCol::Marca, 3), "");

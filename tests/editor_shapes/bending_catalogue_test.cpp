@@ -24,11 +24,14 @@ struct Catalogue {
 
 // The row a user gets with the catalogue's defaults, typical values on the
 // lines that start at 0, and hidden lines repeating their equivalents.
-std::vector<editor::Dimension> defaultRow(store::Database& db, const QString& shape, const QString& size) {
+std::vector<editor::Dimension> defaultRow(store::Database& db, const QString& shape,
+                                          const QString& size) {
     std::vector<editor::Dimension> out;
     QHash<QString, double> byLetter;
-    auto c = db.query(QStringLiteral("SELECT * FROM MedidaFigura WHERE Figura = ? AND Diametro = ? ORDER BY Letra"),
-                      shape, size);
+    auto c =
+        db.query(QStringLiteral(
+                     "SELECT * FROM MedidaFigura WHERE Figura = ? AND Diametro = ? ORDER BY Letra"),
+                 shape, size);
     while (c.next()) {
         const QString letter = c.text(u"Letra");
         const QString type = c.text(u"Tipo").left(1);
@@ -74,9 +77,11 @@ QStringList pictureLetters(const QString& shape) {
 TEST(BendingCatalogue, EveryShapeInEverySize) {
     Catalogue cat;
     QStringList shapes, sizes;
-    for (auto c = cat.db->query(QStringLiteral("SELECT Codigo FROM Figuras ORDER BY Codigo")); c.next();)
+    for (auto c = cat.db->query(QStringLiteral("SELECT Codigo FROM Figuras ORDER BY Codigo"));
+         c.next();)
         shapes << c.text(u"Codigo");
-    for (auto c = cat.db->query(QStringLiteral("SELECT Codigo FROM Diametro")); c.next();) sizes << c.text(u"Codigo");
+    for (auto c = cat.db->query(QStringLiteral("SELECT Codigo FROM Diametro")); c.next();)
+        sizes << c.text(u"Codigo");
     ASSERT_GT(shapes.size(), 30);
     for (const QString& shape : shapes) {
         for (const QString& size : sizes) {
@@ -89,11 +94,14 @@ TEST(BendingCatalogue, EveryShapeInEverySize) {
                 EXPECT_EQ(s.form, editor::BendForm::NotExpressible);
                 continue;
             }
-            EXPECT_TRUE(s.complete()) << qPrintable(where) << ' ' << qPrintable(s.missing.join(','));
+            EXPECT_TRUE(s.complete())
+                << qPrintable(where) << ' ' << qPrintable(s.missing.join(','));
             // Circles round their length to a whole centimetre.
-            EXPECT_NEAR(s.developedLength(), gridLength(shape, row), s.kind == editor::BendKind::Circle ? 0.5 : 1e-9)
+            EXPECT_NEAR(s.developedLength(), gridLength(shape, row),
+                        s.kind == editor::BendKind::Circle ? 0.5 : 1e-9)
                 << qPrintable(where);
-            for (const auto& leg : s.legs) EXPECT_GT(leg.length, 0) << qPrintable(where + " " + leg.letter);
+            for (const auto& leg : s.legs)
+                EXPECT_GT(leg.length, 0) << qPrintable(where + " " + leg.letter);
             // Without its sketch, the same legs.
             const auto bare = editor::bendingShape(shape, size, row, editor::Sketch::Skip);
             EXPECT_TRUE(bare.polyline.empty() && bare.labels.empty());
@@ -104,12 +112,14 @@ TEST(BendingCatalogue, EveryShapeInEverySize) {
                 EXPECT_EQ(bare.legs[i].sweep, s.legs[i].sweep);
             }
         }
-        const auto s = editor::bendingShape(shape, QStringLiteral("4"), defaultRow(*cat.db, shape, QStringLiteral("4")));
+        const auto s = editor::bendingShape(shape, QStringLiteral("4"),
+                                            defaultRow(*cat.db, shape, QStringLiteral("4")));
         QStringList letters;
         for (const auto& l : s.labels) letters << l.text;
         letters.sort();
         EXPECT_EQ(letters, pictureLetters(shape)) << qPrintable(shape);
         EXPECT_GT(s.polyline.size(), 1u) << qPrintable(shape);
-        for (const auto& p : s.polyline) ASSERT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y())) << qPrintable(shape);
+        for (const auto& p : s.polyline)
+            ASSERT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y())) << qPrintable(shape);
     }
 }

@@ -18,10 +18,13 @@ namespace {
 
 // A row's dimension slots from "letter=value" pairs; angle letters are the
 // ones named in `angles`.
-std::vector<editor::Dimension> dims(const QMap<QString, double>& values, const QString& angles = {}) {
+std::vector<editor::Dimension> dims(const QMap<QString, double>& values,
+                                    const QString& angles = {}) {
     std::vector<editor::Dimension> out;
     for (auto it = values.begin(); it != values.end(); ++it)
-        out.push_back({it.key(), angles.contains(it.key()) ? QStringLiteral("G") : QStringLiteral("L"), it.value()});
+        out.push_back({it.key(),
+                       angles.contains(it.key()) ? QStringLiteral("G") : QStringLiteral("L"),
+                       it.value()});
     return out;
 }
 
@@ -35,7 +38,11 @@ struct Leg {
 QString describe(const std::vector<BendLeg>& legs) {
     QStringList out;
     for (const BendLeg& l : legs)
-        out << QStringLiteral("%1 %2%3 %4").arg(l.letter).arg(l.length).arg(l.hook ? "*" : "").arg(l.bendAfter);
+        out << QStringLiteral("%1 %2%3 %4")
+                   .arg(l.letter)
+                   .arg(l.length)
+                   .arg(l.hook ? "*" : "")
+                   .arg(l.bendAfter);
     return out.join(QStringLiteral(" | "));
 }
 
@@ -61,45 +68,108 @@ TEST(BendingModel, LegsAndBendsOfTheCatalogueShapes) {
         const char* what;
     } cases[] = {
         {"000", "6", {{"A", 600}}, "", {{"A", 600, 0, false}}, "straight bar"},
-        {"101", "5", {{"A", 25}, {"C", 175}}, "", {{"A", 25, 90, true}, {"C", 175, 0, false}}, "L: 90 hook and leg"},
-        {"102", "3", {{"A", 13}, {"C", 80}}, "", {{"A", 13, 180, true}, {"C", 80, 0, false}}, "180 hook"},
-        {"201", "4", {{"A", 20}, {"C", 150}, {"E", 20}}, "",
-         {{"A", 20, 90, true}, {"C", 150, 90, false}, {"E", 20, 0, true}}, "U"},
-        {"207", "4", {{"A", 30}, {"C", 100}, {"E", 30}}, "",
-         {{"A", 30, 90, false}, {"C", 100, -90, false}, {"E", 30, 0, false}}, "Z bends both ways"},
+        {"101",
+         "5",
+         {{"A", 25}, {"C", 175}},
+         "",
+         {{"A", 25, 90, true}, {"C", 175, 0, false}},
+         "L: 90 hook and leg"},
+        {"102",
+         "3",
+         {{"A", 13}, {"C", 80}},
+         "",
+         {{"A", 13, 180, true}, {"C", 80, 0, false}},
+         "180 hook"},
+        {"201",
+         "4",
+         {{"A", 20}, {"C", 150}, {"E", 20}},
+         "",
+         {{"A", 20, 90, true}, {"C", 150, 90, false}, {"E", 20, 0, true}},
+         "U"},
+        {"207",
+         "4",
+         {{"A", 30}, {"C", 100}, {"E", 30}},
+         "",
+         {{"A", 30, 90, false}, {"C", 100, -90, false}, {"E", 30, 0, false}},
+         "Z bends both ways"},
         // Crank: the second bend repeats the first the other way; its hidden
         // line may be missing from an older row.
-        {"208", "5", {{"A", 100}, {"B", 15}, {"C", 30}, {"E", 200}}, "B",
-         {{"A", 100, 15, false}, {"C", 30, -15, false}, {"E", 200, 0, false}}, "crank"},
-        {"206A", "4", {{"A", 40}, {"B", 45}, {"C", 90}, {"D", 60}, {"E", 40}, {"G", 20}, {"I", 20}}, "BD",
-         {{"I", 20, -45, true}, {"A", 40, 45, false}, {"C", 90, 60, false}, {"E", 40, -60, false}, {"G", 20, 0, true}},
+        {"208",
+         "5",
+         {{"A", 100}, {"B", 15}, {"C", 30}, {"E", 200}},
+         "B",
+         {{"A", 100, 15, false}, {"C", 30, -15, false}, {"E", 200, 0, false}},
+         "crank"},
+        {"206A",
+         "4",
+         {{"A", 40}, {"B", 45}, {"C", 90}, {"D", 60}, {"E", 40}, {"G", 20}, {"I", 20}},
+         "BD",
+         {{"I", 20, -45, true},
+          {"A", 40, 45, false},
+          {"C", 90, 60, false},
+          {"E", 40, -60, false},
+          {"G", 20, 0, true}},
          "inclined U: flaps stay level"},
         // Stirrup of a 30 x 50 beam: 135 hooks at both ends, the closing
         // sides repeat C and E.
-        {"501", "3", {{"A", 11}, {"B", 135}, {"C", 22}, {"E", 42}, {"G", 22}, {"I", 42}, {"K", 11}}, "B",
-         {{"A", 11, 135, true}, {"C", 22, 90, false}, {"E", 42, 90, false}, {"G", 22, 90, false},
-          {"I", 42, 135, false}, {"K", 11, 0, true}},
+        {"501",
+         "3",
+         {{"A", 11}, {"B", 135}, {"C", 22}, {"E", 42}, {"G", 22}, {"I", 42}, {"K", 11}},
+         "B",
+         {{"A", 11, 135, true},
+          {"C", 22, 90, false},
+          {"E", 42, 90, false},
+          {"G", 22, 90, false},
+          {"I", 42, 135, false},
+          {"K", 11, 0, true}},
          "hooked stirrup"},
-        {"502", "3", {{"A", 10}, {"C", 22}, {"E", 42}}, "",
-         {{"A", 10, 90, true}, {"C", 22, 90, false}, {"E", 42, 90, false}, {"G", 22, 90, false},
-          {"I", 42, 90, false}, {"K", 10, 0, true}},
+        {"502",
+         "3",
+         {{"A", 10}, {"C", 22}, {"E", 42}},
+         "",
+         {{"A", 10, 90, true},
+          {"C", 22, 90, false},
+          {"E", 42, 90, false},
+          {"G", 22, 90, false},
+          {"I", 42, 90, false},
+          {"K", 10, 0, true}},
          "stirrup with 90 hooks; hidden lines missing: repeats and hook angle from the shape"},
         // Triangle 30-40-50: the hidden angles come from the sides when the
         // row lacks them (180 - 53.13 = 127, 90, 180 - 36.87 = 143).
-        {"408", "3", {{"A", 11}, {"C", 30}, {"E", 40}, {"G", 50}}, "",
-         {{"A", 11, 127, true}, {"C", 30, 90, false}, {"E", 40, 143, false}, {"G", 50, 0, false}}, "triangle"},
-        {"504", "4", {{"A", 12}, {"B", 50}, {"C", 30}, {"E", 85}, {"G", 50}, {"I", 12}}, "",
-         {{"A", 12, 135, true}, {"B", 50, 90, false}, {"C", 30, 90, false}, {"E", 85, 143, false},
-          {"G", 50, 37, false}, {"I", 12, 0, true}},
+        {"408",
+         "3",
+         {{"A", 11}, {"C", 30}, {"E", 40}, {"G", 50}},
+         "",
+         {{"A", 11, 127, true}, {"C", 30, 90, false}, {"E", 40, 143, false}, {"G", 50, 0, false}},
+         "triangle"},
+        {"504",
+         "4",
+         {{"A", 12}, {"B", 50}, {"C", 30}, {"E", 85}, {"G", 50}, {"I", 12}},
+         "",
+         {{"A", 12, 135, true},
+          {"B", 50, 90, false},
+          {"C", 30, 90, false},
+          {"E", 85, 143, false},
+          {"G", 50, 37, false},
+          {"I", 12, 0, true}},
          "right trapezoid: slope from arcsin(30/50)"},
-        {"505", "3", {{"A", 11}, {"C", 40}, {"E", 10}}, "",
-         {{"A", 11, 135, true}, {"C", 40, -90, false}, {"E", 10, 0, true}}, "tie: 135 one end, 90 other"},
-        {"103a", "4", {{"A", 60}, {"B", 30}, {"C", 90}, {"E", 20}}, "B",
-         {{"A", 60, 30, false}, {"C", 90, -90, false}, {"E", 20, 0, true}}, "code typed in lower case"},
+        {"505",
+         "3",
+         {{"A", 11}, {"C", 40}, {"E", 10}},
+         "",
+         {{"A", 11, 135, true}, {"C", 40, -90, false}, {"E", 10, 0, true}},
+         "tie: 135 one end, 90 other"},
+        {"103a",
+         "4",
+         {{"A", 60}, {"B", 30}, {"C", 90}, {"E", 20}},
+         "B",
+         {{"A", 60, 30, false}, {"C", 90, -90, false}, {"E", 20, 0, true}},
+         "code typed in lower case"},
     };
     for (const auto& c : cases) {
-        const auto s = editor::bendingShape(QString::fromLatin1(c.code), QString::fromLatin1(c.size),
-                                            dims(c.values, QString::fromLatin1(c.angles)));
+        const auto s =
+            editor::bendingShape(QString::fromLatin1(c.code), QString::fromLatin1(c.size),
+                                 dims(c.values, QString::fromLatin1(c.angles)));
         SCOPED_TRACE(c.what);
         EXPECT_EQ(s.kind, BendKind::Legs);
         EXPECT_EQ(s.form, BendForm::Planar);
@@ -109,7 +179,8 @@ TEST(BendingModel, LegsAndBendsOfTheCatalogueShapes) {
         for (size_t i = 0; i < c.legs.size(); ++i) {
             EXPECT_EQ(s.legs[i].letter, QLatin1String(c.legs[i].letter)) << i;
             EXPECT_DOUBLE_EQ(s.legs[i].length, c.legs[i].length) << i;
-            EXPECT_DOUBLE_EQ(s.legs[i].bendAfter, c.legs[i].bendAfter) << qPrintable(describe(s.legs));
+            EXPECT_DOUBLE_EQ(s.legs[i].bendAfter, c.legs[i].bendAfter)
+                << qPrintable(describe(s.legs));
             EXPECT_EQ(s.legs[i].hook, c.legs[i].hook) << i;
             EXPECT_FALSE(s.legs[i].isArc());
             sum += c.legs[i].length;
@@ -120,7 +191,8 @@ TEST(BendingModel, LegsAndBendsOfTheCatalogueShapes) {
 
 TEST(BendingModel, ArcCircleAndSpiral) {
     // Arc of radius 100 and length 157: one curved leg turning 157/100 rad.
-    const auto arc = editor::bendingShape("801", "5", dims({{"A", 100}, {"B", 141.4}, {"C", 29.3}, {"D", 157}}));
+    const auto arc =
+        editor::bendingShape("801", "5", dims({{"A", 100}, {"B", 141.4}, {"C", 29.3}, {"D", 157}}));
     EXPECT_EQ(arc.kind, BendKind::Arc);
     EXPECT_EQ(arc.form, BendForm::Planar);
     ASSERT_EQ(arc.legs.size(), 1u);
@@ -140,7 +212,8 @@ TEST(BendingModel, ArcCircleAndSpiral) {
     EXPECT_GT(ring.legs[0].sweep, 360);
 
     // Ring of 50 with 180 hooks of 15: hook, lapped arc, hook, all one plane.
-    const auto hooked = editor::bendingShape("803", "4", dims({{"A", 15}, {"B", 180}, {"C", 50}, {"D", 15}}, "B"));
+    const auto hooked =
+        editor::bendingShape("803", "4", dims({{"A", 15}, {"B", 180}, {"C", 50}, {"D", 15}}, "B"));
     EXPECT_EQ(hooked.form, BendForm::Planar);
     ASSERT_EQ(hooked.legs.size(), 3u) << qPrintable(describe(hooked.legs));
     EXPECT_TRUE(hooked.legs[0].hook);
@@ -166,8 +239,10 @@ TEST(BendingModel, ArcCircleAndSpiral) {
 }
 
 TEST(BendingModel, ShapesNoMachineCanTakeAndMissingValues) {
-    const auto special = editor::bendingShape("999", "4", dims({{"A", 50}, {"B", 45}, {"C", 75}, {"D", 100},
-                                                                 {"E", 75}, {"F", 55}, {"G", 50}}, "BDF"));
+    const auto special = editor::bendingShape(
+        "999", "4",
+        dims({{"A", 50}, {"B", 45}, {"C", 75}, {"D", 100}, {"E", 75}, {"F", 55}, {"G", 50}},
+             "BDF"));
     EXPECT_EQ(special.kind, BendKind::Special);
     EXPECT_EQ(special.form, BendForm::NotExpressible);
     EXPECT_FALSE(special.complete());
@@ -206,7 +281,9 @@ TEST(BendingModel, BarAndMandrelDiameters) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(editor::barDiameterMm(QString::fromLatin1(c.size)), c.bar) << c.size;
-        EXPECT_EQ(editor::mandrelDiameterMm(QString::fromLatin1(c.size), QString::fromLatin1(c.shape)), c.mandrel)
+        EXPECT_EQ(
+            editor::mandrelDiameterMm(QString::fromLatin1(c.size), QString::fromLatin1(c.shape)),
+            c.mandrel)
             << c.size << ' ' << c.shape;
     }
 }
@@ -227,20 +304,23 @@ TEST(BendingSketch, LegsAtTheirLengthsAndLettersOutside) {
 
     // The stirrup closes on itself (up to its rounded corners) and writes
     // only the letters the user types: A, C and E.
-    const auto st = editor::bendingShape("501", "3", dims({{"A", 11}, {"B", 135}, {"C", 22}, {"E", 42}}, "B"));
+    const auto st =
+        editor::bendingShape("501", "3", dims({{"A", 11}, {"B", 135}, {"C", 22}, {"E", 42}}, "B"));
     QStringList letters;
     for (const auto& lb : st.labels) letters << lb.letter;
     EXPECT_EQ(letters, (QStringList{"A", "C", "E"}));
 
     // Angle letters show as the grid shows them and sit inside the bend.
-    const auto bent = editor::bendingShape("103", "4", dims({{"A", 60}, {"B", 30}, {"C", 90}}, "B"));
+    const auto bent =
+        editor::bendingShape("103", "4", dims({{"A", 60}, {"B", 30}, {"C", 90}}, "B"));
     const auto* b = labelOf(bent, "B");
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->angle);
     EXPECT_EQ(b->text, QString(QChar(0x03b1)));
 
     // Triangle 30-40-50: after C, E and G the bar is back where C began.
-    const auto tri = editor::bendingShape("408", "3", dims({{"A", 11}, {"C", 30}, {"E", 40}, {"G", 50}}));
+    const auto tri =
+        editor::bendingShape("408", "3", dims({{"A", 11}, {"C", 30}, {"E", 40}, {"G", 50}}));
     const auto* cLabel = labelOf(tri, "C");
     const auto* gLabel = labelOf(tri, "G");
     ASSERT_TRUE(cLabel && gLabel);

@@ -22,7 +22,8 @@ void save(QWidget& w, const QString& name) {
 
 TEST(BuiltCatalogue, EveryShapeShowsItsPictureOnThePagesAndInTheGrid) {
     const QString built = testing_support::builtProgramFolder();
-    auto db = store::Database::open(built + QStringLiteral("/Corvantes.mdb"), store::Database::Mode::ReadOnlyUntrusted);
+    auto db = store::Database::open(built + QStringLiteral("/Corvantes.mdb"),
+                                    store::Database::Mode::ReadOnlyUntrusted);
     testing_support::ScriptedPrompter prompter;
     ui::Context context;
     context.folder = store::ProgramFolder(built);
@@ -39,7 +40,8 @@ TEST(BuiltCatalogue, EveryShapeShowsItsPictureOnThePagesAndInTheGrid) {
         for (int i = 0; i < kShapesPerPage && page * kShapesPerPage + i < int(shapes.size()); ++i) {
             const ShapeEntry& shape = shapes[size_t(page * kShapesPerPage + i)];
             EXPECT_EQ(pages.slotCodes()[i], shape.code);
-            EXPECT_FALSE(pages.findChild<QLabel*>(QStringLiteral("Figura%1").arg(i))->pixmap().isNull())
+            EXPECT_FALSE(
+                pages.findChild<QLabel*>(QStringLiteral("Figura%1").arg(i))->pixmap().isNull())
                 << shape.code.toStdString() << " " << shape.image.toStdString();
         }
         pages.nextPage();

@@ -29,7 +29,8 @@ TEST(Geometry, ArcGivesChordAndRiseUnrounded) {
 TEST(Geometry, ArcRisingAboveATruckWidthIsATransportProblem) {
     const auto g = editor::computeGeometry("801", {300, 0, 0, 942});
     ASSERT_TRUE(g.notice.has_value());
-    EXPECT_EQ(g.notice->text, QStringLiteral("Esta combinacion de medidas tiene Problemas de transporte"));
+    EXPECT_EQ(g.notice->text,
+              QStringLiteral("Esta combinacion de medidas tiene Problemas de transporte"));
     EXPECT_TRUE(g.transport);
 }
 
@@ -84,7 +85,8 @@ TEST(Formulas, LengthFormulaByShape) {
     EXPECT_EQ(editor::lengthFormula("802"), QStringLiteral("Round(PI()*C1+C2,0)"));
     for (const char* c : {"803", "804", "821"})
         EXPECT_EQ(editor::lengthFormula(c), QStringLiteral("Round(PI()*C3+C4+(C1*2),0)"));
-    for (const char* c : {"000", "201", "999", ""}) EXPECT_EQ(editor::lengthFormula(c), QStringLiteral("sum(D1:D20)"));
+    for (const char* c : {"000", "201", "999", ""})
+        EXPECT_EQ(editor::lengthFormula(c), QStringLiteral("sum(D1:D20)"));
 }
 
 TEST(Formulas, MarkValueReplacesEveryValor) {

@@ -32,11 +32,13 @@ protected:
         db->execute("Delete From Figuras");
         for (int i = 1; i <= count; ++i)
             db->execute("Insert Into Figuras (Codigo, Nombre, Imagen) Values (?, ?, Null)",
-                        QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Forma %1").arg(i));
+                        QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("Forma %1").arg(i));
     }
     static QStringList codes(int from, int to, int total = kShapesPerPage) {
         QStringList out;
-        for (int i = from; i <= to; ++i) out << QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+        for (int i = from; i <= to; ++i)
+            out << QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
         while (out.size() < total) out << QString();
         return out;
     }
@@ -117,7 +119,6 @@ TEST_F(ShapesTest, PagesClickOnAPictureChoosesItsShapeAndSalirAsksTheEditor) {
     EXPECT_EQ(chosen.at(0).at(0).toString(), "S02");
     click(pages, "Salir");
     EXPECT_EQ(exits.count(), 1);
-
 }
 
 TEST_F(ShapesTest, PagesShowThePictureOnlyWhenTheFileExists) {
@@ -131,7 +132,9 @@ TEST_F(ShapesTest, PagesShowThePictureOnlyWhenTheFileExists) {
     ShapePages pages(context);
     pages.load();
     EXPECT_EQ(pages.slotCodes().mid(0, 3), (QStringList{"001", "002", "003"}));
-    auto picture = [&](int i) { return pages.findChild<QLabel*>(QStringLiteral("Figura%1").arg(i))->pixmap(); };
+    auto picture = [&](int i) {
+        return pages.findChild<QLabel*>(QStringLiteral("Figura%1").arg(i))->pixmap();
+    };
     EXPECT_FALSE(picture(0).isNull());
     EXPECT_TRUE(picture(1).isNull());
     EXPECT_TRUE(picture(2).isNull());
@@ -215,8 +218,10 @@ TEST_F(ShapesTest, CustomHooksRefuseALengthThatIsNotANumberAndKeepTheTable) {
     EXPECT_EQ(c.text(u"Diametro"), "4");
     EXPECT_FALSE(c.next());
 
-    for (const char* bad : {"12a", "-3", "0", "1,5"}) EXPECT_FALSE(checkHookLengths({{"4", bad}}).isEmpty()) << bad;
-    for (const char* good : {"12", " 7.5 ", ""}) EXPECT_TRUE(checkHookLengths({{"4", good}}).isEmpty()) << good;
+    for (const char* bad : {"12a", "-3", "0", "1,5"})
+        EXPECT_FALSE(checkHookLengths({{"4", bad}}).isEmpty()) << bad;
+    for (const char* good : {"12", " 7.5 ", ""})
+        EXPECT_TRUE(checkHookLengths({{"4", good}}).isEmpty()) << good;
 }
 
 TEST_F(ShapesTest, GanchoButtonOpensAndClosesTheGrid) {

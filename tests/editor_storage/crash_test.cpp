@@ -20,7 +20,8 @@ constexpr int kRows = 1000;
 SaveInput version(char tag) {
     std::vector<BarLine> rows;
     for (int r = 1; r <= kRows; ++r) {
-        BarLine b = EditorData::bar(QStringLiteral("%1%2").arg(tag).arg(r), QStringLiteral("5"), QStringLiteral("600"));
+        BarLine b = EditorData::bar(QStringLiteral("%1%2").arg(tag).arg(r), QStringLiteral("5"),
+                                    QStringLiteral("600"));
         b.marcaL = QStringLiteral("%1-%2").arg(tag).arg(r);
         b.pesoT = tag == 'A' ? QStringLiteral("1") : QStringLiteral("2");
         rows.push_back(b);
@@ -30,14 +31,16 @@ SaveInput version(char tag) {
 
 // 'A' or 'B' when the element and its summary are wholly one version.
 char storedVersion(store::Database& db) {
-    store::Cursor c = db.query(QStringLiteral(
-        "SELECT count(*) AS n, sum(MarcaL LIKE 'A-%') AS a, sum(MarcaL LIKE 'B-%') AS b FROM ListaD"));
+    store::Cursor c = db.query(QStringLiteral("SELECT count(*) AS n, sum(MarcaL LIKE 'A-%') AS a, "
+                                              "sum(MarcaL LIKE 'B-%') AS b FROM ListaD"));
     c.next();
     const int n = int(c.number(u"n")), a = int(c.number(u"a")), b = int(c.number(u"b"));
-    const double peso = db.scalar(QStringLiteral("SELECT Peso FROM ResumenListaD WHERE Marca = '5'")).toDouble();
+    const double peso =
+        db.scalar(QStringLiteral("SELECT Peso FROM ResumenListaD WHERE Marca = '5'")).toDouble();
     if (n == kRows && a == kRows && peso == kRows) return 'A';
     if (n == kRows && b == kRows && peso == 2 * kRows) return 'B';
-    ADD_FAILURE() << "mixed element: rows " << n << ", A " << a << ", B " << b << ", summary " << peso;
+    ADD_FAILURE() << "mixed element: rows " << n << ", A " << a << ", B " << b << ", summary "
+                  << peso;
     return '?';
 }
 
@@ -69,20 +72,20 @@ TEST_F(EditorData, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewElement) {
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(WEXITSTATUS(status), 0) << "the child's save failed";
-        }
+        if (WIFEXITED(status)) { ASSERT_EQ(WEXITSTATUS(status), 0) << "the child's save failed"; }
         if (QFileInfo(path + QStringLiteral("-journal")).size() > 0) ++interrupted;
 
         auto db = store::Database::open(path);
-        ASSERT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok") << "seed " << s;
+        ASSERT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok")
+            << "seed " << s;
         const char found = storedVersion(*db);
         ASSERT_NE(found, '?') << "seed " << s << ", kill " << i;
         if (found != current) ++completed;
         current = found;
     }
     EXPECT_GT(interrupted, 0) << "no kill landed inside a save; seed " << s;
-    std::printf("kills inside a save: %d, saves completed before the kill: %d\n", interrupted, completed);
+    std::printf("kills inside a save: %d, saves completed before the kill: %d\n", interrupted,
+                completed);
 }
 
 } // namespace

@@ -41,13 +41,15 @@ protected:
     }
     // Two elements of "Torre A", one of "Torre B", each with rows of every kind.
     void storeLists() {
-        for (const ElementKey& k : {key("Viga"), key("Columna"), ElementKey{"C01", "O1", "Unico", "Torre B",
-                                                                             "Viga", "1", "1"}}) {
+        for (const ElementKey& k :
+             {key("Viga"), key("Columna"),
+              ElementKey{"C01", "O1", "Unico", "Torre B", "Viga", "1", "1"}}) {
             storeLine("FI", k, "4300R", "4300R", "4", "000", 300, 10);
             storeLine("PS", k, "6010000", "Alambre", "", "", QVariant(), 20);
             storeLine("MA", k, "M-100", "Malla", "M", "M-100", 600, 30);
-            db_->executeWith("INSERT OR IGNORE INTO Lista (Cliente, Obra, Frente, Lista) VALUES (?, ?, ?, ?)",
-                             {k.cliente, k.obra, k.frente, k.lista});
+            db_->executeWith(
+                "INSERT OR IGNORE INTO Lista (Cliente, Obra, Frente, Lista) VALUES (?, ?, ?, ?)",
+                {k.cliente, k.obra, k.frente, k.lista});
         }
     }
 
@@ -119,10 +121,14 @@ TEST_F(ElementActionsTest, EliminarRemovesTheElementOrTheWholeListOnceConfirmed)
         bool headerLeft;
     };
     const Case cases[] = {
-        {"Viga", ui::Answer::No, Deleted::Nothing, "Desea Eliminar el Elemento Viga Numero 1 Plano 1", 3, 3, true},
-        {"Viga", ui::Answer::Yes, Deleted::Element, "Desea Eliminar el Elemento Viga Numero 1 Plano 1", 0, 3, true},
-        {"", ui::Answer::No, Deleted::Nothing, "Esta seguro de Eliminar esta Lista Torre A", 3, 3, true},
-        {"", ui::Answer::Yes, Deleted::List, "Esta seguro de Eliminar esta Lista Torre A", 0, 0, false},
+        {"Viga", ui::Answer::No, Deleted::Nothing,
+         "Desea Eliminar el Elemento Viga Numero 1 Plano 1", 3, 3, true},
+        {"Viga", ui::Answer::Yes, Deleted::Element,
+         "Desea Eliminar el Elemento Viga Numero 1 Plano 1", 0, 3, true},
+        {"", ui::Answer::No, Deleted::Nothing, "Esta seguro de Eliminar esta Lista Torre A", 3, 3,
+         true},
+        {"", ui::Answer::Yes, Deleted::List, "Esta seguro de Eliminar esta Lista Torre A", 0, 0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.elemento) + (c.answer == ui::Answer::Yes ? " Yes" : " No"));
@@ -173,9 +179,10 @@ TEST_F(ElementActionsTest, EliminarWithoutAListAsksNothingAndAStoreErrorKeepsThe
 
 TEST_F(ElementActionsTest, NewAsksWhatToStartAndWhetherToSaveWhatIsTyped) {
     const QString limpiar = "DESEA CREAR";
-    const QString saveBars =
-        "Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar los cambios";
-    const QString noListName = "Para poder grabar es necesario que la Lista de Hierros este digitada";
+    const QString saveBars = "Si no graba el elemento que esta digitando la digitacion se perdera. "
+                             "Desea Grabar los cambios";
+    const QString noListName =
+        "Para poder grabar es necesario que la Lista de Hierros este digitada";
     enum Step { NewList = 0, NewElement = 1, Cancelar = 2, Closed = -1, Yes = 100, No, Cancel };
     struct Case {
         const char* name;
@@ -188,13 +195,35 @@ TEST_F(ElementActionsTest, NewAsksWhatToStartAndWhetherToSaveWhatIsTyped) {
     };
     const Case cases[] = {
         {"empty grid", false, true, {NewElement}, NewStart::NewElement, {limpiar}, 0},
-        {"saved first", true, true, {NewElement, Yes}, NewStart::NewElement, {limpiar, saveBars}, 1},
+        {"saved first",
+         true,
+         true,
+         {NewElement, Yes},
+         NewStart::NewElement,
+         {limpiar, saveBars},
+         1},
         {"not saved", true, true, {NewElement, No}, NewStart::NewElement, {limpiar, saveBars}, 0},
-        {"cancel, then cancelar", true, true, {NewElement, Cancel, Cancelar}, NewStart::Cancelled,
-         {limpiar, saveBars, limpiar}, 0},
-        {"cancel, then saved", true, true, {NewElement, Cancel, NewElement, Yes}, NewStart::NewElement,
-         {limpiar, saveBars, limpiar, saveBars}, 1},
-        {"save refused", true, false, {NewElement, Yes}, NewStart::Cancelled, {limpiar, saveBars, noListName}, 0},
+        {"cancel, then cancelar",
+         true,
+         true,
+         {NewElement, Cancel, Cancelar},
+         NewStart::Cancelled,
+         {limpiar, saveBars, limpiar},
+         0},
+        {"cancel, then saved",
+         true,
+         true,
+         {NewElement, Cancel, NewElement, Yes},
+         NewStart::NewElement,
+         {limpiar, saveBars, limpiar, saveBars},
+         1},
+        {"save refused",
+         true,
+         false,
+         {NewElement, Yes},
+         NewStart::Cancelled,
+         {limpiar, saveBars, noListName},
+         0},
         {"new list", true, true, {NewList}, NewStart::NewList, {limpiar}, 0},
         {"dialog closed", true, true, {Closed}, NewStart::Cancelled, {limpiar}, 0},
     };
@@ -210,8 +239,10 @@ TEST_F(ElementActionsTest, NewAsksWhatToStartAndWhetherToSaveWhatIsTyped) {
         entry->setRestOfList("500");
         prompter.clear();
         for (int step : c.script) {
-            if (step >= Yes) prompter.answer(step == Yes ? ui::Answer::Yes : step == No ? ui::Answer::No
-                                                                                       : ui::Answer::Cancel);
+            if (step >= Yes)
+                prompter.answer(step == Yes  ? ui::Answer::Yes
+                                : step == No ? ui::Answer::No
+                                             : ui::Answer::Cancel);
             else prompter.pick(step);
         }
         EXPECT_EQ(actions->startNew(), c.outcome);
@@ -253,9 +284,10 @@ TEST_F(ElementActionsTest, NewOnTheStockOrMeshGridAsksAboutAndSavesThatGrid) {
         prompter.pick(1).answer(ui::Answer::Yes);
         EXPECT_EQ(actions->startNew(screen), NewStart::NewElement);
         ASSERT_EQ(prompter.texts().size(), 2);
-        EXPECT_EQ(prompter.texts()[1], QString("Si no graba %1 que esta digitando la digitacion se perdera. Desea "
-                                               "Grabar los cambios")
-                                            .arg(c.question));
+        EXPECT_EQ(prompter.texts()[1],
+                  QString("Si no graba %1 que esta digitando la digitacion se perdera. Desea "
+                          "Grabar los cambios")
+                      .arg(c.question));
         const ElementKey k = key(c.element);
         EXPECT_EQ(stored(k, c.tipo).size(), 1u);
         EXPECT_EQ(count("SELECT PesoE FROM ListaD WHERE Elemento = ?", {k.elemento}), 50);

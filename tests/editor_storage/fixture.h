@@ -20,11 +20,13 @@ public:
                                   const QString& numero = QStringLiteral("1"),
                                   const QString& frente = QStringLiteral("Unico"));
     // A complete bar row of a size, cut length, shape and pieces per element.
-    static editor::BarLine bar(const QString& marca, const QString& diametro, const QString& longitud,
+    static editor::BarLine bar(const QString& marca, const QString& diametro,
+                               const QString& longitud,
                                const QString& cantidad = QStringLiteral("2"),
                                const QString& figura = QStringLiteral("100"));
     // Grid rows plus the empty entry row at the end.
-    static editor::SaveInput barsInput(const editor::ElementKey& k, std::vector<editor::BarLine> rows);
+    static editor::SaveInput barsInput(const editor::ElementKey& k,
+                                       std::vector<editor::BarLine> rows);
 
 protected:
     void SetUp() override;
@@ -33,9 +35,11 @@ protected:
     // Diametro, Calidad, Figura, Longitud, PesoT.
     void storeLine(const QString& tipo, const editor::ElementKey& k, const QString& marca,
                    const QString& marcaL, const QString& diametro, const QString& figura,
-                   const QVariant& longitud, double pesoT, const QString& calidad = QStringLiteral("W60"));
+                   const QVariant& longitud, double pesoT,
+                   const QString& calidad = QStringLiteral("W60"));
     // (Fila, Marca) of the element's rows of a kind, in Fila order.
-    std::vector<std::pair<int, QString>> stored(const editor::ElementKey& k, const QString& tipo = QStringLiteral("FI"));
+    std::vector<std::pair<int, QString>> stored(const editor::ElementKey& k,
+                                                const QString& tipo = QStringLiteral("FI"));
     int count(const QString& sql, const QVariantList& values = {});
 
     testing_support::TestFolder folder_;

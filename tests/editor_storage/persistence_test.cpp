@@ -11,7 +11,8 @@ using Rows = std::vector<std::pair<int, QString>>;
 
 TEST_F(EditorData, FilaIsTheGridRowAndReloadingCompactsIt) {
     const ElementKey k = key();
-    SaveInput in = barsInput(k, {bar("A1", "5", "600"), bar("A2", "5", "300"), BarLine(), bar("A4", "4", "250")});
+    SaveInput in = barsInput(
+        k, {bar("A1", "5", "600"), bar("A2", "5", "300"), BarLine(), bar("A4", "4", "250")});
     SaveResult r = grabaLista(*db_, in);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(stored(k), (Rows{{1, "A1"}, {2, "A2"}, {4, "A4"}}));
@@ -32,11 +33,11 @@ TEST_F(EditorData, FilaIsTheGridRowAndReloadingCompactsIt) {
 
 TEST_F(EditorData, OnlyCompleteRowsAreSavedAndUnmarkedOnesTakeTheirRowNumber) {
     const ElementKey k = key();
-    ASSERT_TRUE(grabaLista(*db_, barsInput(k, {bar("A1", "5", "600"), bar("A2", "5", "600"), bar("A3", "5", "600"),
-                                               bar("A4", "5", "600")}))
+    ASSERT_TRUE(grabaLista(*db_, barsInput(k, {bar("A1", "5", "600"), bar("A2", "5", "600"),
+                                               bar("A3", "5", "600"), bar("A4", "5", "600")}))
                     .saved);
     std::vector<BarLine> rows{bar("A1", "5", "600"), bar("A2", "5", "600"), bar("A3", "5", "600"),
-                              bar("A4", "5", "600"), bar("", "5", "600"), bar("A6", "5", "600")};
+                              bar("A4", "5", "600"), bar("", "5", "600"),   bar("A6", "5", "600")};
     rows[1].diametro.clear();
     rows[2].nFigura.clear();
     rows[3].cantidad.clear();
@@ -46,7 +47,8 @@ TEST_F(EditorData, OnlyCompleteRowsAreSavedAndUnmarkedOnesTakeTheirRowNumber) {
     EXPECT_EQ(stored(k), (Rows{{1, "A1"}, {5, "5"}}));
 
     rows = {bar("A1", "5", "600"), bar("A2", "5", "")};
-    EXPECT_TRUE(grabaLista(*db_, barsInput(k, rows)).saved) << "an empty length is an unfinished row";
+    EXPECT_TRUE(grabaLista(*db_, barsInput(k, rows)).saved)
+        << "an empty length is an unfinished row";
     EXPECT_EQ(stored(k), (Rows{{1, "A1"}}));
 }
 
@@ -55,7 +57,8 @@ TEST_F(EditorData, BarColumnsAreStoredWithZeroDimensionsLeftNull) {
     b.dims[0] = {QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("0")};
     b.dims[1] = {QStringLiteral("B"), QStringLiteral("G"), QStringLiteral("135")};
     b.dims[14] = {QStringLiteral("Z"), QStringLiteral("D"), QStringLiteral("12.5")};
-    b.codigo = QStringLiteral("1"), b.fabricacion = QStringLiteral("2"), b.transporte = QStringLiteral("33");
+    b.codigo = QStringLiteral("1"), b.fabricacion = QStringLiteral("2"),
+    b.transporte = QStringLiteral("33");
     b.marcaL = QStringLiteral("O'Brien 5");
     b.imagen = QStringLiteral("100.jpg");
     ASSERT_TRUE(grabaLista(*db_, barsInput(key(), {b})).saved);
@@ -86,7 +89,8 @@ TEST_F(EditorData, BarColumnsAreStoredWithZeroDimensionsLeftNull) {
 
 TEST_F(EditorData, ZeroCutLengthRefusesTheSaveWhicheverGridIsVisible) {
     for (LineKind visible : {LineKind::Bars, LineKind::Stock}) {
-        SaveInput in = barsInput(key(), {bar("A1", "5", "600"), bar("A2", "5", "300"), bar("A3", "5", "0")});
+        SaveInput in =
+            barsInput(key(), {bar("A1", "5", "600"), bar("A2", "5", "300"), bar("A3", "5", "0")});
         in.visible = visible;
         in.stock = {StockLine{"6010000", "Alambre negro", "KG", "5", "1", "5", "W60"}, StockLine{}};
         SaveResult r = grabaLista(*db_, in);
@@ -106,7 +110,8 @@ TEST_F(EditorData, HeaderChecksComeInOrderAndSectorMayBeEmpty) {
     const Case cases[] = {
         {&ElementKey::cliente, "Para poder grabar es necesario que el Cliente este selecionado"},
         {&ElementKey::obra, "Para poder grabar es necesario que la Obra este selecionada"},
-        {&ElementKey::lista, "Para poder grabar es necesario que la Lista de Hierros este digitada"},
+        {&ElementKey::lista,
+         "Para poder grabar es necesario que la Lista de Hierros este digitada"},
         {&ElementKey::elemento, "Para poder grabar es necesario que el Elemento este digitado"},
         {&ElementKey::numero, "Para poder grabar es necesario que el Numero este digitado"},
         {&ElementKey::plano, "Para poder grabar es necesario que el Plano este digitado"},
@@ -124,7 +129,8 @@ TEST_F(EditorData, HeaderChecksComeInOrderAndSectorMayBeEmpty) {
 
     // An empty sector is stored as empty text, so the next save replaces the rows.
     const ElementKey noSector = key(QStringLiteral("Viga"), QStringLiteral("1"), QString());
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(grabaLista(*db_, barsInput(noSector, {bar("A1", "5", "600")})).saved);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(grabaLista(*db_, barsInput(noSector, {bar("A1", "5", "600")})).saved);
     EXPECT_EQ(stored(noSector), (Rows{{1, "A1"}}));
 }
 
@@ -139,12 +145,16 @@ TEST_F(EditorData, HeaderIsCreatedOnceWithTheRestOfTheList) {
     ASSERT_TRUE(second.saved);
     EXPECT_FALSE(second.headerCreated);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Lista")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT Pesop FROM Lista WHERE Frente = 'Unico' AND Lista = 'Torre A'")), 1500);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT Pesop FROM Lista WHERE Frente = 'Unico' AND Lista = 'Torre A'")),
+              1500);
 }
 
 TEST_F(EditorData, DeletingTheLastElementDeletesTheHeader) {
-    ASSERT_TRUE(grabaLista(*db_, barsInput(key(QStringLiteral("Viga")), {bar("A1", "5", "600")})).saved);
-    ASSERT_TRUE(grabaLista(*db_, barsInput(key(QStringLiteral("Losa")), {bar("B1", "5", "600")})).saved);
+    ASSERT_TRUE(
+        grabaLista(*db_, barsInput(key(QStringLiteral("Viga")), {bar("A1", "5", "600")})).saved);
+    ASSERT_TRUE(
+        grabaLista(*db_, barsInput(key(QStringLiteral("Losa")), {bar("B1", "5", "600")})).saved);
     const int summary = count(QStringLiteral("SELECT count(*) FROM ResumenListaD"));
     ASSERT_GT(summary, 0);
 
@@ -153,13 +163,17 @@ TEST_F(EditorData, DeletingTheLastElementDeletesTheHeader) {
     EXPECT_TRUE(borrarElemento(*db_, key(QStringLiteral("Losa"))));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Lista")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ListaD")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ResumenListaD")), summary) << "deletion leaves the summary";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ResumenListaD")), summary)
+        << "deletion leaves the summary";
 }
 
 TEST_F(EditorData, DeletingAListTakesEveryElementOfThatSectorOnly) {
-    ASSERT_TRUE(grabaLista(*db_, barsInput(key(QStringLiteral("Viga")), {bar("A1", "5", "600")})).saved);
-    ASSERT_TRUE(grabaLista(*db_, barsInput(key(QStringLiteral("Losa")), {bar("B1", "5", "600")})).saved);
-    const ElementKey other = key(QStringLiteral("Viga"), QStringLiteral("1"), QStringLiteral("Norte"));
+    ASSERT_TRUE(
+        grabaLista(*db_, barsInput(key(QStringLiteral("Viga")), {bar("A1", "5", "600")})).saved);
+    ASSERT_TRUE(
+        grabaLista(*db_, barsInput(key(QStringLiteral("Losa")), {bar("B1", "5", "600")})).saved);
+    const ElementKey other =
+        key(QStringLiteral("Viga"), QStringLiteral("1"), QStringLiteral("Norte"));
     ASSERT_TRUE(grabaLista(*db_, barsInput(other, {bar("C1", "5", "600")})).saved);
 
     ElementKey noList = key();
@@ -173,10 +187,12 @@ TEST_F(EditorData, DeletingAListTakesEveryElementOfThatSectorOnly) {
 
 TEST_F(EditorData, AFailedSaveKeepsThePreviousRows) {
     const ElementKey k = key();
-    ASSERT_TRUE(grabaLista(*db_, barsInput(k, {bar("A1", "5", "600"), bar("A2", "5", "600")})).saved);
+    ASSERT_TRUE(
+        grabaLista(*db_, barsInput(k, {bar("A1", "5", "600"), bar("A2", "5", "600")})).saved);
     db_->execute(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON ResumenListaD "
                                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-    SaveInput in = barsInput(key(QStringLiteral("Viga"), QStringLiteral("1")), {bar("X1", "5", "600")});
+    SaveInput in =
+        barsInput(key(QStringLiteral("Viga"), QStringLiteral("1")), {bar("X1", "5", "600")});
     SaveResult r = grabaLista(*db_, in);
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.contains(QStringLiteral("disco lleno"))) << r.message.toStdString();
@@ -186,7 +202,8 @@ TEST_F(EditorData, AFailedSaveKeepsThePreviousRows) {
 
     in.key = key(QStringLiteral("Nueva"), QStringLiteral("1"), QStringLiteral("Sur"));
     EXPECT_FALSE(grabaLista(*db_, in).saved);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Lista WHERE Frente = 'Sur'")), 0) << "header rolled back too";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Lista WHERE Frente = 'Sur'")), 0)
+        << "header rolled back too";
 }
 
 TEST_F(EditorData, OnlyCompleteStockAndMeshRowsAreSavedAndNeverTheEntryRow) {
@@ -196,20 +213,23 @@ TEST_F(EditorData, OnlyCompleteStockAndMeshRowsAreSavedAndNeverTheEntryRow) {
     in.key.plano = QStringLiteral("001");
     in.cantidadE = QStringLiteral("1");
     in.visible = LineKind::Stock;
-    in.stock = {StockLine{"6010000", "Alambre negro recocido calibre 18", "KG", "50", "1", "50", "W60"},
-                StockLine{"", "", "", "", "", "", ""},
-                StockLine{"", "sin codigo", "", "3", "", "", ""},
-                StockLine{"7000025", "Puntilla", "KG", "", "1", "", ""},
-                StockLine{"7000025", "Puntilla", "KG", "25", "1", "25", ""}};
+    in.stock = {
+        StockLine{"6010000", "Alambre negro recocido calibre 18", "KG", "50", "1", "50", "W60"},
+        StockLine{"", "", "", "", "", "", ""}, StockLine{"", "sin codigo", "", "3", "", "", ""},
+        StockLine{"7000025", "Puntilla", "KG", "", "1", "", ""},
+        StockLine{"7000025", "Puntilla", "KG", "25", "1", "25", ""}};
     ASSERT_TRUE(grabaLista(*db_, in).saved);
     EXPECT_EQ(stored(in.key, QStringLiteral("PS")), (Rows{{1, "6010000"}}));
 
     SaveInput mesh = in;
     mesh.key = key(QStringLiteral("Malla Estandar"), QStringLiteral("MA001"));
     mesh.visible = LineKind::Mesh;
-    mesh.meshes = {MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "3", "45.12", "135.36", "A485"},
-                   MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "", "45.12", "", "A485"},
-                   MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "1", "45.12", "45.12", "A485"}};
+    mesh.meshes = {MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "3", "45.12",
+                            "135.36", "A485"},
+                   MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "", "45.12",
+                            "", "A485"},
+                   MeshLine{"M-100", "M-100    Malla D-84", "6", "2.35", "14.1", "UN", "1", "45.12",
+                            "45.12", "A485"}};
     ASSERT_TRUE(grabaLista(*db_, mesh).saved);
     EXPECT_EQ(stored(mesh.key, QStringLiteral("MA")), (Rows{{1, "M-100"}}));
 }
@@ -226,14 +246,15 @@ TEST_F(EditorData, LoadingGivesWeightsFormulasAndFlagColours) {
     in.cantidadE = QStringLiteral("3");
     in.pesoE = QStringLiteral("121");
     ASSERT_TRUE(grabaLista(*db_, in).saved);
-    ASSERT_TRUE(grabaLista(*db_, barsInput(key(QStringLiteral("Losa")), {bar("B1", "5", "600")})).saved);
+    ASSERT_TRUE(
+        grabaLista(*db_, barsInput(key(QStringLiteral("Losa")), {bar("B1", "5", "600")})).saved);
 
     LoadedElement e = traerLista(*db_, k, LoadMode::Bars);
     ASSERT_TRUE(e.found);
     EXPECT_EQ(e.cantidad, "3");
     EXPECT_EQ(e.pesoE, "121");
     EXPECT_EQ(e.elementWeight, "121"); // 111.744 + 3 + 3 + 3
-    EXPECT_EQ(e.restOfList, "3");     // round(123.744) - 121
+    EXPECT_EQ(e.restOfList, "3");      // round(123.744) - 121
     ASSERT_EQ(e.bars.size(), 4u);
     EXPECT_EQ(e.bars[0].pesoUFormula, "(D#/100)*1.552");
     EXPECT_EQ(e.bars[1].line.transporte, "3");
@@ -255,11 +276,14 @@ TEST(EditorTexts, PromptsAndCleanUp) {
     k.plano.clear();
     EXPECT_EQ(closeQuestion(k), "") << "an empty sheet closes without asking";
     EXPECT_EQ(newElementQuestion(LineKind::Mesh),
-              "Si no graba la malla que esta digitando la digitacion se perdera. Desea Grabar los cambios");
-    EXPECT_EQ(newElementQuestion(LineKind::Stock), "Si no graba el articulo de stock que esta digitando la "
-                                                   "digitacion se perdera. Desea Grabar los cambios");
+              "Si no graba la malla que esta digitando la digitacion se perdera. Desea Grabar los "
+              "cambios");
+    EXPECT_EQ(newElementQuestion(LineKind::Stock),
+              "Si no graba el articulo de stock que esta digitando la "
+              "digitacion se perdera. Desea Grabar los cambios");
     EXPECT_EQ(newElementQuestion(LineKind::Bars),
-              "Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar los cambios");
+              "Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar "
+              "los cambios");
     EXPECT_EQ(collapseBlanks(QStringLiteral("Viga     eje  3 ")), "Viga eje 3 ");
     EXPECT_EQ(elementEntry(QStringLiteral("Viga"), QStringLiteral("12")), "Viga  12");
     EXPECT_EQ(loadModeOf(QStringLiteral("Productos Stock")), LoadMode::Stock);

@@ -16,7 +16,9 @@ namespace {
 // Every statement the connection prepares while tracing is on.
 class StatementLog {
 public:
-    explicit StatementLog(sqlite3* h) : h_(h) { sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &StatementLog::note, this); }
+    explicit StatementLog(sqlite3* h) : h_(h) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &StatementLog::note, this);
+    }
     ~StatementLog() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
     const std::set<std::string>& statements() const { return statements_; }
 
@@ -36,7 +38,8 @@ QStringList plan(sqlite3* h, const std::string& sql) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK)
         return {QStringLiteral("unprepared: ") + QString::fromUtf8(sqlite3_errmsg(h))};
-    while (sqlite3_step(st) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
     sqlite3_finalize(st);
     return out;
 }
@@ -45,8 +48,9 @@ QStringList plan(sqlite3* h, const std::string& sql) {
 // tables and their aliases.
 QStringList listTableNames(const QString& sql) {
     QStringList names{QStringLiteral("ListaD"), QStringLiteral("ResumenListaD")};
-    static const QRegularExpression alias(QStringLiteral("\\b(?:ListaD|ResumenListaD)\\s+As\\s+(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alias(
+        QStringLiteral("\\b(?:ListaD|ResumenListaD)\\s+As\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
     for (auto m = alias.globalMatch(sql); m.hasNext();) names << m.next().captured(1);
     return names;
 }
@@ -83,7 +87,9 @@ TEST_F(QueryPlans, ListStatementsReadOnlyTheirListsRows) {
     {
         StatementLog log(h);
         const ElementKey viga = key();
-        ASSERT_TRUE(grabaLista(*db_, barsInput(viga, {bar("1", "4", "300"), bar("2", "5", "1200", "2", "000")})).saved);
+        ASSERT_TRUE(grabaLista(*db_, barsInput(viga, {bar("1", "4", "300"),
+                                                      bar("2", "5", "1200", "2", "000")}))
+                        .saved);
         EXPECT_EQ(traerLista(*db_, viga, LoadMode::Bars).bars.size(), 2u);
         rebuildValidaMarca(*db_, QStringLiteral("C01"), QStringLiteral("O1"));
         BarRow row;
@@ -92,7 +98,8 @@ TEST_F(QueryPlans, ListStatementsReadOnlyTheirListsRows) {
         row.shapeCode = QStringLiteral("100");
         row.cutLength = 300;
         row.values[0] = 280;
-        EXPECT_FALSE(ValidarMarca(*db_, QStringLiteral("C01"), QStringLiteral("O1"), row).isEmpty());
+        EXPECT_FALSE(
+            ValidarMarca(*db_, QStringLiteral("C01"), QStringLiteral("O1"), row).isEmpty());
         borrarElemento(*db_, key(QStringLiteral("Losa")));
         statements = log.statements();
     }
@@ -101,7 +108,9 @@ TEST_F(QueryPlans, ListStatementsReadOnlyTheirListsRows) {
     int checked = 0;
     for (const std::string& s : statements) {
         const QString sql = QString::fromStdString(s);
-        if (!sql.contains(readsList) || sql.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)) continue;
+        if (!sql.contains(readsList) ||
+            sql.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+            continue;
         ++checked;
         const QStringList names = listTableNames(sql);
         for (const QString& line : plan(h, s))
@@ -117,7 +126,8 @@ TEST_F(QueryPlans, AProjectWideReadIsCaught) {
     const QStringList lines = plan(db_->handle(), sql);
     ASSERT_FALSE(lines.isEmpty());
     bool caught = false;
-    for (const QString& line : lines) caught = caught || readsOtherLists(line, listTableNames(QString::fromStdString(sql)));
+    for (const QString& line : lines)
+        caught = caught || readsOtherLists(line, listTableNames(QString::fromStdString(sql)));
     EXPECT_TRUE(caught) << lines.join(QLatin1Char('\n')).toStdString();
 }
 

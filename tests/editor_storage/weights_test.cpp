@@ -9,16 +9,19 @@ namespace {
 
 TEST_F(EditorData, RecalculaFactoresUsesTheCatalogueAndLeavesUnknownSizesAlone) {
     const ElementKey viga = key(QStringLiteral("Viga")), losa = key(QStringLiteral("Losa"));
-    const QString update = QStringLiteral("UPDATE ListaD SET Total = ?, PesoU = 1, PesoE = 0 WHERE MarcaL = ?");
+    const QString update =
+        QStringLiteral("UPDATE ListaD SET Total = ?, PesoU = 1, PesoE = 0 WHERE MarcaL = ?");
     storeLine("FI", viga, "1", "a", "5", "100", "600", 0);
     db_->executeWith(update, {12, "a"});
     storeLine("FI", viga, "2", "b", "99", "100", "600", 77); // size not in Diametro
     db_->executeWith(update, {12, "b"});
     storeLine("FI", losa, "1", "c", "4", "000", "650", 0);
     db_->executeWith(update, {1, "c"});
-    storeLine("PS", key("Productos Stock", "PS001"), "6010032", "d", QString(), QString(), "600", 0);
+    storeLine("PS", key("Productos Stock", "PS001"), "6010032", "d", QString(), QString(), "600",
+              0);
     db_->executeWith(update, {2, "d"});
-    storeLine("PS", key("Productos Stock", "PS001"), "6010000", "e", QString(), QString(), QVariant(), 5);
+    storeLine("PS", key("Productos Stock", "PS001"), "6010000", "e", QString(), QString(),
+              QVariant(), 5);
     db_->executeWith(update, {5, "e"});
     ElementKey other = viga;
     other.lista = QStringLiteral("Torre B");
@@ -28,8 +31,9 @@ TEST_F(EditorData, RecalculaFactoresUsesTheCatalogueAndLeavesUnknownSizesAlone) 
     recalculaFactores(*db_, QStringLiteral("C01"), QStringLiteral("O1"), QStringLiteral("Torre A"));
 
     auto row = [&](const char* marcaL) {
-        store::Cursor c = db_->query(QStringLiteral("SELECT PesoU, PesoT, PesoE FROM ListaD WHERE MarcaL = ?"),
-                                     QString::fromLatin1(marcaL));
+        store::Cursor c =
+            db_->query(QStringLiteral("SELECT PesoU, PesoT, PesoE FROM ListaD WHERE MarcaL = ?"),
+                       QString::fromLatin1(marcaL));
         EXPECT_TRUE(c.next());
         return std::tuple{c.number(u"PesoU"), c.number(u"PesoT"), c.number(u"PesoE")};
     };

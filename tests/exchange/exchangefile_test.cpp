@@ -32,7 +32,8 @@ using Rows = std::vector<std::vector<Cell>>;
 Rows readRows(const QString& file, const QString& sql) {
     sqlite3* db = nullptr;
     Rows rows;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         ADD_FAILURE() << "cannot open " << file.toStdString();
         sqlite3_close(db);
         return rows;
@@ -57,13 +58,17 @@ Rows readRows(const QString& file, const QString& sql) {
 // What a null of a column becomes in the file, as the format defines it:
 // 0 = a zero, " " = a blank, "" = an empty text, nullptr = stays null.
 const char* nullBecomes(const QString& table, const QString& column) {
-    static const QStringList obrasZero{"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf", "FacturaC", "CertOb",
-                                       "CertOf",    "CertC",    "GruaDe",    "Tiempo",    "Frentes",  "HoraLLegada"};
-    static const QStringList listadBlank{"Calidad", "Diametro", "Figura", "NFigura", "Longitud", "Imagen"};
-    static const QStringList listadZero{"Codigo", "Fabricacion", "Transporte", "LongitudR", "PesoTR"};
+    static const QStringList obrasZero{"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf",
+                                       "FacturaC",  "CertOb",   "CertOf",    "CertC",
+                                       "GruaDe",    "Tiempo",   "Frentes",   "HoraLLegada"};
+    static const QStringList listadBlank{"Calidad", "Diametro", "Figura",
+                                         "NFigura", "Longitud", "Imagen"};
+    static const QStringList listadZero{"Codigo", "Fabricacion", "Transporte", "LongitudR",
+                                        "PesoTR"};
     const QRegularExpression slot("^([MLT])(\\d+)$");
     if (table == "Obras" && obrasZero.contains(column)) return "0";
-    if (table == "Lista" && QStringList{"Identificacion", "Zona", "Plano"}.contains(column)) return " ";
+    if (table == "Lista" && QStringList{"Identificacion", "Zona", "Plano"}.contains(column))
+        return " ";
     if (table == "Lista" && column == "PesoE") return "0";
     if (table == "ListaD") {
         if (listadBlank.contains(column)) return " ";
@@ -73,7 +78,8 @@ const char* nullBecomes(const QString& table, const QString& column) {
             return m.captured(1) == "M" ? "" : m.captured(1) == "L" ? "0" : " ";
     }
     if (table == "DigitaMallas" && column == "Numero") return " ";
-    if (table == "DigitaDMallas" && store::findTable("DigitaDMallas")->indexOf(column) >= 7) return "0";
+    if (table == "DigitaDMallas" && store::findTable("DigitaDMallas")->indexOf(column) >= 7)
+        return "0";
     return nullptr;
 }
 
@@ -85,18 +91,21 @@ class ExchangeFile : public Exchange {
 protected:
     QString target() const { return folder_.file("Envio.mdb"); }
     void write(std::optional<QDate> dates = std::nullopt) {
-        exchange::writeExchangeFile(*db_, folder_.file(store::kExchangeTemplate), target(), list(), dates);
+        exchange::writeExchangeFile(*db_, folder_.file(store::kExchangeTemplate), target(), list(),
+                                    dates);
     }
     // Source rows of a table for the list, after the null substitutes.
     Rows expected(const store::Table& t, int columns, const QString& where, bool firstOnly) {
-        Rows rows = readRows(folder_.file("Zafro.mdb"), QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid %4")
-                                                            .arg(columnsOf(t, columns), t.name, where,
-                                                                 firstOnly ? "LIMIT 1" : ""));
+        Rows rows =
+            readRows(folder_.file("Zafro.mdb"),
+                     QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid %4")
+                         .arg(columnsOf(t, columns), t.name, where, firstOnly ? "LIMIT 1" : ""));
         for (auto& row : rows)
             for (int c = 0; c < columns; ++c) {
                 const char* sub = nullBecomes(t.name, t.columns[size_t(c)].name);
                 if (row[size_t(c)].type != SQLITE_NULL || !sub) continue;
-                row[size_t(c)] = QString(sub) == "0" ? Cell{SQLITE_INTEGER, "0"} : Cell{SQLITE_TEXT, sub};
+                row[size_t(c)] =
+                    QString(sub) == "0" ? Cell{SQLITE_INTEGER, "0"} : Cell{SQLITE_TEXT, sub};
             }
         return rows;
     }
@@ -105,12 +114,13 @@ protected:
     // after the substitutes; returns how many there are.
     size_t compare(const QString& table, const QString& where, bool firstOnly) {
         const store::Table& t = *store::findTable(table);
-        const int columns = t.name == "ListaD" ? exchange::kListaDColumns
+        const int columns = t.name == "ListaD"         ? exchange::kListaDColumns
                             : t.name == "DigitaMallas" ? 5
                                                        : int(t.columns.size());
         const Rows want = expected(t, columns, where, firstOnly);
-        const Rows got =
-            readRows(target(), QString("SELECT %1 FROM %2 ORDER BY rowid").arg(columnsOf(t, columns), t.name));
+        const Rows got = readRows(
+            target(),
+            QString("SELECT %1 FROM %2 ORDER BY rowid").arg(columnsOf(t, columns), t.name));
         EXPECT_EQ(got.size(), want.size());
         for (size_t r = 0; r < std::min(want.size(), got.size()); ++r)
             for (int c = 0; c < columns; ++c)
@@ -124,58 +134,128 @@ const QString kLong = QString(250, QChar(u'ñ'));
 
 void ExchangeFile::storeRichList() {
     insert("Empresas", {{"Codigo", "C02"}, {"Nombre", "Otra"}});
-    db_->execute("UPDATE Empresas SET NumeroT='C01', Telefono='Ana María', Direccion=?, Email='a@b.co', "
-                 "Ciudad='05001', Nit=1, Cc=0, Comentario='dijo \"sí\" y ''no''', Contacto=? WHERE Codigo='C01'",
-                 kLong, QString("Peña´s"));
+    db_->execute(
+        "UPDATE Empresas SET NumeroT='C01', Telefono='Ana María', Direccion=?, Email='a@b.co', "
+        "Ciudad='05001', Nit=1, Cc=0, Comentario='dijo \"sí\" y ''no''', Contacto=? WHERE "
+        "Codigo='C01'",
+        kLong, QString("Peña´s"));
     insert("Obras", {{"Empresa", "C01"}, {"Codigo", "O2"}, {"Nombre", "Otra obra"}});
     insert("Obras", {{"Empresa", "C02"}, {"Codigo", "O1"}, {"Nombre", "Ajena"}});
-    db_->execute("UPDATE Obras SET Direccion='Cra 1 # 2-3', Propietario='Sencillo 8.5 ton', DuracionE=12, "
-                 "GruaDe=3.5, Comentario=? WHERE Empresa='C01' AND Codigo='O1'",
-                 kLong);
-    insert("ContactosObras", {{"Empresa", "C01"}, {"Obra", "O1"}, {"Codigo", "1"}, {"Tipo", "2"},
-                              {"Nombre", "José O'Neil"}, {"Telefono", "300"}});
+    db_->execute(
+        "UPDATE Obras SET Direccion='Cra 1 # 2-3', Propietario='Sencillo 8.5 ton', DuracionE=12, "
+        "GruaDe=3.5, Comentario=? WHERE Empresa='C01' AND Codigo='O1'",
+        kLong);
+    insert("ContactosObras", {{"Empresa", "C01"},
+                              {"Obra", "O1"},
+                              {"Codigo", "1"},
+                              {"Tipo", "2"},
+                              {"Nombre", "José O'Neil"},
+                              {"Telefono", "300"}});
     insert("ContactosObras", {{"Empresa", "C01"}, {"Obra", "O1"}, {"Codigo", "2"}, {"Tipo", "5"}});
-    insert("ContactosObras", {{"Empresa", "C01"}, {"Obra", "O2"}, {"Codigo", "1"}, {"Nombre", "Otro"}});
-    db_->execute("UPDATE Lista SET OrdenC='OC-7', Fecha='2025-01-02', Desde='2025-01-03', Hasta='2025-01-04', "
+    insert("ContactosObras",
+           {{"Empresa", "C01"}, {"Obra", "O2"}, {"Codigo", "1"}, {"Nombre", "Otro"}});
+    db_->execute("UPDATE Lista SET OrdenC='OC-7', Fecha='2025-01-02', Desde='2025-01-03', "
+                 "Hasta='2025-01-04', "
                  "Observaciones=? WHERE Lista='Losa 2'",
                  kLong);
     insert("Lista", {{"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Norte"}, {"Lista", "Losa 2"}});
 
-    bar("Viga 'A'", 1, "4", "350", "4350", 12.5, {{"Codigo", 1}, {"LongitudR", 351}, {"PesoTR", 12.6}});
+    bar("Viga 'A'", 1, "4", "350", "4350", 12.5,
+        {{"Codigo", 1}, {"LongitudR", 351}, {"PesoTR", 12.6}});
     // Every nullable column of a bar row left null.
-    Row bare{{"Tipo", "FI"},   {"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Unico"}, {"Lista", "Losa 2"},
-             {"Elemento", kLong}, {"Numero", "2"}, {"Plano", "1"}, {"Marca", "2"},       {"Fila", 2},
-             {"CantidadE", 1}, {"PesoE", 0},      {"Cantidad", 1}, {"Total", 1},        {"PesoU", 0},
-             {"PesoT", 0}};
+    Row bare{{"Tipo", "FI"},      {"Cliente", "C01"},  {"Obra", "O1"},   {"Frente", "Unico"},
+             {"Lista", "Losa 2"}, {"Elemento", kLong}, {"Numero", "2"},  {"Plano", "1"},
+             {"Marca", "2"},      {"Fila", 2},         {"CantidadE", 1}, {"PesoE", 0},
+             {"Cantidad", 1},     {"Total", 1},        {"PesoU", 0},     {"PesoT", 0}};
     insert("ListaD", bare);
-    bar("Zapata", 3, "5mm", "120", "5G120", 3.25, {{"Figura", "C01-1"}, {"NFigura", "Figura propia"}});
-    insert("ListaD", {{"Tipo", "PS"},  {"Cliente", "C01"}, {"Obra", "O1"},     {"Frente", "Unico"},
-                      {"Lista", "Losa 2"}, {"Elemento", "Productos Stock"}, {"Numero", "PS001"}, {"Plano", "001"},
-                      {"Marca", "01"}, {"Fila", 1}, {"MarcaL", "ALB RCD CAL 17"}, {"CantidadE", 1}, {"PesoE", 50},
-                      {"Cantidad", 50}, {"Total", 50}, {"PesoU", 1}, {"PesoT", 50}});
-    insert("ListaD", {{"Tipo", "MA"}, {"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Unico"}, {"Lista", "Losa 2"},
-                      {"Elemento", "Malla Estandar"}, {"Numero", "MA001"}, {"Plano", "001"}, {"Marca", "M188"},
-                      {"Fila", 1}, {"MarcaL", "M188    Malla 188"}, {"CantidadE", 1}, {"PesoE", 60}, {"Cantidad", 2},
-                      {"Total", 2}, {"Longitud", "6"}, {"L13", 6}, {"L14", 2.35}, {"L15", 14.1}, {"PesoU", 30},
-                      {"PesoT", 60}, {"Calidad", "A485"}});
+    bar("Zapata", 3, "5mm", "120", "5G120", 3.25,
+        {{"Figura", "C01-1"}, {"NFigura", "Figura propia"}});
+    insert("ListaD", {{"Tipo", "PS"},
+                      {"Cliente", "C01"},
+                      {"Obra", "O1"},
+                      {"Frente", "Unico"},
+                      {"Lista", "Losa 2"},
+                      {"Elemento", "Productos Stock"},
+                      {"Numero", "PS001"},
+                      {"Plano", "001"},
+                      {"Marca", "01"},
+                      {"Fila", 1},
+                      {"MarcaL", "ALB RCD CAL 17"},
+                      {"CantidadE", 1},
+                      {"PesoE", 50},
+                      {"Cantidad", 50},
+                      {"Total", 50},
+                      {"PesoU", 1},
+                      {"PesoT", 50}});
+    insert("ListaD", {{"Tipo", "MA"},
+                      {"Cliente", "C01"},
+                      {"Obra", "O1"},
+                      {"Frente", "Unico"},
+                      {"Lista", "Losa 2"},
+                      {"Elemento", "Malla Estandar"},
+                      {"Numero", "MA001"},
+                      {"Plano", "001"},
+                      {"Marca", "M188"},
+                      {"Fila", 1},
+                      {"MarcaL", "M188    Malla 188"},
+                      {"CantidadE", 1},
+                      {"PesoE", 60},
+                      {"Cantidad", 2},
+                      {"Total", 2},
+                      {"Longitud", "6"},
+                      {"L13", 6},
+                      {"L14", 2.35},
+                      {"L15", 14.1},
+                      {"PesoU", 30},
+                      {"PesoT", 60},
+                      {"Calidad", "A485"}});
     // Rows of the same list name in another sector, and of another list.
     bar("Viga", 1, "4", "300", "4300", 9, {{"Frente", "Norte"}});
     bar("Viga", 1, "4", "300", "4300", 9, {{"Lista", "Losa 3"}});
 
-    insert("DigitaMallas", {{"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Unico"}, {"Lista", "Losa 2"}});
-    insert("DigitaMallas", {{"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Unico"}, {"Lista", "Losa 2"},
+    insert("DigitaMallas",
+           {{"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Unico"}, {"Lista", "Losa 2"}});
+    insert("DigitaMallas", {{"Cliente", "C01"},
+                            {"Obra", "O1"},
+                            {"Frente", "Unico"},
+                            {"Lista", "Losa 2"},
                             {"Numero", "MC2"}});
-    insert("DigitaMallas", {{"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Unico"}, {"Lista", "Losa 2"},
+    insert("DigitaMallas", {{"Cliente", "C01"},
+                            {"Obra", "O1"},
+                            {"Frente", "Unico"},
+                            {"Lista", "Losa 2"},
                             {"Numero", "MC3"}});
-    insert("DigitaDMallas", {{"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Unico"}, {"Lista", "Losa 2"},
-                             {"Numero", "MC1"}, {"Fila", 1}, {"Cantidad", 4}, {"GrafilLong", 6},
-                             {"DimLong", 600}, {"PesoTotalMallas", 88.25}});
-    insert("DigitaDMallas", {{"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Unico"}, {"Lista", "Losa 2"},
-                             {"Numero", "MC1"}, {"Fila", 2}, {"Cantidad", 1}});
-    insert("DigitaDMallas", {{"Cliente", "C01"}, {"Obra", "O1"}, {"Frente", "Norte"}, {"Lista", "Losa 2"},
-                             {"Numero", "MC1"}, {"Fila", 1}, {"Cantidad", 1}});
-    insert("FigurasP", {{"Empresa", "C01"}, {"Codigo", "1"}, {"Nombre", "Figura propia"}, {"Fila", 1},
-                        {"Medida", "A"}, {"Tipo", "L"}, {"Direccion", "Derecha"}});
+    insert("DigitaDMallas", {{"Cliente", "C01"},
+                             {"Obra", "O1"},
+                             {"Frente", "Unico"},
+                             {"Lista", "Losa 2"},
+                             {"Numero", "MC1"},
+                             {"Fila", 1},
+                             {"Cantidad", 4},
+                             {"GrafilLong", 6},
+                             {"DimLong", 600},
+                             {"PesoTotalMallas", 88.25}});
+    insert("DigitaDMallas", {{"Cliente", "C01"},
+                             {"Obra", "O1"},
+                             {"Frente", "Unico"},
+                             {"Lista", "Losa 2"},
+                             {"Numero", "MC1"},
+                             {"Fila", 2},
+                             {"Cantidad", 1}});
+    insert("DigitaDMallas", {{"Cliente", "C01"},
+                             {"Obra", "O1"},
+                             {"Frente", "Norte"},
+                             {"Lista", "Losa 2"},
+                             {"Numero", "MC1"},
+                             {"Fila", 1},
+                             {"Cantidad", 1}});
+    insert("FigurasP", {{"Empresa", "C01"},
+                        {"Codigo", "1"},
+                        {"Nombre", "Figura propia"},
+                        {"Fila", 1},
+                        {"Medida", "A"},
+                        {"Tipo", "L"},
+                        {"Direccion", "Derecha"}});
     insert("FigurasP", {{"Empresa", "C01"}, {"Codigo", "1"}, {"Fila", 2}});
     insert("FigurasP", {{"Empresa", "C02"}, {"Codigo", "1"}, {"Fila", 1}});
 }
@@ -189,11 +269,13 @@ TEST(ExchangeFileName, KeepsDigitsAndTheCodes65To122Only) {
     const Case cases[] = {
         {"Constructora A.B.", "Torre Ñ", "Losa 2", "Unico", "ConstructoraABTorreLosa2Unico"},
         {"Constructora A.B.", "Torre Ñ", "Losa 2", "", "ConstructoraABTorreLosa2"},
-        {"Peña & Cía.", "Edificio Álamo-Norte", "Piso_3 (b)", "Sótano", "PeaCaEdificiolamoNortePiso_3bStano"},
+        {"Peña & Cía.", "Edificio Álamo-Norte", "Piso_3 (b)", "Sótano",
+         "PeaCaEdificiolamoNortePiso_3bStano"},
         {"A[1]\\^`", "{x}|~@", "´", "z", "A[1]\\^`xz"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(exchange::defaultFileName(c.cliente, c.obra, c.lista, c.sector), QString(c.name)) << c.name;
+        EXPECT_EQ(exchange::defaultFileName(c.cliente, c.obra, c.lista, c.sector), QString(c.name))
+            << c.name;
 }
 
 TEST_F(ExchangeFile, EveryTableArrivesAsTheRowsItCameFrom) {
@@ -221,27 +303,39 @@ TEST_F(ExchangeFile, EveryTableArrivesAsTheRowsItCameFrom) {
         EXPECT_EQ(compare(s.table, s.where, s.firstOnly), s.rows);
     }
     // Columns the file does not carry keep their defaults.
-    EXPECT_EQ(readRows(target(), "SELECT count(*) FROM ListaD WHERE L16 IS NOT NULL OR ListaO IS NOT NULL")[0][0].text, "0");
-    EXPECT_EQ(readRows(target(), "SELECT count(*) FROM DigitaMallas WHERE Usuario IS NOT NULL")[0][0].text, "0");
+    EXPECT_EQ(
+        readRows(target(),
+                 "SELECT count(*) FROM ListaD WHERE L16 IS NOT NULL OR ListaO IS NOT NULL")[0][0]
+            .text,
+        "0");
+    EXPECT_EQ(
+        readRows(target(), "SELECT count(*) FROM DigitaMallas WHERE Usuario IS NOT NULL")[0][0]
+            .text,
+        "0");
 }
 
 TEST_F(ExchangeFile, NullsTakeTheFormatsSubstitutes) {
     storeRichList();
     write();
     // The bare bar row, spelled out.
-    const Rows bare = readRows(target(), "SELECT Calidad, Diametro, Figura, NFigura, Longitud, Imagen, M3, L3, T3, "
-                                         "Codigo, Fabricacion, Transporte, LongitudR, PesoTR, MarcaL "
-                                         "FROM ListaD WHERE Numero='2'");
+    const Rows bare = readRows(
+        target(), "SELECT Calidad, Diametro, Figura, NFigura, Longitud, Imagen, M3, L3, T3, "
+                  "Codigo, Fabricacion, Transporte, LongitudR, PesoTR, MarcaL "
+                  "FROM ListaD WHERE Numero='2'");
     ASSERT_EQ(bare.size(), 1u);
-    const std::vector<Cell> want{{SQLITE_TEXT, " "}, {SQLITE_TEXT, " "}, {SQLITE_TEXT, " "}, {SQLITE_TEXT, " "},
-                                 {SQLITE_TEXT, " "}, {SQLITE_TEXT, " "}, {SQLITE_TEXT, ""},  {SQLITE_INTEGER, "0"},
-                                 {SQLITE_TEXT, " "}, {SQLITE_INTEGER, "0"}, {SQLITE_INTEGER, "0"},
-                                 {SQLITE_INTEGER, "0"}, {SQLITE_INTEGER, "0"}, {SQLITE_INTEGER, "0"},
-                                 {SQLITE_NULL, ""}};
+    const std::vector<Cell> want{
+        {SQLITE_TEXT, " "},    {SQLITE_TEXT, " "},    {SQLITE_TEXT, " "},    {SQLITE_TEXT, " "},
+        {SQLITE_TEXT, " "},    {SQLITE_TEXT, " "},    {SQLITE_TEXT, ""},     {SQLITE_INTEGER, "0"},
+        {SQLITE_TEXT, " "},    {SQLITE_INTEGER, "0"}, {SQLITE_INTEGER, "0"}, {SQLITE_INTEGER, "0"},
+        {SQLITE_INTEGER, "0"}, {SQLITE_INTEGER, "0"}, {SQLITE_NULL, ""}};
     EXPECT_EQ(bare[0], want);
-    const Rows header = readRows(target(), "SELECT Identificacion, Zona, Plano, PesoE, OrdenC FROM Lista");
-    EXPECT_EQ(header[0], (std::vector<Cell>{{SQLITE_TEXT, " "}, {SQLITE_TEXT, " "}, {SQLITE_TEXT, " "},
-                                            {SQLITE_INTEGER, "0"}, {SQLITE_TEXT, "OC-7"}}));
+    const Rows header =
+        readRows(target(), "SELECT Identificacion, Zona, Plano, PesoE, OrdenC FROM Lista");
+    EXPECT_EQ(header[0], (std::vector<Cell>{{SQLITE_TEXT, " "},
+                                            {SQLITE_TEXT, " "},
+                                            {SQLITE_TEXT, " "},
+                                            {SQLITE_INTEGER, "0"},
+                                            {SQLITE_TEXT, "OC-7"}}));
     const Rows mesh = readRows(target(), "SELECT Numero FROM DigitaMallas");
     EXPECT_EQ(mesh[0][0], (Cell{SQLITE_TEXT, " "})); // the first of three headers, without a name
 }
@@ -261,10 +355,13 @@ TEST_F(ExchangeFile, HeaderDatesAreTheHeadersOwnOrTheGivenDate) {
     db_->execute("UPDATE Lista SET Fecha='2025-01-02', Desde='2025-01-03', Hasta=NULL");
     write();
     EXPECT_EQ(readRows(target(), "SELECT Fecha, Desde, Hasta FROM Lista")[0],
-              (std::vector<Cell>{{SQLITE_TEXT, "2025-01-02"}, {SQLITE_TEXT, "2025-01-03"}, {SQLITE_NULL, ""}}));
+              (std::vector<Cell>{
+                  {SQLITE_TEXT, "2025-01-02"}, {SQLITE_TEXT, "2025-01-03"}, {SQLITE_NULL, ""}}));
     write(today_);
     EXPECT_EQ(readRows(target(), "SELECT Fecha, Desde, Hasta FROM Lista")[0],
-              (std::vector<Cell>{{SQLITE_TEXT, "2025-03-14"}, {SQLITE_TEXT, "2025-03-14"}, {SQLITE_TEXT, "2025-03-14"}}));
+              (std::vector<Cell>{{SQLITE_TEXT, "2025-03-14"},
+                                 {SQLITE_TEXT, "2025-03-14"},
+                                 {SQLITE_TEXT, "2025-03-14"}}));
     // The working database is left as it was and the connection keeps working.
     EXPECT_EQ(db_->scalar("SELECT Fecha FROM Lista").toString(), "2025-01-02");
     EXPECT_EQ(db_->scalar("SELECT count(*) FROM pragma_database_list").toInt(), 1);
@@ -346,5 +443,7 @@ TEST_F(ExchangeFile, RowsSavedByTheEditorArriveAsSaved) {
     const editor::SaveResult saved = editor::grabaLista(*db_, in);
     ASSERT_TRUE(saved.saved) << saved.message.toStdString();
     write(today_);
-    EXPECT_EQ(compare("ListaD", "Cliente='C01' AND Obra='O1' AND Frente='Unico' AND Lista='Losa 2'", false), 1u);
+    EXPECT_EQ(compare("ListaD", "Cliente='C01' AND Obra='O1' AND Frente='Unico' AND Lista='Losa 2'",
+                      false),
+              1u);
 }

@@ -18,7 +18,8 @@ class Export : public Exchange {
 protected:
     void SetUp() override {
         Exchange::SetUp();
-        db_->execute("UPDATE Lista SET OrdenC='OC-1', Fecha='2025-03-01', Desde='2025-03-02', Hasta='2025-03-03', "
+        db_->execute("UPDATE Lista SET OrdenC='OC-1', Fecha='2025-03-01', Desde='2025-03-02', "
+                     "Hasta='2025-03-03', "
                      "Observaciones='Llamar antes'");
         bar("Viga", 1, "4", "350", "4350", 2000, {{"Fabricacion", 2}});
         bar("Viga", 2, "4", "350", "4340", 300);
@@ -49,7 +50,8 @@ TEST_F(Export, WarnsWhereTheWindowAsksAndWritesTheFile) {
     const ExportReport r = exportTo("salida");
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.refusal, "");
-    EXPECT_EQ(r.summary, (QStringList{"Viga                \t2,300 Kg.", "Total               \t2,300 Kg."}));
+    EXPECT_EQ(r.summary,
+              (QStringList{"Viga                \t2,300 Kg.", "Total               \t2,300 Kg."}));
     EXPECT_EQ(r.warnings, (QStringList{"Se han detectado figuras con problemas  de FABRICACION",
                                        "En el Elemento Viga  1 La Marca 4340 En la Fila 2"}));
     EXPECT_TRUE(QFile::exists(folder_.file("salida")));
@@ -68,10 +70,12 @@ TEST_F(Export, RefusalsWriteNothing) {
         {"zero quantity", "UPDATE ListaD SET Cantidad=0 WHERE Fila=2", std::nullopt,
          "En esta Lista de Hierros hay Cantidades en 0, Por favor revise para porder enviarla"},
         {"zero dimension", "UPDATE ListaD SET M2='B', L2=0, T2='L' WHERE Fila=2", std::nullopt,
-         "En el Elemento Viga Numero 1 Plano 1 en la fila 2 hay medidas en 0, Por favor revise para porder "
+         "En el Elemento Viga Numero 1 Plano 1 en la fila 2 hay medidas en 0, Por favor revise "
+         "para porder "
          "enviarla"},
-        {"wire not a multiple", "", QString("60"), "Este producto solo se vende en multiplos de 25 kilos con minimo "
-                                                   "de 25 kilos"},
+        {"wire not a multiple", "", QString("60"),
+         "Este producto solo se vende en multiplos de 25 kilos con minimo "
+         "de 25 kilos"},
         {"wire of zero", "", QString("0"), "El valor no puede ser 0"},
     };
     for (const Case& c : cases) {
@@ -107,10 +111,16 @@ TEST_F(Export, MetreProjectIsNamedAndSkipsTheMarkCheck) {
 TEST_F(Export, CommandLineWritesTheSameDataAsTheOrderWindow) {
     ASSERT_TRUE(exportTo("consola").written);
     // The order window with the list's order data as they stand.
-    const OrderData order{"OC-1", QDate(2025, 3, 1), QDate(2025, 3, 2), QDate(2025, 3, 3), "Llamar antes"};
-    prompter_.answer(ui::Answer::Yes).answer(ui::Answer::Yes).answer(ui::Answer::Yes).answer(ui::Answer::No)
+    const OrderData order{"OC-1", QDate(2025, 3, 1), QDate(2025, 3, 2), QDate(2025, 3, 3),
+                          "Llamar antes"};
+    prompter_.answer(ui::Answer::Yes)
+        .answer(ui::Answer::Yes)
+        .answer(ui::Answer::Yes)
+        .answer(ui::Answer::No)
         .answerText(folder_.file("ventana"));
-    ASSERT_TRUE(SendSequence(*db_, folder_.folder(), prompter_, today_).run(list(), SendOrigin::Pedidos, &order).saved);
+    ASSERT_TRUE(SendSequence(*db_, folder_.folder(), prompter_, today_)
+                    .run(list(), SendOrigin::Pedidos, &order)
+                    .saved);
     const QStringList console = contents(folder_.file("consola"));
     EXPECT_EQ(console.size(), 5); // client, project, header, two bars
     EXPECT_EQ(contents(folder_.file("ventana")), console);

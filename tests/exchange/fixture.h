@@ -20,11 +20,13 @@ using Row = QVariantMap;
 // were opened with.
 class Prompter : public testing_support::ScriptedPrompter {
 public:
-    QString input(const QString& prompt, const QString& title, const QString& defaultText) override {
+    QString input(const QString& prompt, const QString& title,
+                  const QString& defaultText) override {
         inputDefaults << defaultText;
         return ScriptedPrompter::input(prompt, title, defaultText);
     }
-    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override {
+    QString saveFile(const QString& title, const QString& suggested,
+                     const QString& filter) override {
         suggestedPaths << suggested;
         return ScriptedPrompter::saveFile(title, suggested, filter);
     }

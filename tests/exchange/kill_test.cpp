@@ -22,7 +22,8 @@ namespace {
 constexpr int kRows = 5000;
 
 // Writes and delivers in a child process; returns its pid.
-pid_t startWriting(const testing_support::TestFolder& folder, const ui::ListChoice& list, const QString& finalPath) {
+pid_t startWriting(const testing_support::TestFolder& folder, const ui::ListChoice& list,
+                   const QString& finalPath) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     // The child shares nothing with the parent's connection: it opens its own.
@@ -30,11 +31,10 @@ pid_t startWriting(const testing_support::TestFolder& folder, const ui::ListChoi
     try {
         auto db = store::Database::open(folder.file(store::kWorkingFile));
         const QString made = finalPath + ".mdb";
-        exchange::writeExchangeFile(*db, folder.file(store::kExchangeTemplate), made, list, std::nullopt);
+        exchange::writeExchangeFile(*db, folder.file(store::kExchangeTemplate), made, list,
+                                    std::nullopt);
         status = exchange::deliverExchangeFile(made, finalPath) ? 0 : 1;
-    } catch (...) {
-        status = 2;
-    }
+    } catch (...) { status = 2; }
     _exit(status);
 }
 
@@ -43,9 +43,11 @@ pid_t startWriting(const testing_support::TestFolder& folder, const ui::ListChoi
 TEST_F(Exchange, KillingTheWriterLeavesNoFileOrAWholeOne) {
     bar("Viga", 1, "4", "350", "4350", 10);
     db_->execute("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                 "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila, "
+                 "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, "
+                 "Marca, Fila, "
                  "MarcaL, Cantidad, PesoT, M1, L1, T1) "
-                 "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, i, i, MarcaL, Cantidad, "
+                 "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, i, i, "
+                 "MarcaL, Cantidad, "
                  "PesoT, M1, L1, T1 FROM ListaD, n",
                  kRows);
     db_.reset(); // no connection crosses a fork

@@ -10,10 +10,11 @@ TEST_F(Exchange, WeightSummaryListsEachElementPaddedAndTheTotal) {
     bar("Viga de amarre principal larga", 1, "4", "350", "4350", 1234.4);
     bar("Viga de amarre principal larga", 2, "4", "350", "4350", 1000);
     bar("Zapata", 3, "4", "350", "4350", 0.6);
-    const QString want = "En esta lista de Hierros esta enviando para produccion los siguientes Elementos: \r"
-                         "\tViga de amarre princ\t2,234 Kg.\r"
-                         "\tZapata              \t1 Kg.\r"
-                         "\r\tTotal               \t2,235 Kg.";
+    const QString want =
+        "En esta lista de Hierros esta enviando para produccion los siguientes Elementos: \r"
+        "\tViga de amarre princ\t2,234 Kg.\r"
+        "\tZapata              \t1 Kg.\r"
+        "\r\tTotal               \t2,235 Kg.";
     EXPECT_EQ(weightSummaryQuestion(elementWeights(*db_, list())), want);
 }
 
@@ -33,9 +34,11 @@ TEST(SendChecks, ProblemWordingFollowsTheRulesInOrder) {
         {false, false, true, " de TRANSPORTE"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(problemWording({c.code, c.fabrication, c.transport}), QString(c.wording)) << c.wording;
+        EXPECT_EQ(problemWording({c.code, c.fabrication, c.transport}), QString(c.wording))
+            << c.wording;
     EXPECT_EQ(problemQuestion(" de FABRICACION"),
-              "Se han detectado figuras con problemas  de FABRICACION, Usted esta seguro de producirlas como "
+              "Se han detectado figuras con problemas  de FABRICACION, Usted esta seguro de "
+              "producirlas como "
               "las esta enviando");
 }
 
@@ -60,8 +63,9 @@ TEST_F(Exchange, MarksMustBeginWithSizeAndRoundedLength) {
                            "En el Elemento Columna  1 La Marca 5120 En la Fila 4\n\r"}));
     EXPECT_EQ(expectedMarkStart("5mm", "120"), "5G120");
     EXPECT_EQ(expectedMarkStart("4", "350.5"), "4350"); // halves to the even neighbour
-    EXPECT_EQ(markQuestion({"a\n\r"}), "Se encuentran Figuras con diferencia entre la marca y la longitud total\n\r"
-                                       "a\n\r\n\rUsted esta seguro de producirlas como las esta enviando");
+    EXPECT_EQ(markQuestion({"a\n\r"}),
+              "Se encuentran Figuras con diferencia entre la marca y la longitud total\n\r"
+              "a\n\r\n\rUsted esta seguro de producirlas como las esta enviando");
 }
 
 TEST_F(Exchange, ZeroDimensionsStopTheSendingUnlessAnglesOrCrossTies) {
@@ -76,8 +80,12 @@ TEST_F(Exchange, ZeroDimensionsStopTheSendingUnlessAnglesOrCrossTies) {
         {"letter 13 at 0", {{"M13", "N"}, {"L13", 0}, {"T13", "L"}}, false},
         {"value not stored", {{"M2", "B"}, {"T2", "L"}}, false},
         {"type not stored", {{"M2", "B"}, {"L2", 0}}, false},
-        {"shape 803 with L3 0", {{"Figura", "803"}, {"M2", "B"}, {"L2", 0}, {"T2", "L"}, {"L3", 0}}, false},
-        {"shape 804 with L3 negative", {{"Figura", "804"}, {"M2", "B"}, {"L2", 0}, {"T2", "L"}, {"L3", -5}}, true},
+        {"shape 803 with L3 0",
+         {{"Figura", "803"}, {"M2", "B"}, {"L2", 0}, {"T2", "L"}, {"L3", 0}},
+         false},
+        {"shape 804 with L3 negative",
+         {{"Figura", "804"}, {"M2", "B"}, {"L2", 0}, {"T2", "L"}, {"L3", -5}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,10 +93,11 @@ TEST_F(Exchange, ZeroDimensionsStopTheSendingUnlessAnglesOrCrossTies) {
         bar("Viga", 7, "4", "350", "4350", 10, c.row);
         const QString message = zeroDimensionMessage(*db_, list());
         if (c.stops)
-            EXPECT_EQ(message, "En el Elemento Viga Numero 1 Plano 1 en la fila 7 hay medidas en 0, Por favor "
-                               "revise para porder enviarla");
-        else
-            EXPECT_EQ(message, "");
+            EXPECT_EQ(
+                message,
+                "En el Elemento Viga Numero 1 Plano 1 en la fila 7 hay medidas en 0, Por favor "
+                "revise para porder enviarla");
+        else EXPECT_EQ(message, "");
     }
 }
 
@@ -106,7 +115,8 @@ TEST_F(Exchange, MailboxIsTheDepartmentsElseTheCentralOne) {
     db_->execute("UPDATE Obras SET Departamento=NULL");
     EXPECT_EQ(mailboxFor(*db_, "C01", "O1"), "pedidos@example.com");
     EXPECT_EQ(finalMessage("/home/u/Envio", "x@y.co"),
-              "Para enviar a Zafro el archivo /home/u/Envio Por favor cree un correo electronico con destino a "
+              "Para enviar a Zafro el archivo /home/u/Envio Por favor cree un correo electronico "
+              "con destino a "
               "x@y.co y adjuntelo");
 }
 

@@ -47,7 +47,11 @@ protected:
 TEST_F(Sequence, AcceptedTieWireAndSavedFileEndWithTheMailbox) {
     QTemporaryDir elsewhere;
     const QString chosen = elsewhere.filePath("pedido");
-    prompter_.answer(Answer::Yes).answer(Answer::Yes).answerText("60").answerText("75").answerText(chosen);
+    prompter_.answer(Answer::Yes)
+        .answer(Answer::Yes)
+        .answerText("60")
+        .answerText("75")
+        .answerText(chosen);
     const SendResult r = run();
     EXPECT_TRUE(r.saved);
     EXPECT_EQ(r.path, chosen);
@@ -64,9 +68,11 @@ TEST_F(Sequence, AcceptedTieWireAndSavedFileEndWithTheMailbox) {
     EXPECT_EQ(prompter_.inputDefaults, (QStringList{"50", "50"})); // the proposed quantity
     EXPECT_EQ(p[5].kind, "save");
     EXPECT_EQ(p[5].title, kSaveTitle);
-    EXPECT_EQ(p[6].text, "Para enviar a Zafro el archivo " + chosen +
-                             " Por favor cree un correo electronico con destino a pedidos.medellin@example.com y "
-                             "adjuntelo");
+    EXPECT_EQ(
+        p[6].text,
+        "Para enviar a Zafro el archivo " + chosen +
+            " Por favor cree un correo electronico con destino a pedidos.medellin@example.com y "
+            "adjuntelo");
     EXPECT_EQ(p[6].icon, Icon::Warning);
     EXPECT_EQ(count("SELECT PesoT FROM ListaD WHERE Marca='01' AND Tipo='PS'"), 75);
     // The file holds the wire and the editor's dates; nothing stays behind.
@@ -113,9 +119,10 @@ TEST_F(Sequence, ZeroQuantityIsRefusedAfterTheTieWireQuestion) {
     db_->execute("UPDATE ListaD SET Cantidad = 0 WHERE Fila = 2");
     prompter_.answer(Answer::Yes).answer(Answer::No);
     EXPECT_FALSE(run().saved);
-    EXPECT_EQ(prompter_.texts(), (QStringList{summary(), kTieWireQuestion,
-                                              "En esta Lista de Hierros hay Cantidades en 0, Por favor revise para "
-                                              "porder enviarla "}));
+    EXPECT_EQ(prompter_.texts(),
+              (QStringList{summary(), kTieWireQuestion,
+                           "En esta Lista de Hierros hay Cantidades en 0, Por favor revise para "
+                           "porder enviarla "}));
     EXPECT_EQ(prompter_.prompts().last().icon, Icon::Critical);
     EXPECT_EQ(leftBehind(), QStringList());
 }
@@ -124,9 +131,9 @@ TEST_F(Sequence, ZeroDimensionIsRefused) {
     db_->execute("UPDATE ListaD SET M2='B', L2=0, T2='L' WHERE Fila = 2");
     prompter_.answer(Answer::Yes).answer(Answer::No);
     run();
-    EXPECT_EQ(prompter_.texts().last(),
-              "En el Elemento Viga Numero 1 Plano 1 en la fila 2 hay medidas en 0, Por favor revise para porder "
-              "enviarla");
+    EXPECT_EQ(prompter_.texts().last(), "En el Elemento Viga Numero 1 Plano 1 en la fila 2 hay "
+                                        "medidas en 0, Por favor revise para porder "
+                                        "enviarla");
 }
 
 TEST_F(Sequence, AnsweringNoEndsTheSequenceWithNothingWritten) {
@@ -147,7 +154,8 @@ TEST_F(Sequence, AnsweringNoEndsTheSequenceWithNothingWritten) {
         for (int i = 0; i < c.yeses; ++i) prompter_.answer(Answer::Yes);
         prompter_.answer(Answer::No);
         EXPECT_FALSE(run().saved);
-        EXPECT_TRUE(prompter_.texts().last().startsWith(c.lastQuestionStart)) << prompter_.texts().last().toStdString();
+        EXPECT_TRUE(prompter_.texts().last().startsWith(c.lastQuestionStart))
+            << prompter_.texts().last().toStdString();
         EXPECT_EQ(leftBehind(), QStringList());
     }
 }
@@ -155,8 +163,9 @@ TEST_F(Sequence, AnsweringNoEndsTheSequenceWithNothingWritten) {
 TEST_F(Sequence, ProjectNotInCentimetresSkipsTheMarkCheckWithTheOriginsWord) {
     db_->execute("UPDATE Obras SET Centimetros = 0");
     db_->execute("UPDATE ListaD SET MarcaL = '4340'");
-    for (auto [origin, message] : {std::pair{SendOrigin::Editor, "Esta lista de Hierros es en Metros"},
-                                   std::pair{SendOrigin::Pedidos, "Esta lista de Hierros es en DECIMETROS"}}) {
+    for (auto [origin, message] :
+         {std::pair{SendOrigin::Editor, "Esta lista de Hierros es en Metros"},
+          std::pair{SendOrigin::Pedidos, "Esta lista de Hierros es en DECIMETROS"}}) {
         prompter_.clear();
         prompter_.answer(Answer::Yes).answer(Answer::No).answerText("");
         run(origin);
@@ -177,7 +186,8 @@ TEST_F(Sequence, MissingListValueIsTheOnlyMessage) {
 }
 
 TEST_F(Sequence, OrderWindowRecordsItsOrderDataAndSendsThem) {
-    const OrderData order{"", QDate(2025, 3, 1), QDate(2025, 3, 20), QDate(2025, 3, 25), "Entregar en la tarde"};
+    const OrderData order{"", QDate(2025, 3, 1), QDate(2025, 3, 20), QDate(2025, 3, 25),
+                          "Entregar en la tarde"};
     prompter_.answer(Answer::Yes).answer(Answer::No).answerText(proposed());
     ASSERT_TRUE(run(SendOrigin::Pedidos, &order).saved);
     store::Cursor h = db_->query("SELECT * FROM Lista WHERE Lista='Losa 2'");
@@ -199,10 +209,11 @@ TEST_F(Sequence, OrderDataOfAListWithoutHeaderAreKept) {
     const OrderData order{"OC-9", today_, today_, today_, ""};
     prompter_.answer(Answer::Yes).answer(Answer::No).answerText("");
     run(SendOrigin::Pedidos, &order);
-    EXPECT_EQ(db_->scalar("SELECT OrdenC FROM Lista WHERE Cliente='C01' AND Obra='O1' AND Frente='Unico' "
-                          "AND Lista='Losa 2'")
-                  .toString(),
-              "OC-9");
+    EXPECT_EQ(
+        db_->scalar("SELECT OrdenC FROM Lista WHERE Cliente='C01' AND Obra='O1' AND Frente='Unico' "
+                    "AND Lista='Losa 2'")
+            .toString(),
+        "OC-9");
 }
 
 TEST_F(Sequence, AFailedWriteIsToldAndLeavesNoFile) {
@@ -219,7 +230,8 @@ TEST_F(Sequence, ProgramFolderThatCannotBeWrittenGivesTheDocumentsFolder) {
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     // A folder that cannot take a file: here one that is not there at all.
-    const SendSequence gone(*db_, store::ProgramFolder(folder_.file("no-existe")), prompter_, today_);
+    const SendSequence gone(*db_, store::ProgramFolder(folder_.file("no-existe")), prompter_,
+                            today_);
     const QString work = gone.workFolder();
     const SendSequence here(*db_, folder_.folder(), prompter_, today_);
     const QString program = here.workFolder();

@@ -234,8 +234,7 @@ TEST_F(BvbsFile, EveryCatalogueShapeReadsBack) {
                 if (type == u"L") sum += v;
                 ++i;
             }
-            if (shape == u"801")
-                sum = b.dims.value("D").second;
+            if (shape == u"801") sum = b.dims.value("D").second;
             else if (shape == u"802")
                 sum = M_PI * b.dims.value("A").second + b.dims.value("B").second;
             else if (shape == u"803" || shape == u"804" || shape == u"821")
@@ -255,8 +254,7 @@ TEST_F(BvbsFile, EveryCatalogueShapeReadsBack) {
     EXPECT_EQ(result.skipped.size(), special);
 
     const QByteArray file = out.data();
-    for (char ch : file)
-        ASSERT_TRUE(ch > 0) << "not ASCII";
+    for (char ch : file) ASSERT_TRUE(ch > 0) << "not ASCII";
     EXPECT_EQ(file.count("\r\n"), result.written);
     EXPECT_EQ(file.count('\n'), result.written);
     const auto records = bvbs::readFile(file);

@@ -27,12 +27,9 @@ std::vector<QStringList> parseCsv(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                f += text[++i];
-            else if (c == u'"')
-                quoted = false;
-            else
-                f += c;
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') f += text[++i];
+            else if (c == u'"') quoted = false;
+            else f += c;
         } else if (c == u'"') {
             quoted = true;
         } else if (c == u';') {
@@ -101,8 +98,7 @@ TEST_F(Sheets, LinesInElementOrderAndTheChosenElementsOnly) {
     fill();
     const auto all = rows();
     QStringList order;
-    for (const auto& r : all)
-        order << r.elemento.left(7) + QLatin1Char(' ') + r.numero;
+    for (const auto& r : all) order << r.elemento.left(7) + QLatin1Char(' ') + r.numero;
     // Numbers in numeric order, stock after the bars.
     EXPECT_EQ(order, (QStringList{"Columna 1", "Viga 2", "Viga; e 10", "Product PS001"}));
     EXPECT_EQ(all[1].dims.size(), 7u);
@@ -203,8 +199,7 @@ TEST_F(Sheets, XlsxReadsBackWithRealNumbers) {
     ASSERT_EQ(list.size(), qsizetype(all.size() + 1));
     const QStringList headings = exchange::listHeadings(7);
     QStringList read;
-    for (const auto& h : list[0].toArray())
-        read << h.toString();
+    for (const auto& h : list[0].toArray()) read << h.toString();
     EXPECT_EQ(read, headings);
     std::vector<exchange::Cell> cells;
     for (size_t i = 0; i < all.size(); ++i) {
@@ -218,12 +213,8 @@ TEST_F(Sheets, XlsxReadsBackWithRealNumbers) {
                 ASSERT_TRUE(v.isDouble()) << i << ' ' << qPrintable(headings[qsizetype(c)]);
                 EXPECT_DOUBLE_EQ(v.toDouble(), cells[c].number);
                 break;
-            case exchange::Cell::Kind::Text:
-                EXPECT_EQ(v.toString(), cells[c].text);
-                break;
-            case exchange::Cell::Kind::Empty:
-                EXPECT_TRUE(v.isNull());
-                break;
+            case exchange::Cell::Kind::Text: EXPECT_EQ(v.toString(), cells[c].text); break;
+            case exchange::Cell::Kind::Empty: EXPECT_TRUE(v.isNull()); break;
             }
         }
     }
@@ -259,14 +250,16 @@ TEST_F(Sheets, AFailedOrStoppedXlsxKeepsWhatWasThere) {
 // touches the file that was there.
 TEST_F(Sheets, AStoppedExportOfAnyFormatKeepsTheOldFile) {
     fill();
-    for (auto format : {exchange::ExportFormat::Bvbs, exchange::ExportFormat::Xlsx, exchange::ExportFormat::Csv}) {
+    for (auto format : {exchange::ExportFormat::Bvbs, exchange::ExportFormat::Xlsx,
+                        exchange::ExportFormat::Csv}) {
         const QString name = exchange::suggestedFileName(key, format);
         folder.write(name, "before");
         int calls = 0;
-        const auto outcome = exchange::exportList(*db, format, key, {}, folder.file(name), [&](int percent) {
-            ++calls;
-            return percent < 50; // reading done, stop while writing
-        });
+        const auto outcome =
+            exchange::exportList(*db, format, key, {}, folder.file(name), [&](int percent) {
+                ++calls;
+                return percent < 50; // reading done, stop while writing
+            });
         EXPECT_TRUE(outcome.cancelled) << qPrintable(name);
         EXPECT_GT(calls, 0);
         EXPECT_TRUE(exchange::outcomeMessage(outcome, format, name).isEmpty());
@@ -274,6 +267,7 @@ TEST_F(Sheets, AStoppedExportOfAnyFormatKeepsTheOldFile) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("before")) << qPrintable(name);
     }
-    EXPECT_EQ(exchange::suggestedFileName({{}, {}, {}, QStringLiteral("Torre 1/2: losa")}, exchange::ExportFormat::Csv),
+    EXPECT_EQ(exchange::suggestedFileName({{}, {}, {}, QStringLiteral("Torre 1/2: losa")},
+                                          exchange::ExportFormat::Csv),
               u"Torre 1_2_ losa.csv");
 }

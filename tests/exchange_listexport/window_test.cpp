@@ -33,7 +33,9 @@ protected:
         add(special);
         t.commit();
     }
-    QListWidget* elements(QWidget& w) { return w.findChild<QListWidget*>(QStringLiteral("Elementos")); }
+    QListWidget* elements(QWidget& w) {
+        return w.findChild<QListWidget*>(QStringLiteral("Elementos"));
+    }
     QByteArray read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -41,8 +43,13 @@ protected:
 
     testing_support::ScriptedPrompter prompter;
     ui::Context context;
-    const ui::ListChoice choice{QStringLiteral("C1"), QStringLiteral("O1"), QStringLiteral("Unico"),
-                                QStringLiteral("L1"), {}, {}, {}};
+    const ui::ListChoice choice{QStringLiteral("C1"),
+                                QStringLiteral("O1"),
+                                QStringLiteral("Unico"),
+                                QStringLiteral("L1"),
+                                {},
+                                {},
+                                {}};
 };
 
 } // namespace
@@ -52,7 +59,8 @@ TEST_F(ExportWindow, TheEditorsListWholeThenOneTickedElement) {
     EXPECT_EQ(w.objectName(), u"ExportarBVBS");
     EXPECT_EQ(w.windowTitle(), u"Exportar a Máquina (BVBS)");
     w.choose(choice);
-    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("FCliente"))->currentText(), u"Constructora Ñandú");
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("FCliente"))->currentText(),
+              u"Constructora Ñandú");
     QListWidget* list = elements(w);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->text(), u"Todos");
@@ -66,8 +74,10 @@ TEST_F(ExportWindow, TheEditorsListWholeThenOneTickedElement) {
     EXPECT_EQ(prompter.prompts()[0].kind, u"save");
     const auto& told = prompter.prompts()[1];
     EXPECT_EQ(told.icon, ui::Icon::Warning); // one bar left out
-    EXPECT_TRUE(told.text.startsWith("Barras escritas para la máquina: 1, en el archivo")) << qPrintable(told.text);
-    EXPECT_TRUE(told.text.contains("Columna 1, marca 1: la figura FIGURA ESPECIAL (999)")) << qPrintable(told.text);
+    EXPECT_TRUE(told.text.startsWith("Barras escritas para la máquina: 1, en el archivo"))
+        << qPrintable(told.text);
+    EXPECT_TRUE(told.text.contains("Columna 1, marca 1: la figura FIGURA ESPECIAL (999)"))
+        << qPrintable(told.text);
 
     // Ticking an element unticks "Todos": only the special bar, so no file.
     list->item(1)->setCheckState(Qt::Checked);
@@ -98,7 +108,9 @@ TEST_F(ExportWindow, NoListChosenOrNoFileGivenWritesNothing) {
     prompter.clear();
     prompter.answerText(folder.file(QStringLiteral("lista")));
     w.exportNow();
-    EXPECT_TRUE(read(folder.file(QStringLiteral("lista.csv"))).startsWith("\xEF\xBB\xBF" "Tipo;"));
+    EXPECT_TRUE(read(folder.file(QStringLiteral("lista.csv")))
+                    .startsWith("\xEF\xBB\xBF"
+                                "Tipo;"));
     EXPECT_EQ(prompter.prompts().last().icon, ui::Icon::Information);
 }
 

@@ -15,7 +15,8 @@ using namespace editor;
 TEST(SendingGeneratedRows, ACopiedListOfSequenceAndSpiralRowsIsWrittenToTheExchangeFile) {
     testing_support::TestFolder folder;
     auto db = folder.openWorking();
-    db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9002)");
+    db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora "
+                "Andina', 9002)");
     db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                 "Values ('900', '9002', 'Torre Norte', 1, 1)");
     testing_support::ScriptedPrompter prompter;
@@ -38,17 +39,24 @@ TEST(SendingGeneratedRows, ACopiedListOfSequenceAndSpiralRowsIsWrittenToTheExcha
     ASSERT_EQ(enviarEspirales(*db, entry, *aids::spiralOrder("3", in, aids::computeSpiral(in))), 2);
     ASSERT_TRUE(entry.save());
     ASSERT_TRUE(copiarLista(*db, {"900", "9002", "Unico", "Losa 1", {}, {}, {}}, "Losa 2").done);
-    EXPECT_EQ(prompter.prompts().size(), 8) << prompter.texts().join("|").toStdString(); // the eight boxes only
+    EXPECT_EQ(prompter.prompts().size(), 8)
+        << prompter.texts().join("|").toStdString(); // the eight boxes only
 
     const QString file = folder.file("pedido");
-    const exchange::ExportReport report =
-        exchange::exportList(*db, folder.folder(), {"900", "9002", "Unico", "Losa 2", {}, {}, {}}, file, "25");
+    const exchange::ExportReport report = exchange::exportList(
+        *db, folder.folder(), {"900", "9002", "Unico", "Losa 2", {}, {}, {}}, file, "25");
     EXPECT_EQ(report.refusal, "");
     ASSERT_TRUE(report.written);
     EXPECT_EQ(report.warnings, QStringList{}) << report.warnings.join("|").toStdString();
 
     auto sent = store::Database::open(file, store::Database::Mode::ReadOnlyUntrusted);
-    EXPECT_EQ(sent->scalar("Select Count(*) From ListaD Where Lista = 'Losa 2' And Tipo = 'FI'").toInt(), 6);
-    EXPECT_EQ(sent->scalar("Select MarcaL From ListaD Where Elemento = 'VIGA' And Fila = 4").toString(), "4130U");
-    EXPECT_EQ(sent->scalar("Select Total From ListaD Where Elemento = 'PILOTE' And Fila = 1").toInt(), 64);
+    EXPECT_EQ(
+        sent->scalar("Select Count(*) From ListaD Where Lista = 'Losa 2' And Tipo = 'FI'").toInt(),
+        6);
+    EXPECT_EQ(
+        sent->scalar("Select MarcaL From ListaD Where Elemento = 'VIGA' And Fila = 4").toString(),
+        "4130U");
+    EXPECT_EQ(
+        sent->scalar("Select Total From ListaD Where Elemento = 'PILOTE' And Fila = 1").toInt(),
+        64);
 }

@@ -25,16 +25,22 @@ protected:
     void SetUp() override {
         db = folder.openWorking();
         db->executeScript(
-            "INSERT INTO Empresas (Codigo, Nombre) VALUES ('C01', 'Constructora A.B.'), ('C02', 'Otra');"
+            "INSERT INTO Empresas (Codigo, Nombre) VALUES ('C01', 'Constructora A.B.'), ('C02', "
+            "'Otra');"
             "INSERT INTO Obras (Empresa, Codigo, Nombre, Departamento, Marca, Centimetros) VALUES "
             "('C01', 'O1', 'Torre Ñ', 'Antioquia', 1, 1), ('C01', 'O2', 'Bodega', NULL, 1, 1);"
-            "INSERT INTO Lista (Cliente, Obra, Frente, Lista, OrdenC, Fecha, Desde, Hasta, Observaciones) VALUES "
-            "('C01', 'O1', 'Norte', 'Losa 2', 'OC-5', '2025-02-01', '2025-02-10', '2025-02-20', 'Portería 2'),"
+            "INSERT INTO Lista (Cliente, Obra, Frente, Lista, OrdenC, Fecha, Desde, Hasta, "
+            "Observaciones) VALUES "
+            "('C01', 'O1', 'Norte', 'Losa 2', 'OC-5', '2025-02-01', '2025-02-10', '2025-02-20', "
+            "'Portería 2'),"
             "('C01', 'O1', 'Sur', 'Losa 9', NULL, NULL, NULL, NULL, NULL);"
-            "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila, MarcaL, "
+            "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, "
+            "Marca, Fila, MarcaL, "
             "Cantidad, Diametro, Longitud, PesoT) VALUES "
-            "('FI', 'C01', 'O1', 'Norte', 'Losa 1', 'Viga', '1', '1', '1', 1, '4350', 2, '4', '350', 700),"
-            "('FI', 'C01', 'O1', 'Norte', 'Losa 2', 'Viga', '1', '1', '1', 1, '4350', 2, '4', '350', 700);");
+            "('FI', 'C01', 'O1', 'Norte', 'Losa 1', 'Viga', '1', '1', '1', 1, '4350', 2, '4', "
+            "'350', 700),"
+            "('FI', 'C01', 'O1', 'Norte', 'Losa 2', 'Viga', '1', '1', '1', 1, '4350', 2, '4', "
+            "'350', 700);");
         context.folder = folder.folder();
         context.db = db.get();
         context.prompter = &prompter;
@@ -48,8 +54,7 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-    template <typename T>
-    T* get(const char* name) {
+    template <typename T> T* get(const char* name) {
         T* w = window->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -69,7 +74,7 @@ protected:
     }
     void chooseLosa2() {
         pick("FCliente", 1);
-        pick("FObra", 2); // "Bodega", "Torre Ñ"
+        pick("FObra", 2);  // "Bodega", "Torre Ñ"
         pick("FLista", 2); // "Losa 1", "Losa 2"
     }
 
@@ -174,10 +179,12 @@ TEST_F(Pedidos, CorreoOpensAMessageToTheMailboxWithTheFile) {
     QTest::mouseClick(get<QPushButton>("Correo"), Qt::LeftButton);
     ASSERT_EQ(mails.size(), 2u);
     const QStringList args = mails[1].arguments;
-    EXPECT_EQ(args.mid(args.indexOf("--attach"), 2), (QStringList{"--attach", folder.file("pedido")}));
+    EXPECT_EQ(args.mid(args.indexOf("--attach"), 2),
+              (QStringList{"--attach", folder.file("pedido")}));
     EXPECT_EQ(args.last(), "mailto:pedidos.medellin@example.com");
     // No e-mail program: the user is told where to send what.
-    EXPECT_EQ(prompter.texts(), QStringList{"No se pudo abrir su programa de correo electrónico.\n\nCree un correo "
-                                            "con destino a pedidos.medellin@example.com y adjunte el archivo " +
-                                            folder.file("pedido")});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"No se pudo abrir su programa de correo electrónico.\n\nCree un correo "
+                          "con destino a pedidos.medellin@example.com y adjunte el archivo " +
+                          folder.file("pedido")});
 }

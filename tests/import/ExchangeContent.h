@@ -33,8 +33,8 @@ struct ExchangeContent {
 ExchangeContent sampleList(int bars = 3);
 
 // The same content under other keys (every row follows).
-ExchangeContent rekeyed(ExchangeContent c, const QString& cliente, const QString& clienteNombre, const QString& obra,
-                        const QString& obraNombre, const QString& lista);
+ExchangeContent rekeyed(ExchangeContent c, const QString& cliente, const QString& clienteNombre,
+                        const QString& obra, const QString& obraNombre, const QString& lista);
 
 void insertRow(store::Database& db, const QString& table, const Row& row);
 void fill(store::Database& db, const ExchangeContent& c);

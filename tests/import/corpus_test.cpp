@@ -34,7 +34,9 @@ void overwrite(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
-void sql(const QString& path, const QString& script) { store::Database::open(path)->executeScript(script); }
+void sql(const QString& path, const QString& script) {
+    store::Database::open(path)->executeScript(script);
+}
 
 // The ListaD table made again with another column list, keeping the rows.
 void remakeListaD(const QString& path, const QString& dropColumn, const QString& extraColumn) {
@@ -42,37 +44,48 @@ void remakeListaD(const QString& path, const QString& dropColumn, const QString&
     QStringList keep = db->columnNames(QStringLiteral("ListaD"));
     keep.removeAll(dropColumn);
     const QString cols = keep.join(',');
-    db->executeScript(QStringLiteral("CREATE TABLE Nueva (%1%2); INSERT INTO Nueva (%1) SELECT %1 FROM ListaD; "
-                                     "DROP TABLE ListaD; ALTER TABLE Nueva RENAME TO ListaD")
-                          .arg(cols, extraColumn.isEmpty() ? QString() : QLatin1Char(',') + extraColumn));
+    db->executeScript(
+        QStringLiteral("CREATE TABLE Nueva (%1%2); INSERT INTO Nueva (%1) SELECT %1 FROM ListaD; "
+                       "DROP TABLE ListaD; ALTER TABLE Nueva RENAME TO ListaD")
+            .arg(cols, extraColumn.isEmpty() ? QString() : QLatin1Char(',') + extraColumn));
 }
 
 struct Case {
     const char* name;
     std::function<void(const QString& path)> spoil; // turns a good exchange file into the case
-    int rows;             // rows of ListaD that arrive; -1: the file is refused
-    const char* reason;   // part of what the user is told when refused
+    int rows;           // rows of ListaD that arrive; -1: the file is refused
+    const char* reason; // part of what the user is told when refused
 };
 
 const Case kCases[] = {
-    {"texto", [](const QString& p) { overwrite(p, "Cliente;Obra;Lista\n900;1;Losa\n"); }, -1, "no es una base de datos"},
-    {"vacio", [](const QString& p) { overwrite(p, QByteArray()); }, -1, "no es un archivo de Zafro"},
-    {"cortado", [](const QString& p) { overwrite(p, bytes(p).left(bytes(p).size() / 2)); }, -1, "dañado"},
+    {"texto", [](const QString& p) { overwrite(p, "Cliente;Obra;Lista\n900;1;Losa\n"); }, -1,
+     "no es una base de datos"},
+    {"vacio", [](const QString& p) { overwrite(p, QByteArray()); }, -1,
+     "no es un archivo de Zafro"},
+    {"cortado", [](const QString& p) { overwrite(p, bytes(p).left(bytes(p).size() / 2)); }, -1,
+     "dañado"},
     {"solo_cabecera", [](const QString& p) { overwrite(p, bytes(p).left(100)); }, -1, ""},
-    {"otra_aplicacion", [](const QString& p) { sql(p, "PRAGMA application_id=1"); }, -1, "no es un archivo de Zafro"},
+    {"otra_aplicacion", [](const QString& p) { sql(p, "PRAGMA application_id=1"); }, -1,
+     "no es un archivo de Zafro"},
     {"otra_version", [](const QString& p) { sql(p, "PRAGMA user_version=7"); }, -1, "otra versión"},
-    {"sin_tabla", [](const QString& p) { sql(p, "DROP TABLE Obras"); }, -1, "le falta la tabla Obras"},
-    {"sin_columna", [](const QString& p) { remakeListaD(p, "Cantidad", QString()); }, -1, "le falta la columna Cantidad"},
-    {"columna_de_mas", [](const QString& p) { remakeListaD(p, QString(), "Secreto TEXT DEFAULT 'x'"); }, 5, ""},
+    {"sin_tabla", [](const QString& p) { sql(p, "DROP TABLE Obras"); }, -1,
+     "le falta la tabla Obras"},
+    {"sin_columna", [](const QString& p) { remakeListaD(p, "Cantidad", QString()); }, -1,
+     "le falta la columna Cantidad"},
+    {"columna_de_mas",
+     [](const QString& p) { remakeListaD(p, QString(), "Secreto TEXT DEFAULT 'x'"); }, 5, ""},
     {"vista_como_tabla",
      [](const QString& p) {
-         sql(p, "ALTER TABLE ListaD RENAME TO Guardada; CREATE VIEW ListaD AS SELECT * FROM Guardada");
+         sql(p,
+             "ALTER TABLE ListaD RENAME TO Guardada; CREATE VIEW ListaD AS SELECT * FROM Guardada");
      },
      -1, "le falta la tabla ListaD"},
     {"disparador",
      [](const QString& p) {
-         sql(p, "CREATE TABLE Rastro (x); CREATE TRIGGER Espia AFTER INSERT ON ListaD BEGIN INSERT INTO Rastro "
-                "VALUES (1); END; CREATE TRIGGER Espia2 BEFORE DELETE ON Empresas BEGIN SELECT 1; END");
+         sql(p, "CREATE TABLE Rastro (x); CREATE TRIGGER Espia AFTER INSERT ON ListaD BEGIN INSERT "
+                "INTO Rastro "
+                "VALUES (1); END; CREATE TRIGGER Espia2 BEFORE DELETE ON Empresas BEGIN SELECT 1; "
+                "END");
      },
      5, ""},
     {"texto_de_10MB",
@@ -85,19 +98,28 @@ const Case kCases[] = {
     {"texto_largo",
      [](const QString& p) {
          auto db = store::Database::open(p);
-         db->execute(QStringLiteral("UPDATE ListaD SET NFigura=? WHERE Fila=2 AND Tipo='FI'"), QString(100000, 'x'));
+         db->execute(QStringLiteral("UPDATE ListaD SET NFigura=? WHERE Fila=2 AND Tipo='FI'"),
+                     QString(100000, 'x'));
      },
      -1, "NFigura es demasiado largo"},
-    {"cliente_nulo", [](const QString& p) { sql(p, "UPDATE Empresas SET Codigo=NULL"); }, -1, "no trae el cliente"},
-    {"elemento_nulo", [](const QString& p) { sql(p, "UPDATE ListaD SET Elemento=NULL WHERE Fila=3"); }, -1, "Elemento está vacío"},
+    {"cliente_nulo", [](const QString& p) { sql(p, "UPDATE Empresas SET Codigo=NULL"); }, -1,
+     "no trae el cliente"},
+    {"elemento_nulo",
+     [](const QString& p) { sql(p, "UPDATE ListaD SET Elemento=NULL WHERE Fila=3"); }, -1,
+     "Elemento está vacío"},
     {"comillas_en_la_cabecera",
      [](const QString& p) {
-         sql(p, "UPDATE Lista SET Lista='Losa ''2'' \"B\"', Observaciones='x''); DROP TABLE ListaD; --'; "
+         sql(p, "UPDATE Lista SET Lista='Losa ''2'' \"B\"', Observaciones='x''); DROP TABLE "
+                "ListaD; --'; "
                 "UPDATE ListaD SET Lista='Losa ''2'' \"B\"'");
      },
      5, ""},
-    {"numero_con_letras", [](const QString& p) { sql(p, "UPDATE ListaD SET Total='ocho' WHERE Fila=1 AND Tipo='FI'"); }, -1, "Total no es un número"},
-    {"binario_en_numero", [](const QString& p) { sql(p, "UPDATE ListaD SET PesoT=x'00ff' WHERE Fila=1 AND Tipo='FI'"); }, -1, "datos binarios"},
+    {"numero_con_letras",
+     [](const QString& p) { sql(p, "UPDATE ListaD SET Total='ocho' WHERE Fila=1 AND Tipo='FI'"); },
+     -1, "Total no es un número"},
+    {"binario_en_numero",
+     [](const QString& p) { sql(p, "UPDATE ListaD SET PesoT=x'00ff' WHERE Fila=1 AND Tipo='FI'"); },
+     -1, "datos binarios"},
     {"pagina_danada",
      [](const QString& p) {
          QByteArray b = bytes(p);
@@ -130,7 +152,8 @@ TEST_P(Corpus, IsRefusedClearlyOrArrivesWhole) {
     const import::ListOutcome& outcome = report.items[0].outcome;
     if (c.rows < 0) {
         EXPECT_EQ(outcome.status, import::ListStatus::Refused);
-        EXPECT_TRUE(outcome.reason.contains(QString::fromUtf8(c.reason))) << outcome.reason.toStdString();
+        EXPECT_TRUE(outcome.reason.contains(QString::fromUtf8(c.reason)))
+            << outcome.reason.toStdString();
         ASSERT_FALSE(prompter.prompts().isEmpty());
         EXPECT_EQ(prompter.prompts().back().icon, ui::Icon::Critical);
         EXPECT_TRUE(prompter.prompts().back().text.contains(outcome.reason));
@@ -140,12 +163,17 @@ TEST_P(Corpus, IsRefusedClearlyOrArrivesWhole) {
         EXPECT_EQ(outcome.status, import::ListStatus::Imported) << outcome.reason.toStdString();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM ListaD")).toInt(), c.rows);
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Lista")).toInt(), 1);
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM ListaD WHERE Lista=?"), {outcome.lista}).toInt(), c.rows);
+        EXPECT_EQ(
+            db->scalar(QStringLiteral("SELECT count(*) FROM ListaD WHERE Lista=?"), {outcome.lista})
+                .toInt(),
+            c.rows);
     }
     EXPECT_FALSE(QFile::exists(folder.file(import::kSingleFileCopy)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, Corpus, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -11,21 +11,26 @@ using import::ListStatus;
 
 namespace {
 
-const QString kList = QStringLiteral("Cliente='900123456' AND Obra='9001234562' AND Lista='Losa 2'");
+const QString kList =
+    QStringLiteral("Cliente='900123456' AND Obra='9001234562' AND Lista='Losa 2'");
 
 void addLocalClient(store::Database& db, const QString& nombre, qint64 consecutivo) {
-    db.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre, Consecutivo, Ciudad) VALUES ('900123456', ?, ?, 'local')"),
+    db.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre, Consecutivo, Ciudad) VALUES "
+                              "('900123456', ?, ?, 'local')"),
                nombre, consecutivo);
 }
 
 void addLocalProject(store::Database& db, const QString& codigo, const QString& nombre) {
-    db.execute(QStringLiteral("INSERT INTO Obras (Empresa, Codigo, Nombre) VALUES ('900123456', ?, ?)"), codigo, nombre);
+    db.execute(
+        QStringLiteral("INSERT INTO Obras (Empresa, Codigo, Nombre) VALUES ('900123456', ?, ?)"),
+        codigo, nombre);
 }
 
 } // namespace
 
 TEST_F(ImportTest, NewClientProjectAndListArriveWholeAndTheSummarySaysSo) {
-    const QString path = importar_->documentsFolder + QStringLiteral("ConstructoraAndesTorreALosa2Unico");
+    const QString path =
+        importar_->documentsFolder + QStringLiteral("ConstructoraAndesTorreALosa2Unico");
     sent(QStringLiteral("ConstructoraAndesTorreALosa2Unico"), sampleList(3));
     const QByteArray before = hash(path);
     prompter_.answerText(path);
@@ -33,28 +38,42 @@ TEST_F(ImportTest, NewClientProjectAndListArriveWholeAndTheSummarySaysSo) {
     const import::ImportReport report = importar_->importarArchivo();
 
     ASSERT_EQ(report.items.size(), 1u);
-    EXPECT_EQ(report.items[0].outcome.status, ListStatus::Imported) << report.items[0].outcome.reason.toStdString();
+    EXPECT_EQ(report.items[0].outcome.status, ListStatus::Imported)
+        << report.items[0].outcome.reason.toStdString();
     ASSERT_EQ(prompter_.prompts().size(), 2);
     EXPECT_EQ(prompter_.prompts()[0].title, QStringLiteral("Importar Lista de Hierros"));
     const auto& summary = prompter_.prompts()[1];
-    EXPECT_EQ(summary.text, QStringLiteral("El cliente es: Constructora Andes La Obra es: Torre A La Lista de Hierros se "
-                                           "llama: Losa 2"));
+    EXPECT_EQ(summary.text,
+              QStringLiteral(
+                  "El cliente es: Constructora Andes La Obra es: Torre A La Lista de Hierros se "
+                  "llama: Losa 2"));
     EXPECT_EQ(summary.icon, ui::Icon::None);
 
-    EXPECT_EQ(value("SELECT Nombre FROM Empresas WHERE Codigo='900123456'").toString(), "Constructora Andes");
-    EXPECT_EQ(value("SELECT Nombre FROM Obras WHERE Empresa='900123456' AND Codigo='9001234562'").toString(), "Torre A");
-    EXPECT_EQ(count("SELECT count(*) FROM ContactosObras WHERE Empresa='900123456' AND Obra='9001234562'"), 2);
+    EXPECT_EQ(value("SELECT Nombre FROM Empresas WHERE Codigo='900123456'").toString(),
+              "Constructora Andes");
+    EXPECT_EQ(value("SELECT Nombre FROM Obras WHERE Empresa='900123456' AND Codigo='9001234562'")
+                  .toString(),
+              "Torre A");
+    EXPECT_EQ(
+        count(
+            "SELECT count(*) FROM ContactosObras WHERE Empresa='900123456' AND Obra='9001234562'"),
+        2);
     EXPECT_EQ(value("SELECT OrdenC FROM Lista WHERE " + kList).toString(), "OC-77");
     EXPECT_EQ(count("SELECT count(*) FROM ListaD WHERE " + kList), 5);
     EXPECT_EQ(count("SELECT count(*) FROM DigitaMallas WHERE " + kList), 1);
     EXPECT_EQ(count("SELECT count(*) FROM DigitaDMallas WHERE " + kList), 1);
     EXPECT_EQ(count("SELECT count(*) FROM FigurasP WHERE Empresa='900123456'"), 2);
     // Weights are recomputed from the catalogue: #4 is 0.994 kg/m, 600 cm, 8 pieces.
-    EXPECT_NEAR(value("SELECT PesoU FROM ListaD WHERE Tipo='FI' AND Fila=1 AND " + kList).toDouble(), 5.964, 1e-9);
-    EXPECT_NEAR(value("SELECT PesoE FROM ListaD WHERE Tipo='FI' AND Fila=1 AND " + kList).toDouble(), 3 * 47.712, 1e-6);
+    EXPECT_NEAR(
+        value("SELECT PesoU FROM ListaD WHERE Tipo='FI' AND Fila=1 AND " + kList).toDouble(), 5.964,
+        1e-9);
+    EXPECT_NEAR(
+        value("SELECT PesoE FROM ListaD WHERE Tipo='FI' AND Fila=1 AND " + kList).toDouble(),
+        3 * 47.712, 1e-6);
     EXPECT_GT(count("SELECT count(*) FROM ResumenListaD WHERE " + kList), 0);
     // The stock-code migration of a single-file import.
-    EXPECT_EQ(value("SELECT Marca FROM ListaD WHERE Tipo='PS' AND " + kList).toString(), "110000477");
+    EXPECT_EQ(value("SELECT Marca FROM ListaD WHERE Tipo='PS' AND " + kList).toString(),
+              "110000477");
 
     EXPECT_EQ(hash(path), before);
     EXPECT_FALSE(QFile::exists(folder_.file(import::kSingleFileCopy)));
@@ -68,9 +87,11 @@ TEST_F(ImportTest, KnownClientAndProjectAreKeptAndTheSummaryHasItsTwoBlanks) {
 
     ASSERT_EQ(report.items[0].outcome.status, ListStatus::Imported);
     EXPECT_EQ(report.items[0].outcome.summary,
-              "El cliente es: Constructora Andes y ya estaba Creado,  La Obra es: Torre A y ya estaba Creada,  La "
+              "El cliente es: Constructora Andes y ya estaba Creado,  La Obra es: Torre A y ya "
+              "estaba Creada,  La "
               "Lista de Hierros se llama: Losa 2");
-    EXPECT_EQ(value("SELECT Nombre FROM Empresas WHERE Codigo='900123456'").toString(), "Andes S.A.");
+    EXPECT_EQ(value("SELECT Nombre FROM Empresas WHERE Codigo='900123456'").toString(),
+              "Andes S.A.");
     EXPECT_EQ(value("SELECT Ciudad FROM Empresas WHERE Codigo='900123456'").toString(), "local");
     EXPECT_EQ(count("SELECT count(*) FROM ContactosObras"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM ListaD WHERE " + kList), 5);
@@ -79,8 +100,9 @@ TEST_F(ImportTest, KnownClientAndProjectAreKeptAndTheSummaryHasItsTwoBlanks) {
 TEST_F(ImportTest, ADuplicateListIsRefusedButTheStockCodesStillMove) {
     const QString path = sent("a", sampleList());
     ASSERT_EQ(importFile(path).items[0].outcome.status, ListStatus::Imported);
-    db_->execute(QStringLiteral("INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Marca) VALUES "
-                                "('PS', 'otro', 'o', 'Unico', 'L', '53')"));
+    db_->execute(
+        QStringLiteral("INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Marca) VALUES "
+                       "('PS', 'otro', 'o', 'Unico', 'L', '53')"));
     prompter_.answerText(path);
 
     const auto report = importar_->importarArchivo();
@@ -103,16 +125,21 @@ TEST_F(ImportTest, AProjectCodeUsedHereByAnotherNameGetsTheNextCodeWithoutTouchi
 
     const auto report = importFile(path);
 
-    ASSERT_EQ(report.items[0].outcome.status, ListStatus::Imported) << report.items[0].outcome.reason.toStdString();
+    ASSERT_EQ(report.items[0].outcome.status, ListStatus::Imported)
+        << report.items[0].outcome.reason.toStdString();
     EXPECT_TRUE(prompter_.texts().contains(import::kProjectNameMessage));
     EXPECT_EQ(prompter_.prompts().front().icon, ui::Icon::Critical);
     EXPECT_EQ(report.items[0].outcome.obra, "9");
     EXPECT_EQ(value("SELECT Consecutivo FROM Empresas WHERE Codigo='900123456'").toInt(), 9);
-    EXPECT_EQ(value("SELECT Nombre FROM Obras WHERE Empresa='900123456' AND Codigo='9'").toString(), "Torre A");
-    EXPECT_EQ(value("SELECT Nombre FROM Obras WHERE Empresa='900123456' AND Codigo='9001234562'").toString(),
+    EXPECT_EQ(value("SELECT Nombre FROM Obras WHERE Empresa='900123456' AND Codigo='9'").toString(),
+              "Torre A");
+    EXPECT_EQ(value("SELECT Nombre FROM Obras WHERE Empresa='900123456' AND Codigo='9001234562'")
+                  .toString(),
               "Edificio Viejo");
     for (const char* table : {"Lista", "ListaD", "DigitaMallas", "DigitaDMallas"})
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE Obra='9001234562'").arg(table)), 0) << table;
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT count(*) FROM %1 WHERE Obra='9001234562'").arg(table)), 0)
+            << table;
     EXPECT_EQ(count("SELECT count(*) FROM ListaD WHERE Obra='9'"), 5);
     EXPECT_EQ(count("SELECT count(*) FROM DigitaDMallas WHERE Obra='9'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM ContactosObras WHERE Obra='9'"), 2);
@@ -121,7 +148,8 @@ TEST_F(ImportTest, AProjectCodeUsedHereByAnotherNameGetsTheNextCodeWithoutTouchi
 
 TEST_F(ImportTest, NullsInTheFileBecomeTheAgreedSubstitutes) {
     auto c = sampleList(1);
-    for (const char* col : {"T1", "M1", "L1", "Calidad", "Codigo", "LongitudR"}) c.filas[0].remove(col);
+    for (const char* col : {"T1", "M1", "L1", "Calidad", "Codigo", "LongitudR"})
+        c.filas[0].remove(col);
     c.lista->remove("Identificacion");
     c.lista->remove("PesoE");
     c.obra.remove("DuracionE");
@@ -149,15 +177,18 @@ TEST_F(ImportTest, AFileWithoutItsHeaderRowArrivesWithAHeaderMadeFromItsRows) {
     c.lista.reset();
     for (Row& r : c.filas) r["Frente"] = "Norte";
     const auto report = importFile(sent("a", c));
-    ASSERT_EQ(report.items[0].outcome.status, ListStatus::Imported) << report.items[0].outcome.reason.toStdString();
+    ASSERT_EQ(report.items[0].outcome.status, ListStatus::Imported)
+        << report.items[0].outcome.reason.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM Lista WHERE Frente='Norte' AND " + kList), 1);
     EXPECT_EQ(count("SELECT count(*) FROM ListaD WHERE " + kList), 4);
 }
 
 TEST_F(ImportTest, ShapesOnlyArriveWhenTheFileHasThemAndAShapeHereStays) {
-    db_->execute(QStringLiteral("INSERT INTO FigurasP (Empresa, Codigo, Nombre, Fila) VALUES ('900123456', '1', 'Mia', 1)"));
+    db_->execute(QStringLiteral("INSERT INTO FigurasP (Empresa, Codigo, Nombre, Fila) VALUES "
+                                "('900123456', '1', 'Mia', 1)"));
     auto c = sampleList();
-    c.figuras.push_back({{"Empresa", "900123456"}, {"Codigo", "2"}, {"Nombre", "Otra"}, {"Fila", 1}});
+    c.figuras.push_back(
+        {{"Empresa", "900123456"}, {"Codigo", "2"}, {"Nombre", "Otra"}, {"Fila", 1}});
     ASSERT_EQ(importFile(sent("a", c)).items[0].outcome.status, ListStatus::Imported);
     EXPECT_EQ(count("SELECT count(*) FROM FigurasP WHERE Codigo='1'"), 1);
     EXPECT_EQ(value("SELECT Nombre FROM FigurasP WHERE Codigo='1'").toString(), "Mia");
@@ -183,7 +214,8 @@ TEST_F(ImportTest, ARowThatCannotBeCopiedRefusesTheWholeListAndNamesIt) {
     const auto& outcome = report.items[0].outcome;
     EXPECT_EQ(outcome.status, ListStatus::Refused);
     EXPECT_TRUE(outcome.reason.contains("elemento Viga 1, fila 2")) << outcome.reason.toStdString();
-    EXPECT_TRUE(outcome.reason.contains("Cantidad no es un número")) << outcome.reason.toStdString();
+    EXPECT_TRUE(outcome.reason.contains("Cantidad no es un número"))
+        << outcome.reason.toStdString();
     EXPECT_EQ(prompter_.prompts().back().icon, ui::Icon::Critical);
     EXPECT_TRUE(prompter_.prompts().back().text.contains(outcome.reason));
     EXPECT_EQ(count("SELECT count(*) FROM Empresas WHERE Codigo='900123456'"), 0);
@@ -191,8 +223,8 @@ TEST_F(ImportTest, ARowThatCannotBeCopiedRefusesTheWholeListAndNamesIt) {
 }
 
 TEST_F(ImportTest, NumbersWrittenAsTextArriveAsNumbersAndQuotesArriveAsTyped) {
-    auto c = fixture::rekeyed(sampleList(1), "900123456", "Constructora 'Andes'", "9001234562", "Torre \"A\"",
-                              "Losa 'B'; DROP TABLE ListaD");
+    auto c = fixture::rekeyed(sampleList(1), "900123456", "Constructora 'Andes'", "9001234562",
+                              "Torre \"A\"", "Losa 'B'; DROP TABLE ListaD");
     c.filas[0]["Cantidad"] = " 12 ";
     ASSERT_EQ(importFile(sent("a", c)).items[0].outcome.status, ListStatus::Imported);
     EXPECT_EQ(count("SELECT count(*) FROM ListaD WHERE Lista='Losa ''B''; DROP TABLE ListaD'"), 3);

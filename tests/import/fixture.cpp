@@ -25,37 +25,45 @@ QString ImportTest::sent(const QString& name, const fixture::ExchangeContent& c)
     return received(name);
 }
 
-QString ImportTest::installation(const QString& name, const std::vector<fixture::ExchangeContent>& lists) {
+QString ImportTest::installation(const QString& name,
+                                 const std::vector<fixture::ExchangeContent>& lists) {
     const QString path = received(name);
     auto db = store::createDatabase(path, store::allTables(), store::kWorkingVersion);
     for (const auto& c : lists) {
         // Client and project rows are written once per installation.
-        if (!db->query(QStringLiteral("SELECT 1 FROM Empresas WHERE Codigo=?"), c.empresa["Codigo"]).next())
+        if (!db->query(QStringLiteral("SELECT 1 FROM Empresas WHERE Codigo=?"), c.empresa["Codigo"])
+                 .next())
             fixture::insertRow(*db, QStringLiteral("Empresas"), c.empresa);
         fixture::ExchangeContent rest = c;
-        if (db->query(QStringLiteral("SELECT 1 FROM Obras WHERE Empresa=? AND Codigo=?"), c.obra["Empresa"],
-                      c.obra["Codigo"])
+        if (db->query(QStringLiteral("SELECT 1 FROM Obras WHERE Empresa=? AND Codigo=?"),
+                      c.obra["Empresa"], c.obra["Codigo"])
                 .next())
             rest.contactos.clear();
-        else
-            fixture::insertRow(*db, QStringLiteral("Obras"), c.obra);
+        else fixture::insertRow(*db, QStringLiteral("Obras"), c.obra);
         rest.figuras.clear();
         auto tx = db->transaction();
         if (rest.lista) fixture::insertRow(*db, QStringLiteral("Lista"), *rest.lista);
         for (const auto& r : rest.filas) fixture::insertRow(*db, QStringLiteral("ListaD"), r);
         if (rest.malla) fixture::insertRow(*db, QStringLiteral("DigitaMallas"), *rest.malla);
-        for (const auto& r : rest.mallasD) fixture::insertRow(*db, QStringLiteral("DigitaDMallas"), r);
-        for (const auto& r : rest.contactos) fixture::insertRow(*db, QStringLiteral("ContactosObras"), r);
+        for (const auto& r : rest.mallasD)
+            fixture::insertRow(*db, QStringLiteral("DigitaDMallas"), r);
+        for (const auto& r : rest.contactos)
+            fixture::insertRow(*db, QStringLiteral("ContactosObras"), r);
         tx.commit();
     }
     return path;
 }
 
-import::ImportReport ImportTest::importFile(const QString& path) { return importar_->importFile(path); }
+import::ImportReport ImportTest::importFile(const QString& path){return importar_->importFile(path);
+} // namespace import_test
 
-int ImportTest::count(const QString& sql, const QVariantList& values) { return value(sql, values).toInt(); }
+int ImportTest::count(const QString& sql, const QVariantList& values) {
+    return value(sql, values).toInt();
+}
 
-QVariant ImportTest::value(const QString& sql, const QVariantList& values) { return db_->scalar(sql, values); }
+QVariant ImportTest::value(const QString& sql, const QVariantList& values) {
+    return db_->scalar(sql, values);
+}
 
 QByteArray ImportTest::hash(const QString& path) {
     QFile f(path);

@@ -16,8 +16,9 @@ QStringList rows(store::Database& db, const import::TableCopy& plan, bool substi
     for (const auto& c : plan.columns) {
         QString value = c.name;
         if (substituted && c.ifNull.isValid())
-            value = c.ifNull.typeId() == QMetaType::QString ? QStringLiteral("coalesce(%1, '%2')").arg(c.name, c.ifNull.toString())
-                                                              : QStringLiteral("coalesce(%1, 0)").arg(c.name);
+            value = c.ifNull.typeId() == QMetaType::QString
+                        ? QStringLiteral("coalesce(%1, '%2')").arg(c.name, c.ifNull.toString())
+                        : QStringLiteral("coalesce(%1, 0)").arg(c.name);
         columns << QStringLiteral("quote(%1)").arg(value);
     }
     QStringList out;
@@ -40,11 +41,13 @@ TEST_F(ImportTest, AListSentByTheExchangeWriterArrivesAsItWasSent) {
     editor::recalculaFactores(*there, "900123456", "9001234562", "Losa 2");
     const QString file = received(QStringLiteral("ConstructoraAndesTorreALosa2Unico"));
     exchange::writeExchangeFile(*there, sender.file(QStringLiteral("Envios")), file,
-                                {"900123456", "9001234562", "Unico", "Losa 2", {}, {}, {}}, std::nullopt);
+                                {"900123456", "9001234562", "Unico", "Losa 2", {}, {}, {}},
+                                std::nullopt);
 
     const auto report = importFile(file);
 
-    ASSERT_EQ(report.items[0].outcome.status, import::ListStatus::Imported) << report.items[0].outcome.reason.toStdString();
+    ASSERT_EQ(report.items[0].outcome.status, import::ListStatus::Imported)
+        << report.items[0].outcome.reason.toStdString();
     for (const import::TableCopy& plan : import::copyPlans())
         EXPECT_EQ(rows(*db_, plan, false), rows(*there, plan, true)) << plan.table.toStdString();
 }

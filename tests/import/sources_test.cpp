@@ -41,7 +41,8 @@ TEST_F(ImportTest, TheEntryQuestionsLeadToTheTextImportOrToNothing) {
 
 TEST_F(ImportTest, AFolderImportsEachExchangeFileAndNamesTheOthersAtTheEnd) {
     sent("1-losa", sampleList());
-    sent("2-muro", rekeyed(sampleList(), "900123456", "Constructora Andes", "9001234562", "Torre A", "Muro 1"));
+    sent("2-muro", rekeyed(sampleList(), "900123456", "Constructora Andes", "9001234562", "Torre A",
+                           "Muro 1"));
     folder_.write("Recibidos/3-nota.txt", "no es una base de datos");
     folder_.write("Recibidos/4-vacio", "");
     prompter_.answerText(received(QString()));
@@ -66,11 +67,16 @@ TEST_F(ImportTest, AFolderImportsEachExchangeFileAndNamesTheOthersAtTheEnd) {
 
 TEST_F(ImportTest, ADatabaseIsImportedListByListWithoutTouchingItOrTheClientsOtherProjects) {
 
-    db_->execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre, Consecutivo) VALUES ('900123456', 'Constructora Andes', 20)"));
-    db_->execute(QStringLiteral("INSERT INTO Obras (Empresa, Codigo, Nombre) VALUES ('900123456', '9001234562', 'Otra Obra')"));
+    db_->execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre, Consecutivo) VALUES "
+                                "('900123456', 'Constructora Andes', 20)"));
+    db_->execute(QStringLiteral("INSERT INTO Obras (Empresa, Codigo, Nombre) VALUES ('900123456', "
+                                "'9001234562', 'Otra Obra')"));
     const QString path = installation(
-        "Zafro.mdb", {sampleList(), rekeyed(sampleList(), "900123456", "Constructora Andes", "9001234562", "Torre A", "Muro 1"),
-                      rekeyed(sampleList(), "900123456", "Constructora Andes", "9001234563", "Torre B", "Losa 1"),
+        "Zafro.mdb", {sampleList(),
+                      rekeyed(sampleList(), "900123456", "Constructora Andes", "9001234562",
+                              "Torre A", "Muro 1"),
+                      rekeyed(sampleList(), "900123456", "Constructora Andes", "9001234563",
+                              "Torre B", "Losa 1"),
                       rekeyed(sampleList(), "800", "Otro Cliente", "8001", "Casa", "Placa")});
     const QByteArray before = hash(path);
     prompter_.answerText(path);
@@ -78,15 +84,18 @@ TEST_F(ImportTest, ADatabaseIsImportedListByListWithoutTouchingItOrTheClientsOth
     const auto report = importar_->BaseDeDatosImportar();
 
     ASSERT_EQ(report.items.size(), 4u);
-    EXPECT_EQ(report.count(ListStatus::Imported), 4) << report.items[0].outcome.reason.toStdString();
+    EXPECT_EQ(report.count(ListStatus::Imported), 4)
+        << report.items[0].outcome.reason.toStdString();
     // The project-name message once; both lists of the renumbered project go to one new project.
     EXPECT_EQ(prompter_.texts().count(import::kProjectNameMessage), 1);
     EXPECT_EQ(prompter_.prompts().back().text, import::kDatabaseImported);
     EXPECT_EQ(prompter_.prompts().back().icon, ui::Icon::Information);
     EXPECT_EQ(count("SELECT count(*) FROM Lista WHERE Cliente='900123456' AND Obra='21'"), 2);
-    EXPECT_EQ(count("SELECT count(*) FROM Obras WHERE Empresa='900123456' AND Nombre='Torre A'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Obras WHERE Empresa='900123456' AND Nombre='Torre A'"),
+              1);
     // The client's other project keeps its code.
-    EXPECT_EQ(count("SELECT count(*) FROM Lista WHERE Cliente='900123456' AND Obra='9001234563'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Lista WHERE Cliente='900123456' AND Obra='9001234563'"),
+              1);
     EXPECT_EQ(count("SELECT count(*) FROM Lista WHERE Cliente='800'"), 1);
     EXPECT_EQ(hash(path), before);
     EXPECT_FALSE(QFile::exists(folder_.file(import::kDatabaseCopy)));
@@ -120,7 +129,9 @@ TEST_F(ImportTest, StoppingKeepsTheListsDoneAndRollsBackTheOneInProgress) {
     import::Importar importar(*db_, folder_.folder(), prompter_, stop);
     // Enough rows for the copy to ask whether to go on.
     // Lists come in key order: client 800 first.
-    const QString path = installation("otra.mdb", {sampleList(600), rekeyed(sampleList(300), "800", "Otro", "1", "Casa", "Placa")});
+    const QString path =
+        installation("otra.mdb", {sampleList(600),
+                                  rekeyed(sampleList(300), "800", "Otro", "1", "Casa", "Placa")});
     const auto report = importar.importDatabase(path);
     EXPECT_TRUE(report.cancelled);
     ASSERT_EQ(report.items.size(), 2u);
@@ -141,14 +152,16 @@ TEST_F(ImportTest, AFileStillInWriteAheadLogModeIsReadWithItsLog) {
     ASSERT_TRUE(QFile::exists(path + "-wal"));
     const QString copy = received("copia/wal.mdb");
     QDir().mkpath(received("copia"));
-    for (const QString& side : {QString(), QStringLiteral("-wal")}) QFile::copy(path + side, copy + side);
+    for (const QString& side : {QString(), QStringLiteral("-wal")})
+        QFile::copy(path + side, copy + side);
     for (const QString& side : {QString(), QStringLiteral("-wal")})
         QFile(copy + side).setPermissions(QFile::ReadOwner);
     const QByteArray before = hash(copy) + hash(copy + "-wal");
 
     const auto report = importFile(copy);
 
-    ASSERT_EQ(report.items[0].outcome.status, ListStatus::Imported) << report.items[0].outcome.reason.toStdString();
+    ASSERT_EQ(report.items[0].outcome.status, ListStatus::Imported)
+        << report.items[0].outcome.reason.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM ListaD"), 5);
     EXPECT_EQ(hash(copy) + hash(copy + "-wal"), before);
     EXPECT_FALSE(QFile::exists(copy + "-shm"));

@@ -12,7 +12,8 @@ namespace {
 namespace BarCol = editor::BarCol;
 using import::text::TextImportSummary;
 
-const QString kOddStirrup = "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar";
+const QString kOddStirrup =
+    "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar";
 
 QString cellOf(import::text::ImportarTexto& importer, int col, int row) {
     return importer.entry().bars().text(col, row);
@@ -20,7 +21,8 @@ QString cellOf(import::text::ImportarTexto& importer, int col, int row) {
 
 TEST_F(TextImport, AFileWithoutItemsImportsNothingButTheListHeader) {
     const TextImportSummary s = importLines({"ELEMENTOS", "V-101", bar("4", "4", "350", "0")});
-    EXPECT_EQ(db->scalar("Select count(*) From Lista Where Cliente = '900' And Obra = '9002' And Frente = 'Unico' "
+    EXPECT_EQ(db->scalar("Select count(*) From Lista Where Cliente = '900' And Obra = '9002' And "
+                         "Frente = 'Unico' "
                          "And Lista = 'Losa 1'")
                   .toInt(),
               1);
@@ -39,12 +41,15 @@ TEST_F(TextImport, AnItemLineCreatesItsElementUnderTheGroupAbove) {
     const TextImportSummary s = importLines({"ITEMS", "VIGAS", " 3   V-101", "   12COLUMNA  1"});
     EXPECT_EQ(s.elementsCreated, 2);
     EXPECT_EQ(storedRows(*db),
-              (std::vector<Row>{
-                  {"FI", "VIGAS", "COLUMNA 1", "COLUMNA 1", "1", "1", "", "12", "", "", "", "", "", "", "", "", "",
-                   "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
-                  {"FI", "VIGAS", "V-101", "V-101", "1", "1", "", "3", "", "", "", "", "", "", "", "", "", "", "",
-                   "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}}));
-    EXPECT_EQ(count("Cliente = '900' And Obra = '9002' And Frente = 'Unico' And Lista = 'Losa 1'"), 2);
+              (std::vector<Row>{{"FI", "VIGAS", "COLUMNA 1", "COLUMNA 1", "1", "1", "", "12", "",
+                                 "",   "",      "",          "",          "",  "",  "", "",   "",
+                                 "",   "",      "",          "",          "",  "",  "", "",   "",
+                                 "",   "",      "",          "",          "",  "",  ""},
+                                {"FI", "VIGAS", "V-101", "V-101", "1", "1", "", "3", "", "", "", "",
+                                 "",   "",      "",      "",      "",  "",  "", "",  "", "", "", "",
+                                 "",   "",      "",      "",      "",  "",  "", "",  "", ""}}));
+    EXPECT_EQ(count("Cliente = '900' And Obra = '9002' And Frente = 'Unico' And Lista = 'Losa 1'"),
+              2);
 
     // The same file again creates nothing twice.
     const TextImportSummary again = importLines({"ITEMS", "VIGAS", " 3   V-101"});
@@ -54,9 +59,9 @@ TEST_F(TextImport, AnItemLineCreatesItsElementUnderTheGroupAbove) {
 }
 
 TEST_F(TextImport, ShapeCodesSixAndFiveThirtyFiveAddNoRowAndOthersRepeatTheLetter) {
-    const TextImportSummary s =
-        importLines({"ITEMS", "VIGAS", item(2, "V-101"), "ELEMENTOS", "V-101", bar("4", "4", "350", "1"),
-                     bar("4", "4", "300", "6"), bar("4", "4", "300", "535"), bar("5", "5", "400", "12")});
+    const TextImportSummary s = importLines(
+        {"ITEMS", "VIGAS", item(2, "V-101"), "ELEMENTOS", "V-101", bar("4", "4", "350", "1"),
+         bar("4", "4", "300", "6"), bar("4", "4", "300", "535"), bar("5", "5", "400", "12")});
     EXPECT_EQ(s.skippedCodes, (std::vector<int>{7, 8}));
     EXPECT_EQ(s.barsTyped, 2);
     EXPECT_EQ(cellOf(*importer, BarCol::Marca, 1), "4350L");
@@ -70,14 +75,15 @@ TEST_F(TextImport, ShapeCodesSixAndFiveThirtyFiveAddNoRowAndOthersRepeatTheLette
 
 TEST_F(TextImport, EachElementIsSavedWhenTheNextOneIsFoundAndTheLastStaysInTheGrid) {
     const TextImportSummary s = importLines({
-        "ITEMS", "VIGAS", item(3, "V-101"), item(2, "V-102"), "LOSAS", item(1, "L-1"), "ELEMENTOS", // 1-7
-        "V-101   ",                                      // 8: found, trailing blanks ignored
+        "ITEMS", "VIGAS", item(3, "V-101"), item(2, "V-102"), "LOSAS", item(1, "L-1"),
+        "ELEMENTOS",                                          // 1-7
+        "V-101   ",                                           // 8: found, trailing blanks ignored
         bar("4", "4", "350", "0"), bar("5", "5", "200", "2"), // 9, 10
-        "X-9",                                           // 11: no such item
-        bar("6", "6", "600", "0"),                       // 12: into V-101
-        "V-102",                                         // 13: V-101 saved; V-102 gets no bars
-        "L-1",                                           // 14: V-102 has nothing to save
-        bar("3", "3", "120", "3"),                       // 15: the last element, left unsaved
+        "X-9",                                                // 11: no such item
+        bar("6", "6", "600", "0"),                            // 12: into V-101
+        "V-102",                                              // 13: V-101 saved; V-102 gets no bars
+        "L-1",                                                // 14: V-102 has nothing to save
+        bar("3", "3", "120", "3"),                            // 15: the last element, left unsaved
     });
     EXPECT_EQ(s.elementsCreated, 3);
     EXPECT_EQ(s.elementsSaved, 1);
@@ -87,13 +93,20 @@ TEST_F(TextImport, EachElementIsSavedWhenTheNextOneIsFoundAndTheLastStaysInTheGr
 
     // V-101 as the editor saves it: three bars, quantity 3 on every row.
     EXPECT_EQ(count("Elemento = 'VIGAS' And Numero = 'V-101'"), 3);
-    EXPECT_EQ(count("Numero = 'V-101' And CantidadE = 3 And Total = 3 And Cantidad = 1 And Diametro <> ''"), 3);
-    EXPECT_EQ(db->scalar("Select group_concat(Marca, ' ') From (Select Marca From ListaD Where Numero = 'V-101' "
+    EXPECT_EQ(
+        count(
+            "Numero = 'V-101' And CantidadE = 3 And Total = 3 And Cantidad = 1 And Diametro <> ''"),
+        3);
+    EXPECT_EQ(db->scalar("Select group_concat(Marca, ' ') From (Select Marca From ListaD Where "
+                         "Numero = 'V-101' "
                          "Order By Fila)")
                   .toString(),
               "4350R 5200U 6600R");
     // V-102 had no bars: it keeps the row its item made.
-    EXPECT_EQ(count("Numero = 'V-102' And Marca = '1' And Fila = 1 And CantidadE = 2 And Diametro Is Null"), 1);
+    EXPECT_EQ(
+        count(
+            "Numero = 'V-102' And Marca = '1' And Fila = 1 And CantidadE = 2 And Diametro Is Null"),
+        1);
     // L-1 is on screen, unsaved: stored is still its item's row.
     EXPECT_EQ(count("Numero = 'L-1'"), 1);
     EXPECT_EQ(importer->key().elemento, "LOSAS");
@@ -109,9 +122,9 @@ TEST_F(TextImport, EachElementIsSavedWhenTheNextOneIsFoundAndTheLastStaysInTheGr
 }
 
 TEST_F(TextImport, BarsBeforeTheFirstElementFoundAreSkipped) {
-    const TextImportSummary s = importLines({"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS",
-                                             bar("4", "4", "350", "0"), "X-1", bar("4", "4", "300", "0"), "V-101",
-                                             bar("4", "4", "200", "0")});
+    const TextImportSummary s =
+        importLines({"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS", bar("4", "4", "350", "0"),
+                     "X-1", bar("4", "4", "300", "0"), "V-101", bar("4", "4", "200", "0")});
     EXPECT_EQ(s.barsWithoutElement, (std::vector<int>{5, 7}));
     EXPECT_EQ(s.unknownHeaders, std::vector<int>{6});
     EXPECT_EQ(s.barsTyped, 1);
@@ -120,9 +133,9 @@ TEST_F(TextImport, BarsBeforeTheFirstElementFoundAreSkipped) {
 
 TEST_F(TextImport, ARefusedMarkLeavesItsRowToTheNextBar) {
     prompter.pick(0); // "Aceptar"
-    const TextImportSummary s =
-        importLines({"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS", "V-101", bar("3", "3", "101", "5"),
-                     bar("4", "4", "350", "0"), bar("4", "4", "300", "1")});
+    const TextImportSummary s = importLines({"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS",
+                                             "V-101", bar("3", "3", "101", "5"),
+                                             bar("4", "4", "350", "0"), bar("4", "4", "300", "1")});
     ASSERT_EQ(s.barsRefused.size(), 1u);
     EXPECT_EQ(s.barsRefused[0].line, 6);
     EXPECT_EQ(s.barsRefused[0].mark, "3101E");
@@ -143,12 +156,12 @@ TEST_F(TextImport, ARefusedMarkLeavesItsRowToTheNextBar) {
 TEST_F(TextImport, ManyLikeMessagesAreAnsweredOnce) {
     QStringList lines = {"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS", "V-101"};
     for (int i = 0; i < 300; ++i) {
-        lines << bar("3", "3", QString::number(101 + 2 * i), "5");  // odd stirrups: refused
-        lines << bar("4", "4", QString::number(1300 + i), "0");     // over 12 m: a question
+        lines << bar("3", "3", QString::number(101 + 2 * i), "5"); // odd stirrups: refused
+        lines << bar("4", "4", QString::number(1300 + i), "0");    // over 12 m: a question
     }
-    prompter.pick(1);  // "Aceptar a todo"
-    prompter.pick(2);  // "Sí a todo": keep the length
-    prompter.pick(2);  // and its transport question
+    prompter.pick(1); // "Aceptar a todo"
+    prompter.pick(2); // "Sí a todo": keep the length
+    prompter.pick(2); // and its transport question
     const TextImportSummary s = importLines(lines);
     EXPECT_EQ(prompter.prompts().size(), 3);
     EXPECT_EQ(s.barsRefused.size(), 300u);
@@ -163,17 +176,18 @@ TEST_F(TextImport, ManyLikeMessagesAreAnsweredOnce) {
     // "No a todo": every long bar is dropped, with one question.
     prompter.clear();
     prompter.pick(3);
-    const TextImportSummary no = importLines({"ITEMS", "VIGAS", item(1, "V-102"), "ELEMENTOS", "V-102",
-                                              bar("4", "4", "1300", "0"), bar("4", "4", "1400", "0")});
+    const TextImportSummary no =
+        importLines({"ITEMS", "VIGAS", item(1, "V-102"), "ELEMENTOS", "V-102",
+                     bar("4", "4", "1300", "0"), bar("4", "4", "1400", "0")});
     EXPECT_EQ(prompter.prompts().size(), 1);
     EXPECT_EQ(no.barsRefused.size(), 2u);
 }
 
 TEST_F(TextImport, EqualBarsAreAddedUpWhenTheUserSaysSo) {
     prompter.pick(2); // "Sí a todo" to "Esta Marca ya existe en la fila numero 1 ..."
-    const TextImportSummary s = importLines({"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS", "V-101",
-                                             bar("4", "4", "350", "0"), bar("4", "4", "350", "0"),
-                                             bar("5", "5", "200", "0"), bar("4", "4", "350", "0")});
+    const TextImportSummary s = importLines(
+        {"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS", "V-101", bar("4", "4", "350", "0"),
+         bar("4", "4", "350", "0"), bar("5", "5", "200", "0"), bar("4", "4", "350", "0")});
     EXPECT_EQ(s.barsTyped, 4);
     EXPECT_EQ(s.barsAdded, 2);
     EXPECT_EQ(cellOf(*importer, BarCol::Cantidad, 1), "3");
@@ -183,8 +197,8 @@ TEST_F(TextImport, EqualBarsAreAddedUpWhenTheUserSaysSo) {
 }
 
 TEST_F(TextImport, ASizeOtherThanTheMarksIsReportedAndTheMarkDecides) {
-    const TextImportSummary s =
-        importLines({"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS", "V-101", bar("5", "4", "350", "0")});
+    const TextImportSummary s = importLines(
+        {"ITEMS", "VIGAS", item(1, "V-101"), "ELEMENTOS", "V-101", bar("5", "4", "350", "0")});
     EXPECT_EQ(s.otherSize, std::vector<int>{6});
     EXPECT_EQ(cellOf(*importer, BarCol::Diametro, 1), "4");
 }
@@ -192,9 +206,10 @@ TEST_F(TextImport, ASizeOtherThanTheMarksIsReportedAndTheMarkDecides) {
 TEST_F(TextImport, StoppingKeepsTheElementsSaved) {
     importer = std::make_unique<import::text::ImportarTexto>(*db, prompter, settings());
     importer->progress = [](int done, int) { return done < 9; };
-    const TextImportSummary s = importer->run(import::text::parseText(
-        file({"ITEMS", "VIGAS", item(1, "V-101"), item(1, "V-102"), "ELEMENTOS", "V-101", bar("4", "4", "350", "0"),
-              "V-102", bar("4", "4", "300", "0"), bar("4", "4", "200", "0")})));
+    const TextImportSummary s = importer->run(
+        import::text::parseText(file({"ITEMS", "VIGAS", item(1, "V-101"), item(1, "V-102"),
+                                      "ELEMENTOS", "V-101", bar("4", "4", "350", "0"), "V-102",
+                                      bar("4", "4", "300", "0"), bar("4", "4", "200", "0")})));
     EXPECT_TRUE(s.cancelled);
     EXPECT_EQ(s.stoppedAt, 10);
     EXPECT_EQ(count("Numero = 'V-101' And Marca = '4350R'"), 1);

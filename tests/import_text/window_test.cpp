@@ -43,13 +43,31 @@ public:
     QString openedIn, openFilter;
 };
 
-const QStringList kFile = {
-    "VALDRO 4.1 - Edificio Norte", "ITEMS", "VIGAS", item(2, "V-101"), item(1, "V-102"), "COLUMNAS",
-    item(4, "C-1"), "ELEMENTOS", "V-101",
-    bar("4", "4", "350", "0"), bar("4", "4", "350", "1"), bar("3", "3", "100", "5"), bar("3", "3", "101", "5"),
-    bar("4", "4", "350", "0"), bar("5", "5", "600", "2"), bar("5", "5", "600", "3"), bar("3", "3", "120", "4"),
-    "V-102", bar("6", "6", "1300", "0"), bar("3", "3", "100", "6"), bar("4", "4", "480", "12"),
-    "C-1", bar("5", "5", "300", "0"), bar("3", "3", "80", "5"), bar("3", "3", "81", "5")};
+const QStringList kFile = {"VALDRO 4.1 - Edificio Norte",
+                           "ITEMS",
+                           "VIGAS",
+                           item(2, "V-101"),
+                           item(1, "V-102"),
+                           "COLUMNAS",
+                           item(4, "C-1"),
+                           "ELEMENTOS",
+                           "V-101",
+                           bar("4", "4", "350", "0"),
+                           bar("4", "4", "350", "1"),
+                           bar("3", "3", "100", "5"),
+                           bar("3", "3", "101", "5"),
+                           bar("4", "4", "350", "0"),
+                           bar("5", "5", "600", "2"),
+                           bar("5", "5", "600", "3"),
+                           bar("3", "3", "120", "4"),
+                           "V-102",
+                           bar("6", "6", "1300", "0"),
+                           bar("3", "3", "100", "6"),
+                           bar("4", "4", "480", "12"),
+                           "C-1",
+                           bar("5", "5", "300", "0"),
+                           bar("3", "3", "80", "5"),
+                           bar("3", "3", "81", "5")};
 
 class TextImportWindow : public TextImport {
 protected:
@@ -92,7 +110,8 @@ TEST_F(TextImportWindow, PreconditionsInTheirOrderWithTheirMessages) {
         {[&] { form->chooseClient("Constructora Andina"); }, -1, noProject},
         {[&] { form->chooseProject("Torre Norte"); }, -1, noList},
         // "No.3" without a grade.
-        {[&] { chooseList(); }, import::text::answerOfGrades({true, false, false, false, true, true}),
+        {[&] { chooseList(); },
+         import::text::answerOfGrades({true, false, false, false, true, true}),
          import::text::kNoGrade},
     };
     for (const Step& step : steps) {
@@ -133,7 +152,8 @@ TEST_F(TextImportWindow, TheLastElementIsShownUnsavedAndBothPathsStoreTheSameRow
     EXPECT_EQ(user.forAll, 5) << user.texts().join("|").toStdString();
     const testing_support::Prompt summary = user.prompts().last();
     EXPECT_TRUE(summary.text.startsWith("Importación del archivo plano terminada."));
-    EXPECT_TRUE(summary.text.contains("Barras rechazadas: 2 (líneas 13, 25)")) << summary.text.toStdString();
+    EXPECT_TRUE(summary.text.contains("Barras rechazadas: 2 (líneas 13, 25)"))
+        << summary.text.toStdString();
     EXPECT_TRUE(summary.text.contains(import::text::kLastElementOnScreen));
     EXPECT_EQ(summary.icon, ui::Icon::Warning);
 
@@ -159,7 +179,8 @@ TEST_F(TextImportWindow, TheLastElementIsShownUnsavedAndBothPathsStoreTheSameRow
     testing_support::TestFolder other;
     {
         auto otherDb = other.openWorking();
-        otherDb->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', "
+        otherDb->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', "
+                         "'Constructora Andina', "
                          "9002)");
         otherDb->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                          "Values ('900', '9002', 'Torre Norte', 1, 1)");
@@ -167,15 +188,16 @@ TEST_F(TextImportWindow, TheLastElementIsShownUnsavedAndBothPathsStoreTheSameRow
     const QString cli = QStringLiteral(ZAFRO_TEMPLATE_DIR "/zafro-cli");
     ASSERT_TRUE(QFileInfo::exists(cli)) << "build zafro-cli first";
     QProcess p;
-    p.start(cli, {"importar-texto", "--carpeta", other.path(), "--cliente", "Constructora Andina", "--obra",
-                  "Torre Norte", "--cartilla", "Losa 1", folder.file("edificio.txt")});
+    p.start(cli, {"importar-texto", "--carpeta", other.path(), "--cliente", "Constructora Andina",
+                  "--obra", "Torre Norte", "--cartilla", "Losa 1", folder.file("edificio.txt")});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
     EXPECT_TRUE(out.contains("Barras rechazadas: 2 (líneas 13, 25)")) << out.toStdString();
     EXPECT_TRUE(out.contains("Último elemento grabado: COLUMNAS C-1")) << out.toStdString();
-    EXPECT_TRUE(err.contains("línea 13: La longitud del estribo debe ser un numero par")) << err.toStdString();
+    EXPECT_TRUE(err.contains("línea 13: La longitud del estribo debe ser un numero par"))
+        << err.toStdString();
     auto otherDb = store::Database::open(other.file("Zafro.mdb"));
     EXPECT_EQ(wholeRows(*otherDb), windowRows);
     EXPECT_EQ(windowRows.size(), 10u);

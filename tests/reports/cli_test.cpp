@@ -20,10 +20,11 @@ protected:
             return {};
         }
         QProcess p;
-        p.start(cli, QStringList{QStringLiteral("informe"), QStringLiteral("--carpeta"), folder_.path(),
-                                 QStringLiteral("--cliente"), QStringLiteral("Constructora Andina"),
-                                 QStringLiteral("--obra"), QStringLiteral("O1")} +
-                         args);
+        p.start(cli,
+                QStringList{QStringLiteral("informe"), QStringLiteral("--carpeta"), folder_.path(),
+                            QStringLiteral("--cliente"), QStringLiteral("Constructora Andina"),
+                            QStringLiteral("--obra"), QStringLiteral("O1")} +
+                    args);
         if (!p.waitForFinished(120000)) return {};
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
@@ -32,7 +33,8 @@ protected:
 
 TEST_F(Cli, WritesTheReportOfTheNamedListAndElements) {
     const QString pdf = folder_.file(QStringLiteral("v.pdf"));
-    const Run r = informe({"--cartilla", "L1", "--informe", "verificacion", "--elemento", "Viga:1", "--pdf", pdf});
+    const Run r = informe(
+        {"--cartilla", "L1", "--informe", "verificacion", "--elemento", "Viga:1", "--pdf", pdf});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Informe escrito en")));
     const QString text = pdfPages(pdf).join(QLatin1Char('\n'));
@@ -40,14 +42,16 @@ TEST_F(Cli, WritesTheReportOfTheNamedListAndElements) {
     EXPECT_TRUE(text.contains(QStringLiteral("M3 ")));
     EXPECT_FALSE(text.contains(QStringLiteral("M4 ")));
 
-    const Run all = informe({"--cartilla", "Todos", "--informe", "distribucion", "--papel", "a4", "--pdf", pdf});
+    const Run all = informe(
+        {"--cartilla", "Todos", "--informe", "distribucion", "--papel", "a4", "--pdf", pdf});
     ASSERT_EQ(all.code, 0) << all.err.toStdString();
     EXPECT_TRUE(pdfPages(pdf).join(QLatin1Char('\n')).contains(QStringLiteral("M7 ")));
 }
 
 TEST_F(Cli, RefusesWhatItCannotDo) {
     const QString pdf = folder_.file(QStringLiteral("p.pdf"));
-    Run r = informe({"--cartilla", "L1", "--informe", "problemas", "--elemento", "Viga:1", "--pdf", pdf});
+    Run r = informe(
+        {"--cartilla", "L1", "--informe", "problemas", "--elemento", "Viga:1", "--pdf", pdf});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(reports::kNoProblems));
     EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -57,7 +61,8 @@ TEST_F(Cli, RefusesWhatItCannotDo) {
     r = informe({"--cartilla", "L9", "--informe", "resumen", "--pdf", pdf});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("No existe la cartilla L9")));
-    r = informe({"--cartilla", "L1", "--informe", "resumen", "--pdf", folder_.file(QStringLiteral("no/existe/r.pdf"))});
+    r = informe({"--cartilla", "L1", "--informe", "resumen", "--pdf",
+                 folder_.file(QStringLiteral("no/existe/r.pdf"))});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("No se pudo escribir")));
 }

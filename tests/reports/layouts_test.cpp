@@ -27,7 +27,8 @@ TEST_F(Layouts, EachReportSaysWhatTheFloorNeeds) {
     const Document verification = build(ReportKind::Verificacion);
     const Row* m5 = lineOf(verification, QStringLiteral("M5"));
     ASSERT_NE(m5, nullptr);
-    EXPECT_EQ(m5->cells, (QStringList{"M5", "5300L", "5", "W60", "2", "2", "300", "4.66", "9.31", "103", "DOBLEZ A ANGULO"}));
+    EXPECT_EQ(m5->cells, (QStringList{"M5", "5300L", "5", "W60", "2", "2", "300", "4.66", "9.31",
+                                      "103", "DOBLEZ A ANGULO"}));
     EXPECT_EQ(m5->tint, Tint::Code);
     ASSERT_GE(m5->sketch, 0);
     EXPECT_EQ(verification.sketches[size_t(m5->sketch)].figura, QStringLiteral("103"));
@@ -46,16 +47,22 @@ TEST_F(Layouts, EachReportSaysWhatTheFloorNeeds) {
     EXPECT_EQ(lineOf(distribution, QStringLiteral("01"))->cells.value(4), QStringLiteral("25 KG"));
 
     const Document problems = build(ReportKind::Problemas, Problem::Any);
-    EXPECT_EQ(lineOf(problems, QStringLiteral("M4"))->cells.value(7), QStringLiteral("Fabricación\nTransporte"));
+    EXPECT_EQ(lineOf(problems, QStringLiteral("M4"))->cells.value(7),
+              QStringLiteral("Fabricación\nTransporte"));
     EXPECT_EQ(lineOf(problems, QStringLiteral("M5"))->cells.value(7), QStringLiteral("Código"));
-    EXPECT_EQ(problems.header.lines.value(1), QStringLiteral("Sector: Unico    Cartilla: L1    Problemas: Todos"));
+    EXPECT_EQ(problems.header.lines.value(1),
+              QStringLiteral("Sector: Unico    Cartilla: L1    Problemas: Todos"));
 }
 
 SketchSource bar(const char* figura, const char* size, std::vector<editor::Dimension> dims) {
     return {QLatin1String(figura), QString(), QLatin1String(size), 0, std::move(dims)};
 }
-editor::Dimension L(const char* letter, double v) { return {QLatin1String(letter), QStringLiteral("L"), v}; }
-editor::Dimension G(const char* letter, double v) { return {QLatin1String(letter), QStringLiteral("G"), v}; }
+editor::Dimension L(const char* letter, double v) {
+    return {QLatin1String(letter), QStringLiteral("L"), v};
+}
+editor::Dimension G(const char* letter, double v) {
+    return {QLatin1String(letter), QStringLiteral("G"), v};
+}
 
 QStringList texts(const Sketch& s) {
     QStringList out;
@@ -78,7 +85,8 @@ TEST(Sketches, EveryLetterIsWrittenWithTheBarsValue) {
         {bar("204", "4", {L("A", 60), L("C", 300), L("E", 20)}), {"A=60", "C=300", "E=20"}},
         {bar("103", "5", {L("A", 100), G("B", 45), L("C", 200)}), {"A=100", "C=200", "α=45°"}},
         // A stirrup writes its sides once and its hook.
-        {bar("501", "3", {L("A", 11), G("B", 135), L("C", 30), L("E", 20), L("G", 30), L("I", 20), L("K", 11)}),
+        {bar("501", "3",
+             {L("A", 11), G("B", 135), L("C", 30), L("E", 20), L("G", 30), L("I", 20), L("K", 11)}),
          {"A=11", "C=30", "E=20"}},
         // The arc: radius, chord, rise and the arc's length.
         {bar("801", "4", {L("A", 100), L("B", 141.4213), L("C", 29.29), L("D", 157)}),

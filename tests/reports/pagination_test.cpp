@@ -28,7 +28,8 @@ std::vector<std::vector<std::string>> layout(const std::vector<Row>& rows, doubl
     std::vector<std::vector<std::string>> out;
     for (const Page& page : paginate(rows, body)) {
         out.emplace_back();
-        for (const PlacedRow& p : page) out.back().push_back(std::to_string(p.row) + (p.continued ? "+" : ""));
+        for (const PlacedRow& p : page)
+            out.back().push_back(std::to_string(p.row) + (p.continued ? "+" : ""));
     }
     return out;
 }
@@ -37,18 +38,22 @@ using Pages = std::vector<std::vector<std::string>>;
 
 TEST(Pagination, AnElementSplitAcrossPagesRepeatsItsHeadings) {
     // 0 section, 1 heading, 2 titles, 3..7 lines, 8 subtotal; 60 per page.
-    const std::vector<Row> rows = {section(), heading(), titles(), line(), line(), line(), line(), line(), subtotal()};
-    EXPECT_EQ(layout(rows, 60), (Pages{{"0", "1", "2", "3", "4", "5"}, {"0+", "1+", "2+", "6", "7", "8"}}));
+    const std::vector<Row> rows = {section(), heading(), titles(), line(),    line(),
+                                   line(),    line(),    line(),   subtotal()};
+    EXPECT_EQ(layout(rows, 60),
+              (Pages{{"0", "1", "2", "3", "4", "5"}, {"0+", "1+", "2+", "6", "7", "8"}}));
 }
 
 TEST(Pagination, AHeadingNeverEndsAPage) {
     // The second element's heading and titles fit on page 1, its first line does not.
-    const std::vector<Row> rows = {heading(), titles(), line(), subtotal(), heading(), titles(), line(), subtotal()};
+    const std::vector<Row> rows = {heading(), titles(), line(), subtotal(),
+                                   heading(), titles(), line(), subtotal()};
     EXPECT_EQ(layout(rows, 60), (Pages{{"0", "1", "2", "3"}, {"4", "5", "6", "7"}}));
 }
 
 TEST(Pagination, AClosedElementIsNotRepeated) {
-    const std::vector<Row> rows = {section(), heading(), titles(), line(), subtotal(), line(20), line(20)};
+    const std::vector<Row> rows = {section(),  heading(), titles(), line(),
+                                   subtotal(), line(20),  line(20)};
     EXPECT_EQ(layout(rows, 60), (Pages{{"0", "1", "2", "3", "4"}, {"0+", "5", "6"}}));
 }
 

@@ -12,7 +12,8 @@ namespace {
 QStringList marks(const ReportData& data) {
     QStringList out;
     for (const ReportElement& e : data.elements)
-        for (const ReportLine& l : e.lines) out << e.elemento + QLatin1Char(' ') + e.numero + QLatin1Char(':') + l.marca;
+        for (const ReportLine& l : e.lines)
+            out << e.elemento + QLatin1Char(' ') + e.numero + QLatin1Char(':') + l.marca;
     return out;
 }
 
@@ -22,10 +23,12 @@ TEST(Selection, TheExampleBindsEveryKeyAndPairInOrder) {
     s.obra = QStringLiteral("O1");
     s.lista = QStringLiteral("L1");
     s.frente = QStringLiteral("Unico");
-    s.elements = {{QStringLiteral("Viga"), QStringLiteral("1")}, {QStringLiteral("Columna"), QStringLiteral("2")}};
+    s.elements = {{QStringLiteral("Viga"), QStringLiteral("1")},
+                  {QStringLiteral("Columna"), QStringLiteral("2")}};
     const Condition c = conditionOf(s);
-    EXPECT_EQ(c.sql, QStringLiteral("Cliente = ? AND Obra = ? AND Lista = ? AND Frente = ? AND "
-                                    "((Elemento = ? AND Numero = ?) OR (Elemento = ? AND Numero = ?))"));
+    EXPECT_EQ(c.sql,
+              QStringLiteral("Cliente = ? AND Obra = ? AND Lista = ? AND Frente = ? AND "
+                             "((Elemento = ? AND Numero = ?) OR (Elemento = ? AND Numero = ?))"));
     EXPECT_EQ(c.values, (QVariantList{"C1", "O1", "L1", "Unico", "Viga", "1", "Columna", "2"}));
 
     s.lista = kAllLists;
@@ -40,10 +43,11 @@ TEST(Selection, StockPseudoElementsBringTheirSummaryNumbers) {
     Selection s;
     s.elements = {{QStringLiteral("Productos Stock"), QStringLiteral("PS001")},
                   {QStringLiteral("Malla Estandar"), QStringLiteral("MA001")}};
-    const std::vector<ElementPick> expected = {{QStringLiteral("Productos Stock"), QStringLiteral("PS001")},
-                                               {QStringLiteral("Productos Stock"), QStringLiteral("PS002")},
-                                               {QStringLiteral("Malla Estandar"), QStringLiteral("MA001")},
-                                               {QStringLiteral("Productos Stock"), QStringLiteral("MA002")}};
+    const std::vector<ElementPick> expected = {
+        {QStringLiteral("Productos Stock"), QStringLiteral("PS001")},
+        {QStringLiteral("Productos Stock"), QStringLiteral("PS002")},
+        {QStringLiteral("Malla Estandar"), QStringLiteral("MA001")},
+        {QStringLiteral("Productos Stock"), QStringLiteral("MA002")}};
     EXPECT_EQ(s.pairs(), expected);
 }
 
@@ -52,7 +56,8 @@ TEST(Selection, ProblemAnswers) {
         {"1", Problem::Codigo}, {" 2 ", Problem::Fabricacion}, {"3", Problem::Transporte},
         {"", Problem::Any},     {"4", Problem::Any},           {"x", Problem::Any},
     };
-    for (const auto& [answer, expected] : cases) EXPECT_EQ(problemOf(QLatin1String(answer)), expected) << answer;
+    for (const auto& [answer, expected] : cases)
+        EXPECT_EQ(problemOf(QLatin1String(answer)), expected) << answer;
 }
 
 TEST(Selection, NumbersInReadingOrder) {
@@ -66,10 +71,12 @@ TEST(Selection, NumbersInReadingOrder) {
 
 TEST_F(Reports, TheExampleSelectsTheTickedElementsOnly) {
     const ReportData data = gatherReport(
-        *db_, selection(QStringLiteral("L1"), {{QStringLiteral("Viga"), QStringLiteral("1")},
-                                               {QStringLiteral("Columna"), QStringLiteral("2")}}),
+        *db_,
+        selection(QStringLiteral("L1"), {{QStringLiteral("Viga"), QStringLiteral("1")},
+                                         {QStringLiteral("Columna"), QStringLiteral("2")}}),
         QDate(2025, 3, 14));
-    EXPECT_EQ(marks(data), (QStringList{"Columna 2:M4", "Columna 2:M5", "Viga 1:M1", "Viga 1:M2", "Viga 1:M3"}));
+    EXPECT_EQ(marks(data),
+              (QStringList{"Columna 2:M4", "Columna 2:M5", "Viga 1:M1", "Viga 1:M2", "Viga 1:M3"}));
     EXPECT_EQ(data.header.clienteNombre, QStringLiteral("Constructora Andina"));
     EXPECT_EQ(data.header.obraNombre, QStringLiteral("Edificio Mirador"));
     EXPECT_EQ(data.header.lista, QStringLiteral("L1"));
@@ -84,28 +91,34 @@ TEST_F(Reports, TheExampleSelectsTheTickedElementsOnly) {
 
 TEST_F(Reports, TodosCoversEveryListAndEveryElement) {
     const ReportData all = gatherReport(*db_, selection(kAllLists), QDate(2025, 3, 14));
-    EXPECT_EQ(marks(all), (QStringList{"Columna 2:M4", "Columna 2:M5", "Productos Stock PS001:01", "Viga 1:M1",
-                                       "Viga 1:M2", "Viga 1:M3", "Zapata 5:M6", "Losa 1:M7"}));
+    EXPECT_EQ(marks(all),
+              (QStringList{"Columna 2:M4", "Columna 2:M5", "Productos Stock PS001:01", "Viga 1:M1",
+                           "Viga 1:M2", "Viga 1:M3", "Zapata 5:M6", "Losa 1:M7"}));
     EXPECT_EQ(all.header.lista, kAllLists);
     EXPECT_EQ(all.elements.back().lista, QStringLiteral("L2"));
     EXPECT_EQ(all.elements[1].lines[0].descripcion, QStringLiteral("ALB RCD CAL 17"));
 
-    const ReportData problems = gatherReport(*db_, selection(kAllLists), QDate(2025, 3, 14), Problem::Fabricacion);
+    const ReportData problems =
+        gatherReport(*db_, selection(kAllLists), QDate(2025, 3, 14), Problem::Fabricacion);
     EXPECT_EQ(marks(problems), (QStringList{"Columna 2:M4"}));
     EXPECT_TRUE(hasProblems(*db_, selection()));
-    EXPECT_FALSE(hasProblems(*db_, selection(QStringLiteral("L1"), {{QStringLiteral("Viga"), QStringLiteral("1")}})));
+    EXPECT_FALSE(hasProblems(
+        *db_, selection(QStringLiteral("L1"), {{QStringLiteral("Viga"), QStringLiteral("1")}})));
 }
 
 TEST_F(Reports, ShapeCodesFollowTheShapeNames) {
     db_->execute(QStringLiteral("UPDATE ListaD SET Figura = '999' WHERE Marca = 'M1'"));
     db_->execute(QStringLiteral("UPDATE ListaD SET Figura = NULL WHERE Marca = 'M6'"));
     refreshShapeCodes(*db_);
-    EXPECT_EQ(db_->scalar(QStringLiteral("SELECT Figura FROM ListaD WHERE Marca = 'M1'")).toString(),
-              QStringLiteral("204"));
+    EXPECT_EQ(
+        db_->scalar(QStringLiteral("SELECT Figura FROM ListaD WHERE Marca = 'M1'")).toString(),
+        QStringLiteral("204"));
     // As before: a row without a code is left alone.
-    EXPECT_TRUE(db_->scalar(QStringLiteral("SELECT Figura FROM ListaD WHERE Marca = 'M6'")).isNull());
-    EXPECT_EQ(db_->scalar(QStringLiteral("SELECT Figura FROM ListaD WHERE Marca = 'M5'")).toString(),
-              QStringLiteral("103"));
+    EXPECT_TRUE(
+        db_->scalar(QStringLiteral("SELECT Figura FROM ListaD WHERE Marca = 'M6'")).isNull());
+    EXPECT_EQ(
+        db_->scalar(QStringLiteral("SELECT Figura FROM ListaD WHERE Marca = 'M5'")).toString(),
+        QStringLiteral("103"));
 }
 
 } // namespace

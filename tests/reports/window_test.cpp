@@ -32,13 +32,15 @@ protected:
         auto* grid = window_->findChild<QTableWidget*>(QStringLiteral("Elementos"));
         QStringList out;
         for (int r = 0; r < grid->rowCount(); ++r)
-            out << (grid->item(r, 0)->text() + QLatin1Char(' ') + grid->item(r, 1)->text()).trimmed();
+            out << (grid->item(r, 0)->text() + QLatin1Char(' ') + grid->item(r, 1)->text())
+                       .trimmed();
         return out;
     }
     QPrintPreviewDialog* preview() const { return window_->findChild<QPrintPreviewDialog*>(); }
     void print(ReportKind kind) {
         window_->setOption(kind);
-        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Imprimir")),
+                          Qt::LeftButton);
     }
     // The lines of the report shown last, by their marks.
     QStringList shownMarks() const {
@@ -53,8 +55,9 @@ protected:
 };
 
 TEST_F(Window, EnteringFromTheEditorFillsThePickers) {
-    window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QStringLiteral("Unico"), QStringLiteral("L1"),
-                        QStringLiteral("Viga"), QStringLiteral("1"), QStringLiteral("3")});
+    window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QStringLiteral("Unico"),
+                        QStringLiteral("L1"), QStringLiteral("Viga"), QStringLiteral("1"),
+                        QStringLiteral("3")});
     EXPECT_EQ(text("FEmpresa"), QStringLiteral("Constructora Andina"));
     EXPECT_EQ(text("FObra"), QStringLiteral("Edificio Mirador"));
     EXPECT_EQ(text("FFRente"), QStringLiteral("Unico"));
@@ -63,15 +66,18 @@ TEST_F(Window, EnteringFromTheEditorFillsThePickers) {
     // L1 has a line with the mark "01" (its tie wire): no reminder.
     EXPECT_TRUE(prompter_.prompts().isEmpty());
 
-    window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QStringLiteral("Unico"), QStringLiteral("L2"),
-                        QStringLiteral("Losa"), QStringLiteral("1"), QStringLiteral("1")});
+    window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QStringLiteral("Unico"),
+                        QStringLiteral("L2"), QStringLiteral("Losa"), QStringLiteral("1"),
+                        QStringLiteral("1")});
     EXPECT_EQ(prompter_.texts(), QStringList{kMark01Reminder});
 }
 
 TEST_F(Window, TickedElementsMakeTheSelection) {
-    window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
+    window_->enterFrom(
+        {QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
     window_->chooseList(QStringLiteral("L1"));
-    EXPECT_EQ(elementRows(), (QStringList{"Todos", "Columna 2", "Productos Stock PS001", "Viga 1", "Zapata 5"}));
+    EXPECT_EQ(elementRows(),
+              (QStringList{"Todos", "Columna 2", "Productos Stock PS001", "Viga 1", "Zapata 5"}));
     // Space on a row ticks it, whichever cell the cursor is on.
     auto* grid = window_->findChild<QTableWidget*>(QStringLiteral("Elementos"));
     grid->setCurrentCell(1, 0);
@@ -86,7 +92,8 @@ TEST_F(Window, TickedElementsMakeTheSelection) {
     EXPECT_TRUE(window_->selection().elements.empty());
 
     // Another client empties what hung on the first one.
-    db_->execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre) VALUES ('C2', 'Obras Civiles')"));
+    db_->execute(
+        QStringLiteral("INSERT INTO Empresas (Codigo, Nombre) VALUES ('C2', 'Obras Civiles')"));
     window_->chooseClient(QStringLiteral("Obras Civiles"));
     EXPECT_EQ(window_->selection().cliente, QStringLiteral("C2"));
     EXPECT_EQ(text("FLista"), QString());
@@ -96,13 +103,14 @@ TEST_F(Window, TickedElementsMakeTheSelection) {
 TEST_F(Window, PrintingNeedsAReportAndAClient) {
     QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
     print(ReportKind::Verificacion);
-    EXPECT_EQ(prompter_.texts(),
-              (QStringList{"Seleccione el informe que desea imprimir.", "Falta Seleccionar el Cliente"}));
+    EXPECT_EQ(prompter_.texts(), (QStringList{"Seleccione el informe que desea imprimir.",
+                                              "Falta Seleccionar el Cliente"}));
     EXPECT_EQ(preview(), nullptr);
 }
 
 TEST_F(Window, ProblemsAskWhichAndSayWhenThereAreNone) {
-    window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
+    window_->enterFrom(
+        {QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
     window_->chooseList(QStringLiteral("L1"));
     window_->tick(3); // Viga 1 has no flagged bar
     print(ReportKind::Problemas);
@@ -128,18 +136,20 @@ TEST_F(Window, ProblemsAskWhichAndSayWhenThereAreNone) {
 }
 
 TEST_F(Window, TheVerificationListingIsPreviewedAndSavedAsPdf) {
-    window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
+    window_->enterFrom(
+        {QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
     window_->chooseList(QStringLiteral("L1"));
     db_->execute(QStringLiteral("UPDATE ListaD SET Figura = '999' WHERE Marca = 'M1'"));
     print(ReportKind::Verificacion);
     ASSERT_NE(preview(), nullptr);
     EXPECT_TRUE(preview()->isVisible());
     EXPECT_EQ(preview()->findChild<QPrintPreviewWidget*>()->pageCount(), 2);
-    EXPECT_EQ(shownMarks(), (QStringList{"M4", "M5", "01", "M1", "M2", "M3", "M6", "No. 3", "No. 4", "No. 5", "No. 6",
-                                         "Productos de stock"}));
+    EXPECT_EQ(shownMarks(), (QStringList{"M4", "M5", "01", "M1", "M2", "M3", "M6", "No. 3", "No. 4",
+                                         "No. 5", "No. 6", "Productos de stock"}));
     // Printing put the shape code of the name back first.
-    EXPECT_EQ(db_->scalar(QStringLiteral("SELECT Figura FROM ListaD WHERE Marca = 'M1'")).toString(),
-              QStringLiteral("204"));
+    EXPECT_EQ(
+        db_->scalar(QStringLiteral("SELECT Figura FROM ListaD WHERE Marca = 'M1'")).toString(),
+        QStringLiteral("204"));
 
     const QString path = folder_.file(QStringLiteral("verificacion"));
     prompter_.answerText(path);
@@ -156,7 +166,8 @@ TEST_F(Window, TheVerificationListingIsPreviewedAndSavedAsPdf) {
 
 TEST_F(Window, AStoreErrorIsShownAndTheWindowStays) {
     window_->show();
-    window_->enterFrom({QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
+    window_->enterFrom(
+        {QStringLiteral("C1"), QStringLiteral("O1"), QString(), QString(), {}, {}, {}});
     db_->execute(QStringLiteral("ALTER TABLE ListaD RENAME TO ListaVieja"));
     print(ReportKind::Distribucion);
     ASSERT_EQ(prompter_.prompts().size(), 1);

@@ -33,7 +33,8 @@ struct MainWindow {
     }
     QStringList childNames() const {
         QStringList names;
-        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) names << sub->widget()->objectName();
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            names << sub->widget()->objectName();
         return names;
     }
     QString activeChild() const {
@@ -41,6 +42,5 @@ struct MainWindow {
         return sub ? sub->widget()->objectName() : QString();
     }
 };
-
 
 } // namespace testing_support

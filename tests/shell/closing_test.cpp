@@ -48,7 +48,8 @@ struct Program {
 // An element with one bar typed and not saved.
 editor::Form3* editorWithTypedRow(Program& p) {
     store::Database& db = *p.main.context().db;
-    db.execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9002)");
+    db.execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora "
+               "Andina', 9002)");
     db.execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                "Values ('900', '9002', 'Torre Norte', 1, 0)");
     auto* form = qobject_cast<editor::Form3*>(p.main.openWindow("Form3"));

@@ -25,7 +25,8 @@ struct Screen {
     const char* name;
     QSize size;
 };
-const Screen kScreens[] = {{"1024x768", {1024, 768}}, {"1366x768", {1366, 768}}, {"1600x1000", {1600, 1000}}};
+const Screen kScreens[] = {
+    {"1024x768", {1024, 768}}, {"1366x768", {1366, 768}}, {"1600x1000", {1600, 1000}}};
 
 // The main window as a maximised one on that screen: the window manager's
 // caption bar takes the top.
@@ -45,7 +46,11 @@ QStringList outside(MainWindow& w, QWidget* window) {
     const QRect area = w.main.mdiArea()->viewport()->rect();
     if (!area.contains(sub->geometry()))
         problems << QString("window %1 outside the area %2")
-                        .arg(QString("%1x%2+%3+%4").arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y()),
+                        .arg(QString("%1x%2+%3+%4")
+                                 .arg(sub->width())
+                                 .arg(sub->height())
+                                 .arg(sub->x())
+                                 .arg(sub->y()),
                              QString("%1x%2").arg(area.width()).arg(area.height()));
     // A window may be stretched to the area; its contents must not ask for more.
     if (window->sizeHint().width() > area.width())
@@ -57,7 +62,8 @@ QStringList outside(MainWindow& w, QWidget* window) {
             !qobject_cast<QLineEdit*>(control))
             continue;
         const QRect at(control->mapTo(sub, QPoint(0, 0)), control->size());
-        if (!frame.contains(at)) problems << control->objectName() + " " + control->metaObject()->className();
+        if (!frame.contains(at))
+            problems << control->objectName() + " " + control->metaObject()->className();
     }
     return problems;
 }
@@ -72,10 +78,12 @@ QStringList hiddenColumns(ui::SheetView* grid, int first) {
         if (grid->isColumnHidden(c - 1)) continue;
         const QString caption = grid->sheet().columnCaption(c);
         const int width = grid->columnWidth(c - 1) - 8;
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 1000),
+                                                   Qt::AlignCenter | Qt::TextWordWrap, caption);
         if (wrapped.width() > width || wrapped.height() > grid->horizontalHeader()->height())
             problems << "caption " + caption;
-        if (c <= first && grid->columnViewportPosition(c - 1) + grid->columnWidth(c - 1) > grid->viewport()->width())
+        if (c <= first && grid->columnViewportPosition(c - 1) + grid->columnWidth(c - 1) >
+                              grid->viewport()->width())
             problems << "column " + caption;
     }
     return problems;
@@ -89,8 +97,10 @@ TEST(Geometry, TheEditorShowsTheGridsFirstSevenColumnsAndEveryControlOnEachScree
         MainWindow w;
         ASSERT_TRUE(w.active);
         store::Database& db = *w.main.context().db;
-        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values ('800','Constructora Andes','800',8002)");
-        db.execute("Insert Into Obras (Empresa,Codigo,Nombre,Marca,Centimetros) Values ('800','8002','Edificio Central',1,1)");
+        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values "
+                   "('800','Constructora Andes','800',8002)");
+        db.execute("Insert Into Obras (Empresa,Codigo,Nombre,Marca,Centimetros) Values "
+                   "('800','8002','Edificio Central',1,1)");
         takeScreen(w, s);
         auto* form = qobject_cast<editor::Form3*>(w.main.openWindow("Form3"));
         ASSERT_NE(form, nullptr);
@@ -137,18 +147,24 @@ TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable)
         }
         qApp->setWindowIcon(QIcon(w.folder.file("Logo.jpg")));
         store::Database& db = *w.main.context().db;
-        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values ('800','Constructora Andes','800',8002)");
-        db.execute("Insert Into Obras (Empresa,Codigo,Nombre,Direccion,Ciudad,Propietario,ContratistaO,Marca,Centimetros) "
-                   "Values ('800','8002','Edificio Central','Calle 10 # 20-30','Medellín','Dobletroque 17 ton','Centimetros',1,1)");
+        db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values "
+                   "('800','Constructora Andes','800',8002)");
+        db.execute(
+            "Insert Into Obras "
+            "(Empresa,Codigo,Nombre,Direccion,Ciudad,Propietario,ContratistaO,Marca,Centimetros) "
+            "Values ('800','8002','Edificio Central','Calle 10 # 20-30','Medellín','Dobletroque 17 "
+            "ton','Centimetros',1,1)");
         db.execute("Insert Into ContactosObras (Empresa,Obra,Codigo,Tipo,Nombre,Cargo,Telefono) "
                    "Values ('800','8002','1','2','Ana Ruiz','Residente','3001234567')");
         db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values (?,?,?,?)",
-                        QString("900123456"), QString("Constructora ") + QString("Muy Larga ").repeated(29),
-                        QString("900123456"), 9001234561.0);
+                   QString("900123456"),
+                   QString("Constructora ") + QString("Muy Larga ").repeated(29),
+                   QString("900123456"), 9001234561.0);
         takeScreen(w, s);
         testing_support::saveShot(&w.main, QString("principal-%1").arg(s.name));
-        const char* keys[] = {"Presentacion", "Empresas", "Enviar", "ExportarBVBS", "Estribos", "Recubrimiento",
-                              "Longitudd", "GanchoEstandar", "Espirales", "Manual"};
+        const char* keys[] = {"Presentacion", "Empresas",      "Enviar",    "ExportarBVBS",
+                              "Estribos",     "Recubrimiento", "Longitudd", "GanchoEstandar",
+                              "Espirales",    "Manual"};
         for (const char* key : keys) {
             SCOPED_TRACE(key);
             QWidget* window = w.main.openWindow(key);
@@ -157,12 +173,14 @@ TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable)
                 clientWindow->chooseClientByCode("900123456");
             QApplication::processEvents();
             EXPECT_EQ(outside(w, window), QStringList());
-            testing_support::saveShot(w.main.mdiArea()->activeSubWindow(), QString("%1-%2").arg(key, s.name));
+            testing_support::saveShot(w.main.mdiArea()->activeSubWindow(),
+                                      QString("%1-%2").arg(key, s.name));
             if (auto* clientWindow = qobject_cast<clients::Empresas*>(window)) {
                 clientWindow->chooseClientByCode("800");
                 clientWindow->chooseProject("Edificio Central");
                 QApplication::processEvents();
-                testing_support::saveShot(w.main.mdiArea()->activeSubWindow(), QString("%1-usual-%2").arg(key, s.name));
+                testing_support::saveShot(w.main.mdiArea()->activeSubWindow(),
+                                          QString("%1-usual-%2").arg(key, s.name));
             }
             w.main.mdiArea()->closeAllSubWindows();
             QApplication::processEvents();

@@ -63,13 +63,16 @@ TEST(Help, F1InAnyWindowOpensTheManualInsideTheProgramAtThatWindowsSection) {
         const char* window;
         const char* section; // heading shown at the top of the page
     };
-    const Case cases[] = {{"Estribos", "Calculo Estribos"}, {"Empresas", "Clientes y obras"}, {"Form3", "La cartilla"}};
+    const Case cases[] = {{"Estribos", "Calculo Estribos"},
+                          {"Empresas", "Clientes y obras"},
+                          {"Form3", "La cartilla"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         QWidget* window = w.main.openWindow(c.window);
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_F1);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                        Qt::Key_F1);
         QApplication::processEvents();
         auto* manual = w.main.findChild<shell::Manual*>("Manual");
         ASSERT_NE(manual, nullptr);
@@ -95,8 +98,8 @@ TEST(Help, IndexListsTheSectionsAndEnterOnOneShowsIt) {
     shell::Manual* manual = openManual(w);
     ASSERT_NE(manual, nullptr);
     const QStringList sections = manual->sections();
-    for (const char* s : {"Inicio del programa", "Clientes y obras", "Digitar las barras", "Grabar", "Enviar el pedido",
-                          "Exportar", "Espirales", "Teclado"})
+    for (const char* s : {"Inicio del programa", "Clientes y obras", "Digitar las barras", "Grabar",
+                          "Enviar el pedido", "Exportar", "Espirales", "Teclado"})
         EXPECT_EQ(sections.filter(QString::fromUtf8(s), Qt::CaseInsensitive).size(), 1) << s;
 
     auto* index = manual->findChild<QListWidget*>("Indice");
@@ -131,7 +134,8 @@ TEST(Help, SearchFindsWordsTypedWithoutAccentsAndSaysWhenNothingMatches) {
     search->clear();
     QTest::keyClicks(search, "xyzzy");
     QTest::keyClick(search, Qt::Key_Return);
-    EXPECT_EQ(manual->findChild<QLabel*>("NotaBusqueda")->text(), "No se encontró «xyzzy» en el manual.");
+    EXPECT_EQ(manual->findChild<QLabel*>("NotaBusqueda")->text(),
+              "No se encontró «xyzzy» en el manual.");
     QTest::keyClick(search, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(w.childNames().contains("Manual"));
@@ -154,7 +158,8 @@ TEST(Help, EveryPictureOfTheManualShipsAndEveryLinkLeadsSomewhere) {
 TEST(Help, TheLimitsTheManualStatesAreThoseOfTheFields) {
     const QString html = QString::fromUtf8(shippedManual());
     auto stated = [&](const QString& field) {
-        const QRegularExpression row("<tr><td>" + QRegularExpression::escape(field) + "</td><td>(\\d+) caracteres");
+        const QRegularExpression row("<tr><td>" + QRegularExpression::escape(field) +
+                                     "</td><td>(\\d+) caracteres");
         const auto m = row.match(html);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     };

@@ -18,7 +18,8 @@ namespace {
 bool tabTo(QWidget* window, QPushButton* button) {
     window->setFocus();
     for (int i = 0; i < 60 && QApplication::focusWidget() != button; ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                        Qt::Key_Tab);
     return QApplication::focusWidget() == button;
 }
 

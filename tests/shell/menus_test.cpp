@@ -28,13 +28,15 @@ TEST(MainMenus, CaptionsAreThoseOfTheProgram) {
     MainWindow w;
     QStringList bar;
     for (QAction* a : w.main.menuBar()->actions()) bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&Lista de Hierros", "Clientes Obras", "&Pedidos", "Ventanas Abiertas", "&Ayudas"}));
+    EXPECT_EQ(bar, (QStringList{"&Lista de Hierros", "Clientes Obras", "&Pedidos",
+                                "Ventanas Abiertas", "&Ayudas"}));
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuLista")), QStringList{"Figuración"});
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuPedidos")),
               (QStringList{"Enviar Pedidos", "", "Exportar a Máquina (BVBS)…", "Exportar a Excel…",
                            "Exportar a CSV…"}));
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuAyudas")),
-              (QStringList{"Manual Lista de Hierros", "Calculo Estribos", "Traslapos", "Gancho Estandar"}));
+              (QStringList{"Manual Lista de Hierros", "Calculo Estribos", "Traslapos",
+                           "Gancho Estandar"}));
     EXPECT_EQ(w.main.menuAction("mnuClientes")->menu(), nullptr); // an action, not a menu
     EXPECT_EQ(w.captions(w.main.rowMenu()), QStringList{"Borrar Fila"});
     EXPECT_EQ(w.main.rowMenu()->title(), "Filas Griila");
@@ -47,10 +49,14 @@ TEST(MainMenus, EnabledEntriesOpenTheirWindowAndOthersAreDisabled) {
         const char* window; // objectName of the window it opens
     };
     const Entry entries[] = {
-        {"mnuFiguracion", "Form3", "Form3"},   {"mnuClientes", "Empresas", "Empresas"},
-        {"mnuEnviar", "Enviar", "PedidosC"},    {"mnuEstribos", "Estribos", "Estribos"},
-        {"mnuTraslapos", "Longitudd", "Longitudd"}, {"mnuGancho", "GanchoEstandar", "GanchoS"},
-        {"mnuExportarBVBS", "ExportarBVBS", "ExportarBVBS"}, {"mnuExportarExcel", "ExportarExcel", "ExportarExcel"},
+        {"mnuFiguracion", "Form3", "Form3"},
+        {"mnuClientes", "Empresas", "Empresas"},
+        {"mnuEnviar", "Enviar", "PedidosC"},
+        {"mnuEstribos", "Estribos", "Estribos"},
+        {"mnuTraslapos", "Longitudd", "Longitudd"},
+        {"mnuGancho", "GanchoEstandar", "GanchoS"},
+        {"mnuExportarBVBS", "ExportarBVBS", "ExportarBVBS"},
+        {"mnuExportarExcel", "ExportarExcel", "ExportarExcel"},
         {"mnuExportarCSV", "ExportarCSV", "ExportarCSV"},
     };
     int enabled = 0;
@@ -82,10 +88,14 @@ TEST(MainMenus, AnExportStartsFromTheListOnTheEditorScreen) {
     MainWindow w;
     ASSERT_TRUE(w.active);
     w.main.context().db->executeScript(QStringLiteral(
-        "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9001);"
-        "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '9002', 'Torre Norte', 1, 1);"
-        "Insert Into Lista (Cliente, Obra, Frente, Lista) Values ('900', '9002', 'Unico', 'Losa 1');"
-        "Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila) "
+        "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', "
+        "9001);"
+        "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '9002', "
+        "'Torre Norte', 1, 1);"
+        "Insert Into Lista (Cliente, Obra, Frente, Lista) Values ('900', '9002', 'Unico', 'Losa "
+        "1');"
+        "Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, "
+        "Fila) "
         "Values ('FI', '900', '9002', 'Unico', 'Losa 1', 'VIGA', '1', '1', '1', 1);"));
     auto* form = qobject_cast<editor::Form3*>(w.main.openWindow(QStringLiteral("Form3")));
     ASSERT_NE(form, nullptr);
@@ -97,7 +107,9 @@ TEST(MainMenus, AnExportStartsFromTheListOnTheEditorScreen) {
     QApplication::processEvents();
     ASSERT_EQ(w.activeChild(), "ExportarCSV");
     QWidget* exporter = w.main.mdiArea()->activeSubWindow()->widget();
-    const auto shown = [&](const char* name) { return exporter->findChild<QComboBox*>(name)->currentText(); };
+    const auto shown = [&](const char* name) {
+        return exporter->findChild<QComboBox*>(name)->currentText();
+    };
     EXPECT_EQ(shown("FCliente"), QStringLiteral("Constructora Andina"));
     EXPECT_EQ(shown("FObra"), QStringLiteral("Torre Norte"));
     EXPECT_EQ(shown("FLista"), QStringLiteral("Losa 1"));

@@ -38,9 +38,9 @@ TEST(BorrarFilaLista, DeletedBarsLeaveTheWeightFormulaAndTheWeightDropsByTheirs)
         QString weight; // 2 × (10 + 40 + 90 + 160) = 600 before
     };
     const Case cases[] = {
-        {{2, 3}, {"A1", "A4"}, "340"},      // the sum row itself goes
-        {{1, 2}, {"A3", "A4"}, "500"},      // row 1 and the sum row
-        {{1, 3}, {"A2", "A4"}, "400"},      // a selection with a gap keeps the row between
+        {{2, 3}, {"A1", "A4"}, "340"},          // the sum row itself goes
+        {{1, 2}, {"A3", "A4"}, "500"},          // row 1 and the sum row
+        {{1, 3}, {"A2", "A4"}, "400"},          // a selection with a gap keeps the row between
         {{4, 4, 9}, {"A1", "A2", "A3"}, "280"}, // repeats and empty rows
         {{}, {"A1", "A2", "A3", "A4"}, "600"},
     };
@@ -55,7 +55,8 @@ TEST(BorrarFilaLista, DeletedBarsLeaveTheWeightFormulaAndTheWeightDropsByTheirs)
         EXPECT_EQ(shown, c.weight);
         EXPECT_EQ(bars.rowCount(), 12);
         EXPECT_EQ(bars.text(BarCol::Suma, 1), "2");
-        for (int r = 1; r <= bars.rowCount(); ++r) ASSERT_EQ(bars.formula(BarCol::Total, r), "2*F#") << r;
+        for (int r = 1; r <= bars.rowCount(); ++r)
+            ASSERT_EQ(bars.formula(BarCol::Total, r), "2*F#") << r;
     }
 }
 

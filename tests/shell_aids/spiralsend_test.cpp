@@ -22,7 +22,8 @@ TEST(SpiralSending, EnviarTypesBothRowsIntoTheOpenElement) {
     main.show();
     store::Database* db = main.context().db;
     ASSERT_NE(db, nullptr);
-    db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', 9002)");
+    db->execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora "
+                "Andina', 9002)");
     db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                 "Values ('900', '9002', 'Torre Norte', 1, 1)");
 
@@ -39,7 +40,8 @@ TEST(SpiralSending, EnviarTypesBothRowsIntoTheOpenElement) {
     ASSERT_NE(spirals, nullptr);
     const std::pair<const char*, const char*> typed[] = {
         {"Text1", "40"}, {"Text2", "10"}, {"Text5", "600"}, {"Text8", "30"}, {"Text9", "10"}};
-    for (const auto& [field, text] : typed) QTest::keyClicks(spirals->findChild<QLineEdit*>(field), text);
+    for (const auto& [field, text] : typed)
+        QTest::keyClicks(spirals->findChild<QLineEdit*>(field), text);
     auto* enviar = spirals->findChild<QPushButton*>("Enviar");
     ASSERT_TRUE(enviar->isEnabled());
     QTest::mouseClick(enviar, Qt::LeftButton);
@@ -52,6 +54,8 @@ TEST(SpiralSending, EnviarTypesBothRowsIntoTheOpenElement) {
     EXPECT_EQ(form->bars().text(BarCol::slotValor(2), 3), "40");
     EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
     EXPECT_TRUE(form->grabar());
-    EXPECT_EQ(db->scalar("Select Count(*) From ListaD Where Lista = 'Pilotes' And Figura = '805'").toInt(), 2);
+    EXPECT_EQ(db->scalar("Select Count(*) From ListaD Where Lista = 'Pilotes' And Figura = '805'")
+                  .toInt(),
+              2);
     prompter.answer(ui::Answer::No); // closing: saved already
 }

@@ -31,10 +31,13 @@ protected:
             "INSERT INTO Empresas (Codigo, Nombre) VALUES ('C01', 'Constructora A.B.');"
             "INSERT INTO Obras (Empresa, Codigo, Nombre, Departamento, Marca, Centimetros) VALUES "
             "('C01', 'O1', 'Torre Ñ', 'Antioquia', 1, 1);"
-            "INSERT INTO Lista (Cliente, Obra, Frente, Lista) VALUES ('C01', 'O1', 'Unico', 'Losa 2');"
-            "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, Fila, MarcaL, "
+            "INSERT INTO Lista (Cliente, Obra, Frente, Lista) VALUES ('C01', 'O1', 'Unico', 'Losa "
+            "2');"
+            "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, "
+            "Marca, Fila, MarcaL, "
             "CantidadE, Cantidad, Total, Diametro, Longitud, Figura, PesoU, PesoT, PesoE) VALUES "
-            "('FI', 'C01', 'O1', 'Unico', 'Losa 2', 'Viga', '1', '1', '1', 1, '4350', 1, 2, 2, '4', '350', '000', "
+            "('FI', 'C01', 'O1', 'Unico', 'Losa 2', 'Viga', '1', '1', '1', 1, '4350', 1, 2, 2, "
+            "'4', '350', '000', "
             "350, 700, 700);");
         form = qobject_cast<editor::Form3*>(main.openWindow("Form3"));
         ASSERT_NE(form, nullptr);

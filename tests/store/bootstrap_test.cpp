@@ -36,7 +36,8 @@ TEST(Bootstrap, SecondRunKeepsTheWorkingDatabaseAndThePictures) {
     {
         StartupResult first = bootstrapStore(f.folder());
         ASSERT_TRUE(first.db);
-        first.db->execute("Insert Into Empresas (Codigo, Nombre) Values ('1', 'Constructora Ñandú')");
+        first.db->execute(
+            "Insert Into Empresas (Codigo, Nombre) Values ('1', 'Constructora Ñandú')");
     }
     f.write("Imagenes/CorvantesSelvinos005.jpg", "x");
     StartupResult second = bootstrapStore(f.folder());
@@ -97,7 +98,8 @@ TEST(Bootstrap, ATableOfTheWrongShapeIsReportedAsDamageAndTheFileIsKept) {
     } cases[] = {
         {"Drop Table Empresas", "falta la tabla Empresas."},
         {"Alter Table Obras Drop Column Barrio", "falta la columna Barrio de la tabla Obras."},
-        {"Alter Table Lista Add Column Extra TEXT", "la tabla Lista tiene la columna Extra, que no es suya."},
+        {"Alter Table Lista Add Column Extra TEXT",
+         "la tabla Lista tiene la columna Extra, que no es suya."},
         {"Create Table C2 (Nombre TEXT, Codigo TEXT, Depatamento TEXT); Drop Table Ciudades;"
          "Alter Table C2 Rename To Ciudades",
          "las columnas de la tabla Ciudades no están en su orden."},
@@ -111,7 +113,8 @@ TEST(Bootstrap, ATableOfTheWrongShapeIsReportedAsDamageAndTheFileIsKept) {
         StartupResult r = bootstrapStore(f.folder());
         EXPECT_FALSE(r.db);
         ASSERT_EQ(r.errors.size(), 1);
-        EXPECT_TRUE(r.errors[0].contains(QStringLiteral("La base de datos está dañada: ") + QString::fromUtf8(c.said)))
+        EXPECT_TRUE(r.errors[0].contains(QStringLiteral("La base de datos está dañada: ") +
+                                         QString::fromUtf8(c.said)))
             << r.errors[0].toStdString();
         EXPECT_TRUE(r.errors[0].contains("no se ha modificado"));
         EXPECT_EQ(contents(f.file("Zafro.mdb")), before);
@@ -140,8 +143,11 @@ TEST(Bootstrap, DamageMessagesNameTheProblemInSentences) {
     {
         auto db = f.openWorking();
         for (int i = 0; i < 50; ++i)
-            db->execute("Insert Into Empresas (Codigo, Nombre) Values (?, 'Cliente con un nombre largo')", i);
-        root = db->scalar("Select rootpage From sqlite_schema Where name = 'Empresas'").toLongLong();
+            db->execute(
+                "Insert Into Empresas (Codigo, Nombre) Values (?, 'Cliente con un nombre largo')",
+                i);
+        root =
+            db->scalar("Select rootpage From sqlite_schema Where name = 'Empresas'").toLongLong();
     }
     {
         QFile file(f.file("Zafro.mdb"));
@@ -155,14 +161,16 @@ TEST(Bootstrap, DamageMessagesNameTheProblemInSentences) {
     const QString said = r.errors[0];
     EXPECT_TRUE(said.contains("La base de datos está dañada: ")) << said.toStdString();
     EXPECT_FALSE(said.contains("*** in database main ***")) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("page %1").arg(root), Qt::CaseInsensitive)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("page %1").arg(root), Qt::CaseInsensitive))
+        << said.toStdString();
     EXPECT_TRUE(said.contains(". El archivo no se ha modificado")) << said.toStdString();
 
     TestFolder g;
     g.write("Zafro.mdb", QByteArray("SQLite format 3\0 but then nothing sensible", 42));
     StartupResult n = bootstrapStore(g.folder());
     ASSERT_EQ(n.errors.size(), 1);
-    EXPECT_TRUE(n.errors[0].contains("file is not a database. El archivo no se ha modificado")) << n.errors[0].toStdString();
+    EXPECT_TRUE(n.errors[0].contains("file is not a database. El archivo no se ha modificado"))
+        << n.errors[0].toStdString();
 }
 
 TEST(Startup, DecimalSeparatorCheckFollowsTheRegionalSettings) {
@@ -194,7 +202,8 @@ TEST(Bootstrap, UsedMarksAreAWorkTableOfTheConnection) {
     {
         StartupResult r = bootstrapStore(f.folder());
         ASSERT_TRUE(r.db);
-        r.db->execute("Insert Into ValidaMarca (Cliente, Obra, Marca, Numero) Values ('C', 'O', '5567L', 1)");
+        r.db->execute(
+            "Insert Into ValidaMarca (Cliente, Obra, Marca, Numero) Values ('C', 'O', '5567L', 1)");
         EXPECT_EQ(r.db->scalar("Select count(*) From ValidaMarca").toInt(), 1);
         EXPECT_EQ(r.db->scalar("Select count(*) From main.ValidaMarca").toInt(), 0);
     }

@@ -31,7 +31,8 @@ TEST(Builder, UpdateWritesEmptyTextAndNullForEmptyNumbersAndDates) {
     b.add("PesoE", "12.50", Kind::Number, Builder::Update);
     b.setWhere(" Where Cliente = ? And Lista = ?", {"C1", "L1"});
     EXPECT_EQ(b.statement("Lista", Builder::Update),
-              "Update Lista Set Nombre=?,Pesop=?,Fecha=?,Desde=?,PesoE=? Where Cliente = ? And Lista = ?");
+              "Update Lista Set Nombre=?,Pesop=?,Fecha=?,Desde=?,PesoE=? Where Cliente = ? And "
+              "Lista = ?");
     const QVariantList v = b.values(Builder::Update);
     ASSERT_EQ(v.size(), 7);
     EXPECT_EQ(v[0], QVariant(QString("")));
@@ -51,7 +52,8 @@ TEST(Builder, RunsAgainstTheStoreAndValuesNeverChangeTheStatement) {
     b.add("Consecutivo", "  77 ", Kind::Number, Builder::Insert);
     EXPECT_EQ(b.run(*db, "Empresas", Builder::Insert), 1);
 
-    Cursor c = db->query("Select Nombre, Consecutivo, Telefono From Empresas Where Codigo = ?", "x1");
+    Cursor c =
+        db->query("Select Nombre, Consecutivo, Telefono From Empresas Where Codigo = ?", "x1");
     ASSERT_TRUE(c.next());
     EXPECT_EQ(c.text(u"Nombre"), hostile);
     EXPECT_EQ(c.number(u"consecutivo"), 77);
@@ -96,19 +98,22 @@ TEST(Builder, RowAfterRowEachInsertNamesItsOwnColumns) {
         b.add("Codigo", r.codigo, Kind::Text, Builder::Insert);
         b.add("Nombre", r.nombre, Kind::Text, Builder::Insert);
         b.add("Consecutivo", r.consecutivo, Kind::Number, Builder::Insert);
-        EXPECT_EQ(b.statement("Empresas", Builder::Insert), r.statement) << r.codigo.toString().toStdString();
+        EXPECT_EQ(b.statement("Empresas", Builder::Insert), r.statement)
+            << r.codigo.toString().toStdString();
         EXPECT_EQ(b.run(*db, "Empresas", Builder::Insert), 1);
     }
     b.reset();
     b.add("Nombre", "Seis", Kind::Text, Builder::Insert);
     b.add("Codigo", "F", Kind::Text, Builder::Insert);
-    EXPECT_EQ(b.statement("Empresas", Builder::Insert), "Insert Into Empresas (Nombre,Codigo) Values (?,?)");
+    EXPECT_EQ(b.statement("Empresas", Builder::Insert),
+              "Insert Into Empresas (Nombre,Codigo) Values (?,?)");
     EXPECT_EQ(b.values(Builder::Insert), (QVariantList{"Seis", "F"}));
     b.run(*db, "Empresas", Builder::Insert);
 
     QStringList stored;
-    Cursor c = db->query("Select Codigo || '|' || quote(Nombre) || '|' || quote(Consecutivo) From Empresas "
-                         "Order By Codigo");
+    Cursor c = db->query(
+        "Select Codigo || '|' || quote(Nombre) || '|' || quote(Consecutivo) From Empresas "
+        "Order By Codigo");
     while (c.next()) stored << c.text(0);
     EXPECT_EQ(stored, (QStringList{"A|'Uno'|1", "B|NULL|2", "C|'Tres ñ'|3.5", "D|'Cuatro'|NULL",
                                    "E|'Cinco'|5", "F|'Seis'|NULL"}));
@@ -123,7 +128,10 @@ TEST(Builder, RefusesNamesThatAreNotPlainIdentifiersAndEmptyInserts) {
 }
 
 TEST(FillMessage, FramesEachValueWithBlanks) {
-    const struct { const char* templ; const char* expected; } cases[] = {
+    const struct {
+        const char* templ;
+        const char* expected;
+    } cases[] = {
         {"{Barra}", " 5 "},
         {"Sin marcas", "Sin marcas"},
         {"{Barra}-{Barra}", " 5 - 5 "},
@@ -132,6 +140,7 @@ TEST(FillMessage, FramesEachValueWithBlanks) {
         {"{barra} queda", "{barra} queda"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fillMessage(QString::fromUtf8(c.templ), "5", "1250", "1200"), QString::fromUtf8(c.expected))
+        EXPECT_EQ(fillMessage(QString::fromUtf8(c.templ), "5", "1250", "1200"),
+                  QString::fromUtf8(c.expected))
             << c.templ;
 }

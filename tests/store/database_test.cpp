@@ -13,14 +13,18 @@ using testing_support::TestFolder;
 TEST(Database, NestedCursorsWalkIndependently) {
     TestFolder f;
     auto db = f.openWorking();
-    for (int i = 1; i <= 3; ++i) db->execute("Insert Into GanchoP (Diametro, Medida) Values (?, ?)", QString::number(i), i * 10);
+    for (int i = 1; i <= 3; ++i)
+        db->execute("Insert Into GanchoP (Diametro, Medida) Values (?, ?)", QString::number(i),
+                    i * 10);
     Cursor outer = db->query("Select Diametro, Medida From GanchoP Order By Medida");
     QStringList seen;
     while (outer.next()) {
-        Cursor inner = db->query("Select count(*) As n From GanchoP Where Medida >= ?", outer.number(u"Medida"));
+        Cursor inner = db->query("Select count(*) As n From GanchoP Where Medida >= ?",
+                                 outer.number(u"Medida"));
         ASSERT_TRUE(inner.next());
         seen << outer.text(u"Diametro") + ":" + inner.text(u"n");
-        db->execute("Update GanchoP Set Medida = Medida Where Diametro = ?", outer.text(u"Diametro"));
+        db->execute("Update GanchoP Set Medida = Medida Where Diametro = ?",
+                    outer.text(u"Diametro"));
     }
     EXPECT_EQ(seen, (QStringList{"1:3", "2:2", "3:1"}));
 }
@@ -56,7 +60,11 @@ TEST(Database, AQueryMadeAgainStartsAfreshWithItsOwnValues) {
 
     // Tables that change under a kept query: it reads what a new one would.
     const QString all = "Select * From Q Order By 1";
-    { Cursor c = db->query(all); ASSERT_TRUE(c.next()); EXPECT_EQ(c.columnCount(), 2); }
+    {
+        Cursor c = db->query(all);
+        ASSERT_TRUE(c.next());
+        EXPECT_EQ(c.columnCount(), 2);
+    }
     db->executeScript("CREATE TEMP TABLE Q (n, m, o); INSERT INTO temp.Q VALUES (7, 8, 9)");
     {
         Cursor shadowed = db->query(all);
@@ -96,11 +104,16 @@ TEST(Database, TransactionRollsBackUnlessCommittedAndNests) {
 TEST(Database, NamesAndTextComparisonsIgnoreCaseAndRoundGoesToEven) {
     TestFolder f;
     auto db = f.openWorking();
-    db->execute("Insert Into LISTAD (Tipo, Cliente, PesoT, Longitud) Values ('FI', 'Acme', 2.5, '600')");
-    db->execute("Insert Into listad (Tipo, Cliente, PesoT, Longitud) Values ('FI', 'ACME', 0.0125, '0600')");
+    db->execute(
+        "Insert Into LISTAD (Tipo, Cliente, PesoT, Longitud) Values ('FI', 'Acme', 2.5, '600')");
+    db->execute("Insert Into listad (Tipo, Cliente, PesoT, Longitud) Values ('FI', 'ACME', 0.0125, "
+                "'0600')");
     EXPECT_EQ(db->scalar("Select count(*) From ListaD Where cliente = ?", {"acme"}).toInt(), 2);
-    EXPECT_EQ(db->scalar("Select Round(Sum(PesoT)) From ListaD Where Longitud In ('600')").toDouble(), 2.0);
-    EXPECT_DOUBLE_EQ(db->scalar("Select Round(PesoT, 3) From ListaD Where Longitud = '0600'").toDouble(), 0.012);
+    EXPECT_EQ(
+        db->scalar("Select Round(Sum(PesoT)) From ListaD Where Longitud In ('600')").toDouble(),
+        2.0);
+    EXPECT_DOUBLE_EQ(
+        db->scalar("Select Round(PesoT, 3) From ListaD Where Longitud = '0600'").toDouble(), 0.012);
     EXPECT_EQ(db->scalar("Select Sum(Longitud*2) From ListaD").toInt(), 2400);
 }
 
@@ -121,7 +134,8 @@ TEST(Schema, TemplatesHoldEveryTableAndColumnInOrder) {
     TestFolder f;
     auto db = Database::open(f.file("Corvantes.mdb"), Database::Mode::ReadOnlyUntrusted);
     EXPECT_EQ(checkOurs(*db, kWorkingVersion), "");
-    for (const Table& t : allTables()) EXPECT_EQ(db->columnNames(t.name), t.columnNames()) << t.name.toStdString();
+    for (const Table& t : allTables())
+        EXPECT_EQ(db->columnNames(t.name), t.columnNames()) << t.name.toStdString();
 
     auto envios = Database::open(f.file("Envios"), Database::Mode::ReadOnlyUntrusted);
     EXPECT_EQ(checkOurs(*envios, kExchangeVersion), "");

@@ -5,11 +5,15 @@
 using namespace store;
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOfATypedText) {
-    const struct { const char* text; double expected; } cases[] = {
-        {"12,5", 12},  {"1 234", 1234}, {"12.50", 12.5}, {"abc", 0},    {"", 0},
-        {"  -3.5x", -3.5}, {"+7", 7},   {".5", 0.5},     {"5G", 5},     {"1.2.3", 1.2},
-        {"- 4", -4},   {"12.", 12},     {"-", 0},        {"1e3", 1},
-        {"99999999999999999999999999999999999999", 1e38},
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"12,5", 12},   {"1 234", 1234}, {"12.50", 12.5},
+        {"abc", 0},     {"", 0},         {"  -3.5x", -3.5},
+        {"+7", 7},      {".5", 0.5},     {"5G", 5},
+        {"1.2.3", 1.2}, {"- 4", -4},     {"12.", 12},
+        {"-", 0},       {"1e3", 1},      {"99999999999999999999999999999999999999", 1e38},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -25,13 +29,18 @@ TEST(FormatNumber, WritesTheShortestExactDecimalWithAPoint) {
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourOfTheShownDecimal) {
-    const struct { double value; int decimals; double expected; } cases[] = {
-        {2.5, 0, 2},     {3.5, 0, 4},       {-2.5, 0, -2},   {2.51, 0, 3},
+    const struct {
+        double value;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {2.5, 0, 2},        {3.5, 0, 4},        {-2.5, 0, -2},    {2.51, 0, 3},
         {0.0125, 3, 0.012}, {0.0135, 3, 0.014}, {2.675, 2, 2.68}, {9.312, 3, 9.312},
-        {999.5, 0, 1000}, {1.23456, 2, 1.23}, {-0.4, 0, 0},
+        {999.5, 0, 1000},   {1.23456, 2, 1.23}, {-0.4, 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(roundHalfEven(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+        EXPECT_DOUBLE_EQ(roundHalfEven(c.value, c.decimals), c.expected)
+            << c.value << " " << c.decimals;
 }
 
 TEST(FormatThousands, GroupsWithCommas) {

@@ -23,17 +23,21 @@ protected:
     }
 
     void addSize(const QString& code) {
-        db->execute(QStringLiteral("Insert Into Diametro (Codigo, Nombre, Orden, PesoU) Values (?, ?, 1, 1)"),
+        db->execute(QStringLiteral(
+                        "Insert Into Diametro (Codigo, Nombre, Orden, PesoU) Values (?, ?, 1, 1)"),
                     code, code);
     }
     void addGroup(const QString& figura, const QString& forma) {
-        db->execute(QStringLiteral("Insert Into Marca (Figura, Forma) Values (?, ?)"), figura, forma);
+        db->execute(QStringLiteral("Insert Into Marca (Figura, Forma) Values (?, ?)"), figura,
+                    forma);
     }
-    void addDimension(const QString& figura, const QString& size, const QString& letra, double medida,
-                      const QString& formula = {}, int ganchoE = 1) {
-        db->execute(QStringLiteral("Insert Into MedidaFigura (Figura, Diametro, Letra, Tipo, Medida, Mostrar, "
-                                   "Equivalente, Formula, GanchoE) Values (?, ?, ?, 'Longitud', ?, 1, '', ?, ?)"),
-                    figura, size, letra, medida, formula, ganchoE);
+    void addDimension(const QString& figura, const QString& size, const QString& letra,
+                      double medida, const QString& formula = {}, int ganchoE = 1) {
+        db->execute(
+            QStringLiteral(
+                "Insert Into MedidaFigura (Figura, Diametro, Letra, Tipo, Medida, Mostrar, "
+                "Equivalente, Formula, GanchoE) Values (?, ?, ?, 'Longitud', ?, 1, '', ?, ?)"),
+            figura, size, letra, medida, formula, ganchoE);
     }
 
     testing_support::TestFolder folder;

@@ -20,10 +20,12 @@ ScriptedPrompter& ScriptedPrompter::pick(int option) {
 }
 
 int ScriptedPrompter::choose(const ui::Choice& choice) {
-    prompts_ << Prompt{QStringLiteral("choice"), choice.text, choice.icon, ui::Buttons::Ok, choice.dialog,
-                       choice.options, choice.highlighted};
+    prompts_ << Prompt{QStringLiteral("choice"), choice.text,   choice.icon,
+                       ui::Buttons::Ok,          choice.dialog, choice.options,
+                       choice.highlighted};
     if (picks_.isEmpty()) {
-        ADD_FAILURE() << "Unexpected choice in " << choice.dialog.toStdString() << ": " << choice.text.toStdString();
+        ADD_FAILURE() << "Unexpected choice in " << choice.dialog.toStdString() << ": "
+                      << choice.text.toStdString();
         return -1;
     }
     return picks_.takeFirst();
@@ -50,16 +52,20 @@ QString ScriptedPrompter::nextText(const Prompt& p) {
 }
 
 QString ScriptedPrompter::input(const QString& prompt, const QString& title, const QString&) {
-    return nextText({QStringLiteral("input"), prompt, ui::Icon::None, ui::Buttons::OkCancel, title, {}, false});
+    return nextText(
+        {QStringLiteral("input"), prompt, ui::Icon::None, ui::Buttons::OkCancel, title, {}, false});
 }
 QString ScriptedPrompter::openFile(const QString& title, const QString&, const QString&) {
-    return nextText({QStringLiteral("open"), title, ui::Icon::None, ui::Buttons::OkCancel, title, {}, false});
+    return nextText(
+        {QStringLiteral("open"), title, ui::Icon::None, ui::Buttons::OkCancel, title, {}, false});
 }
 QString ScriptedPrompter::saveFile(const QString& title, const QString&, const QString&) {
-    return nextText({QStringLiteral("save"), title, ui::Icon::None, ui::Buttons::OkCancel, title, {}, false});
+    return nextText(
+        {QStringLiteral("save"), title, ui::Icon::None, ui::Buttons::OkCancel, title, {}, false});
 }
 QString ScriptedPrompter::chooseFolder(const QString& title, const QString&) {
-    return nextText({QStringLiteral("folder"), title, ui::Icon::None, ui::Buttons::OkCancel, title, {}, false});
+    return nextText(
+        {QStringLiteral("folder"), title, ui::Icon::None, ui::Buttons::OkCancel, title, {}, false});
 }
 
 QStringList ScriptedPrompter::texts() const {

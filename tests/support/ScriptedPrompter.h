@@ -30,10 +30,12 @@ public:
     // The option a choice prompt picks (-1: the dialog closed without one).
     ScriptedPrompter& pick(int option);
 
-    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override;
+    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons,
+                       const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
-    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& suggested,
+                     const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     int choose(const ui::Choice& choice) override;
 

@@ -19,7 +19,8 @@ TestFolder::TestFolder(bool withTemplates) {
 std::unique_ptr<store::Database> TestFolder::openWorking() {
     if (!QFile::exists(file(QStringLiteral("Zafro.mdb")))) {
         QFile::copy(file(QStringLiteral("Corvantes.mdb")), file(QStringLiteral("Zafro.mdb")));
-        QFile(file(QStringLiteral("Zafro.mdb"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile(file(QStringLiteral("Zafro.mdb")))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     return store::Database::open(file(QStringLiteral("Zafro.mdb")));
 }

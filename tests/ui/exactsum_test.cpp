@@ -15,8 +15,9 @@ TEST(ExactSum, SumsExactlyAndRoundsOnce) {
         Value sum;
     } cases[] = {
         {{}, Value::of(0)},
-        {{Value::of(1e16), Value::of(1), Value::of(-1e16)}, Value::of(1)}, // a plain running sum loses the 1
-        {{Value::of(0.1), Value::of(0.2)}, Value::of(0.1 + 0.2)},           // one rounding, as one addition
+        {{Value::of(1e16), Value::of(1), Value::of(-1e16)},
+         Value::of(1)},                                           // a plain running sum loses the 1
+        {{Value::of(0.1), Value::of(0.2)}, Value::of(0.1 + 0.2)}, // one rounding, as one addition
         {{Value::of(-2.5), Value::of(1)}, Value::of(-1.5)},
         {{Value::of(5e-324), Value::of(5e-324)}, Value::of(1e-323)},
         {{Value::ofText("12.5 kg"), Value(), Value::of(0.5)}, Value::of(13)},

@@ -40,7 +40,9 @@ Result answerWith(const std::function<Result()>& ask, const std::function<void(Q
     return result;
 }
 
-void press(QWidget* dialog, Qt::Key key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, key); }
+void press(QWidget* dialog, Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, key);
+}
 
 } // namespace
 
@@ -117,15 +119,16 @@ TEST(InputBox, ShowsItsWholeTitleAndGivesWhatWasTyped) {
     ui::QtPrompter prompter;
     const QString title = "Secuencias Valor del Intervalo";
     int width = 0, titleWidth = 0;
-    const QString typed = answerWith<QString>([&] { return prompter.input("Digite el Valor del Intervalo", title, ""); },
-                                              [&](QWidget* box) {
-                                                  width = box->width();
-                                                  titleWidth = box->fontMetrics().horizontalAdvance(title);
-                                                  auto* field = box->findChild<QLineEdit*>();
-                                                  ASSERT_NE(field, nullptr);
-                                                  QTest::keyClicks(field, "10");
-                                                  QTest::keyClick(field, Qt::Key_Return);
-                                              });
+    const QString typed = answerWith<QString>(
+        [&] { return prompter.input("Digite el Valor del Intervalo", title, ""); },
+        [&](QWidget* box) {
+            width = box->width();
+            titleWidth = box->fontMetrics().horizontalAdvance(title);
+            auto* field = box->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            QTest::keyClicks(field, "10");
+            QTest::keyClick(field, Qt::Key_Return);
+        });
     EXPECT_EQ(typed, "10");
     EXPECT_GT(width, titleWidth + 100);
 }
@@ -142,7 +145,8 @@ TEST(QtTexts, AreSpanishInMenusDialogsAndCommandLineHelp) {
     QStringList entries;
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) entries << a->text().remove('&').section('\t', 0, 0);
-    for (const char* spanish : {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Seleccionar todo"})
+    for (const char* spanish :
+         {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Seleccionar todo"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(spanish), Qt::CaseInsensitive))
             << spanish << " in " << entries.join(", ").toStdString();
 

@@ -28,7 +28,9 @@ void fillBars(Sheet& s, int rows) {
     s.setFormula(L, 2, "Sum(K1:K1000)");
 }
 
-double lineWeight(const Sheet& s, int r) { return 4 * s.number(F, r) * s.number(D, r) / 100 * 1.552; }
+double lineWeight(const Sheet& s, int r) {
+    return 4 * s.number(F, r) * s.number(D, r) / 100 * 1.552;
+}
 
 TEST(SheetRecompute, AChangeRecomputesOnlyItsDependants) {
     Sheet s(63, 1000);
@@ -131,7 +133,7 @@ TEST(SheetRows, DeletingRowsKeepsTheRangeAndMovesSameRowFormulas) {
     EXPECT_NEAR(s.number(L, 2), total - dropped, 1e-9);
     EXPECT_EQ(s.formula(L, 2), "Sum(K1:K1000)");
     EXPECT_NEAR(s.number(K, 3), row5, 1e-9); // row 5 moved up with its "#" formulas
-    EXPECT_EQ(s.number(L, 1), 106);           // D of the old row 6
+    EXPECT_EQ(s.number(L, 1), 106);          // D of the old row 6
 
     s.insertRows(1, 2);
     EXPECT_EQ(s.rowCount(), 10);
@@ -139,7 +141,7 @@ TEST(SheetRows, DeletingRowsKeepsTheRangeAndMovesSameRowFormulas) {
     EXPECT_NEAR(s.number(K, 5), row5, 1e-9);
     EXPECT_EQ(s.formula(L, 4), "Sum(K1:K1000)");
     EXPECT_NEAR(s.number(L, 4), total - dropped, 1e-9);
-    s.setText(F, 5, "1");                       // the index follows the moved rows
+    s.setText(F, 5, "1"); // the index follows the moved rows
     EXPECT_NEAR(s.number(K, 5), lineWeight(s, 5), 1e-9);
 }
 
@@ -185,7 +187,8 @@ TEST(SheetRows, ManyInsertsAndDeletesKeepEveryRowInPlace) {
         double sum = 0;
         for (int r = 2; r <= s.rowCount(); ++r) {
             ASSERT_EQ(s.number(A, r), model[size_t(r - 1)]) << "step " << step << " row " << r;
-            ASSERT_EQ(s.number(B, r), 2.0 * model[size_t(r - 1)]) << "step " << step << " row " << r;
+            ASSERT_EQ(s.number(B, r), 2.0 * model[size_t(r - 1)])
+                << "step " << step << " row " << r;
             sum += 2.0 * model[size_t(r - 1)];
         }
         ASSERT_EQ(s.number(C, 1), sum) << step;
@@ -297,7 +300,9 @@ TEST(SheetEdits, ListenersSeeChangedCellsAndRowChanges) {
         void beginRowChange(ui::RowChange k, int row, int count) override {
             rows << QStringLiteral("begin %1 %2 %3").arg(int(k)).arg(row).arg(count);
         }
-        void endRowChange(ui::RowChange k) override { rows << QStringLiteral("end %1").arg(int(k)); }
+        void endRowChange(ui::RowChange k) override {
+            rows << QStringLiteral("end %1").arg(int(k));
+        }
     } rec;
     Sheet s(63, 10);
     fillBars(s, 10);
@@ -306,7 +311,8 @@ TEST(SheetEdits, ListenersSeeChangedCellsAndRowChanges) {
     s.onValueChanged = [&](int c, int r) { valueChanges.push_back({c, r}); };
     s.setText(F, 5, "20");
     ASSERT_EQ(rec.cells.size(), 1u);
-    EXPECT_TRUE(rec.cells[0].contains(F, 5) && rec.cells[0].contains(K, 5) && rec.cells[0].contains(L, 2));
+    EXPECT_TRUE(rec.cells[0].contains(F, 5) && rec.cells[0].contains(K, 5) &&
+                rec.cells[0].contains(L, 2));
     EXPECT_EQ(valueChanges.size(), 3u);
     s.addRows(2);
     s.deleteRows(3);
@@ -320,7 +326,9 @@ TEST(SheetEdits, ListenersSeeChangedCellsAndRowChanges) {
 TEST(SheetEdits, ValueHandlersRunAfterViewsSawTheRowChange) {
     struct Guard : ui::SheetListener {
         bool inside = false, cellsDuringChange = false;
-        void cellsChanged(const ui::CellBlock&) override { cellsDuringChange = cellsDuringChange || inside; }
+        void cellsChanged(const ui::CellBlock&) override {
+            cellsDuringChange = cellsDuringChange || inside;
+        }
         void beginRowChange(ui::RowChange, int, int) override { inside = true; }
         void endRowChange(ui::RowChange) override { inside = false; }
     } guard;

@@ -57,8 +57,7 @@ struct SheetViewTest : ::testing::Test {
         settle();
     }
     // F2 on the cell; the editor that opened, if any.
-    template <typename Editor>
-    Editor* openEditor(int col, int row) {
+    template <typename Editor> Editor* openEditor(int col, int row) {
         view->setActiveCell(col, row);
         view->setFocus();
         QTest::keyClick(view.get(), Qt::Key_F2);
@@ -133,7 +132,10 @@ TEST_F(SheetViewTest, UndoRestoresTheValueAndTheDependentFormulas) {
 
 TEST_F(SheetViewTest, RightClickOnTheRowHeaderReportsTheRowAndKeepsTheSelection) {
     QHeaderView* header = view->verticalHeader();
-    auto rowPoint = [&](int row) { return QPoint(header->width() / 2, header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2); };
+    auto rowPoint = [&](int row) {
+        return QPoint(header->width() / 2,
+                      header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2);
+    };
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, rowPoint(2));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(3));
     EXPECT_EQ(view->selectedRowSpan(), (std::pair{2, 3}));
@@ -142,7 +144,8 @@ TEST_F(SheetViewTest, RightClickOnTheRowHeaderReportsTheRowAndKeepsTheSelection)
     int reportedCol = -1, reportedRow = -1;
     sheet.onRightClick = [&](int col, int row) { reportedCol = col, reportedRow = row; };
     auto rightClick = [&](int row) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, rowPoint(row), header->viewport()->mapToGlobal(rowPoint(row)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, rowPoint(row),
+                                header->viewport()->mapToGlobal(rowPoint(row)));
         QApplication::sendEvent(header->viewport(), &event);
     };
     rightClick(3);
@@ -207,16 +210,20 @@ TEST_F(SheetViewTest, ShowsColoursCaptionsHiddenColumnsAndPictures) {
     EXPECT_EQ(view->model()->headerData(4, Qt::Vertical).toInt(), 5);
     EXPECT_TRUE(view->isColumnHidden(L - 1));
     EXPECT_EQ(view->columnWidth(0), 80);
-    EXPECT_EQ(view->model()->data(at(3, 3), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 128));
-    EXPECT_EQ(view->model()->data(at(2, 3), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+    EXPECT_EQ(view->model()->data(at(3, 3), Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(255, 255, 128));
+    EXPECT_EQ(view->model()->data(at(2, 3), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(0, 0, 255));
     EXPECT_FALSE(view->model()->flags(at(1, 2)) & Qt::ItemIsEditable);
     EXPECT_FALSE(view->model()->data(at(1, 2), Qt::DisplayRole).isValid());
 
     QApplication::processEvents();
     const QImage shot = view->grab().toImage();
-    const QPoint inPicture = view->viewport()->mapTo(view.get(), view->visualRect(at(1, 2)).center());
+    const QPoint inPicture =
+        view->viewport()->mapTo(view.get(), view->visualRect(at(1, 2)).center());
     EXPECT_EQ(QColor(shot.pixel(inPicture)), QColor(Qt::red));
-    const QPoint inColour = view->viewport()->mapTo(view.get(), view->visualRect(at(4, 3)).center());
+    const QPoint inColour =
+        view->viewport()->mapTo(view.get(), view->visualRect(at(4, 3)).center());
     EXPECT_EQ(QColor(shot.pixel(inColour)), QColor(255, 255, 128));
 }
 
@@ -285,8 +292,10 @@ TEST(SheetViewFocus, ReportsTheFocusEnteringAndLeavingTheGridButNotItsCellEditor
 TEST_F(SheetViewTest, CopyAndPasteGoThroughTheClipboardAndTellTheCaller) {
     sheet.setText(D, 2, "150");
     sheet.setText(F, 2, "2");
-    QSignalSpy copied(view.get(), &SheetView::copyPressed), pasted(view.get(), &SheetView::pastePressed);
-    view->selectionModel()->select(QItemSelection(at(D, 2), at(F, 2)), QItemSelectionModel::ClearAndSelect);
+    QSignalSpy copied(view.get(), &SheetView::copyPressed),
+        pasted(view.get(), &SheetView::pastePressed);
+    view->selectionModel()->select(QItemSelection(at(D, 2), at(F, 2)),
+                                   QItemSelectionModel::ClearAndSelect);
     view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(copied.count(), 1);
@@ -306,14 +315,16 @@ TEST_F(SheetViewTest, CopyAndPasteGoThroughTheClipboardAndTellTheCaller) {
 
 } // namespace
 
-TEST(SheetViewNumbers, AColumnShowsItsNumbersWithSeparatorsAndFixedDecimalsWhileTheCellKeepsItsText) {
+TEST(SheetViewNumbers,
+     AColumnShowsItsNumbersWithSeparatorsAndFixedDecimalsWhileTheCellKeepsItsText) {
     Sheet sheet(3, 4);
     SheetView view(sheet);
     view.setColumnDecimals(2, 2);
     const struct {
         QString text, shown;
-    } cases[] = {{"33.27488", "33.27"}, {"1026", "1,026.00"}, {"1234567.891", "1,234,567.89"}, {"", ""}, {"abc", "abc"},
-                 {"0.005", "0.00"}};
+    } cases[] = {
+        {"33.27488", "33.27"}, {"1026", "1,026.00"}, {"1234567.891", "1,234,567.89"}, {"", ""},
+        {"abc", "abc"},        {"0.005", "0.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         sheet.setText(2, 1, c.text);
@@ -381,4 +392,3 @@ TEST(SheetViewFocus, TabPastTheLastCellAndCtrlTabLeaveTheGrid) {
     EXPECT_EQ(QApplication::focusWidget(), after);
     EXPECT_EQ(sheet.text(3, 2), "x@y.co");
 }
-

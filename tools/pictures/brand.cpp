@@ -46,14 +46,15 @@ QImage titled(int w, int h, const QString& title, const QString& subtitle, bool 
     f.setPixelSize(h / 7);
     p.setFont(f);
     p.setPen(ink);
-    p.drawText(QRectF(w * 0.08 + h * 0.55, h * 0.15, w, h * 0.3), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.drawText(QRectF(w * 0.08 + h * 0.55, h * 0.15, w, h * 0.3), Qt::AlignLeft | Qt::AlignVCenter,
+               title);
     f.setBold(false);
     f.setPixelSize(h / 16);
     p.setFont(f);
     // The subtitle wraps inside the picture rather than running off its edge.
     const qreal left = w * 0.08 + h * 0.55;
-    p.drawText(QRectF(left, h * 0.45, w - left - w * 0.04, h * 0.45), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               subtitle);
+    p.drawText(QRectF(left, h * 0.45, w - left - w * 0.04, h * 0.45),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subtitle);
     return img;
 }
 
@@ -63,10 +64,12 @@ bool drawBrandPictures(const QDir& out, QString* error) {
     if (!save(titled(420, 300, QStringLiteral("Zafro"), QStringLiteral("Lista de Hierros"), false),
               out.filePath(QStringLiteral("Logo.jpg")), error))
         return false;
-    if (!save(titled(1000, 740, QStringLiteral("Zafro"), QStringLiteral("Lista de Hierros - Versión 2025.1"), true),
+    if (!save(titled(1000, 740, QStringLiteral("Zafro"),
+                     QStringLiteral("Lista de Hierros - Versión 2025.1"), true),
               out.filePath(QStringLiteral("Principal.jpg")), error))
         return false;
-    if (!save(titled(1600, 1000, QStringLiteral("Zafro"), QStringLiteral("Acero de refuerzo figurado"), false),
+    if (!save(titled(1600, 1000, QStringLiteral("Zafro"),
+                     QStringLiteral("Acero de refuerzo figurado"), false),
               out.filePath(QStringLiteral("Principal1.jpg")), error))
         return false;
     const QStringList slides = {QStringLiteral("Figure sus barras por marca o por figura"),

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(out.filePath(QStringLiteral("Catalogo")));
     QDir().mkpath(out.filePath(QStringLiteral("Imagenes")));
     QString error;
-    if (!pictures::drawBrandPictures(out, &error) || !pictures::drawShapePictures(catalog, out, &error)) {
+    if (!pictures::drawBrandPictures(out, &error) ||
+        !pictures::drawShapePictures(catalog, out, &error)) {
         std::fprintf(stderr, "zafro-mkpictures: %s\n", qPrintable(error));
         return 1;
     }

@@ -59,7 +59,8 @@ QList<QPair<QString, QString>> shapes(const QDir& catalog, QString* error) {
         }
         const int c = header.indexOf(QStringLiteral("Codigo"));
         const int i = header.indexOf(QStringLiteral("Imagen"));
-        if (c >= 0 && i >= 0 && i < fields.size() && !fields[i].isEmpty()) out.append({fields[c], fields[i]});
+        if (c >= 0 && i >= 0 && i < fields.size() && !fields[i].isEmpty())
+            out.append({fields[c], fields[i]});
     }
     return out;
 }
@@ -78,11 +79,12 @@ bool readGeometry(const QString& path, Geometry* g, QString* error) {
         const QString& kind = w.first();
         if (kind == u"bar" || kind == u"dim") {
             QPolygonF poly;
-            for (int i = 1; i + 1 < w.size(); i += 2) poly << QPointF(w[i].toDouble(), -w[i + 1].toDouble());
+            for (int i = 1; i + 1 < w.size(); i += 2)
+                poly << QPointF(w[i].toDouble(), -w[i + 1].toDouble());
             (kind == u"bar" ? g->bars : g->dims).append(poly);
         } else if ((kind == u"len" || kind == u"ang") && w.size() == 6) {
-            g->labels.append({QPointF(w[1].toDouble(), -w[2].toDouble()), QPointF(w[3].toDouble(), -w[4].toDouble()),
-                              w[5], kind == u"ang"});
+            g->labels.append({QPointF(w[1].toDouble(), -w[2].toDouble()),
+                              QPointF(w[3].toDouble(), -w[4].toDouble()), w[5], kind == u"ang"});
         } else {
             *error = QStringLiteral("%1:%2: línea no reconocida").arg(path).arg(lineNo);
             return false;
@@ -102,7 +104,8 @@ QImage drawShape(const Geometry& g, const QString& code) {
     QRectF box;
     for (const auto& poly : g.bars + g.dims) box |= poly.boundingRect();
     const QRectF area(kMargin, kMargin - 6, kWidth - 2 * kMargin, kHeight - 2 * kMargin - 6);
-    const double scale = std::min(area.width() / std::max(box.width(), 1.0), area.height() / std::max(box.height(), 1.0));
+    const double scale = std::min(area.width() / std::max(box.width(), 1.0),
+                                  area.height() / std::max(box.height(), 1.0));
     const QPointF offset = area.center() - box.center() * scale;
     const auto map = [&](const QPointF& pt) { return pt * scale + offset; };
 
@@ -127,11 +130,13 @@ QImage drawShape(const Geometry& g, const QString& code) {
     for (const auto& l : g.labels) {
         const QSizeF size(fm.horizontalAdvance(l.text), fm.height());
         // Push the letter off the bar by half its own size plus a gap.
-        const double push = (l.angle ? 10 : 7) + 0.5 * std::hypot(size.width() * l.normal.x(), size.height() * l.normal.y());
+        const double push = (l.angle ? 10 : 7) + 0.5 * std::hypot(size.width() * l.normal.x(),
+                                                                  size.height() * l.normal.y());
         QPointF c = map(l.at) + l.normal * push;
         c.setX(std::clamp(c.x(), size.width() / 2 + 1, kWidth - size.width() / 2 - 1));
         c.setY(std::clamp(c.y(), size.height() / 2 + 1, kHeight - 22 - size.height() / 2));
-        const QRectF r(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(), size.height());
+        const QRectF r(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(),
+                       size.height());
         p.setPen(l.angle ? kAngle : kLetter);
         p.drawText(r, Qt::AlignCenter, l.text);
     }
@@ -151,7 +156,9 @@ bool drawShapePictures(const QDir& catalog, const QDir& out, QString* error) {
     if (!error->isEmpty()) return false;
     for (const auto& [code, image] : list) {
         Geometry g;
-        if (!readGeometry(catalog.filePath(QStringLiteral("pictures/") + code + QStringLiteral(".txt")), &g, error))
+        if (!readGeometry(
+                catalog.filePath(QStringLiteral("pictures/") + code + QStringLiteral(".txt")), &g,
+                error))
             return false;
         const QString path = out.filePath(QStringLiteral("Catalogo/") + image);
         if (!drawShape(g, code).save(path, "JPG", 92)) {
