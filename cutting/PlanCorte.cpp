@@ -128,7 +128,8 @@ PlanCorte::PlanCorte(ui::Context& context, QWidget* parent) : QWidget(parent), c
         close();
     });
     display(CuttingPlan{});
-    resize(900, 560);
+    // Room for the summary's columns and a few patterns inside the main window.
+    setMinimumSize(860, 480);
 }
 
 void PlanCorte::choose(const ui::ListChoice& choice) {

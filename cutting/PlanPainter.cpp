@@ -111,18 +111,23 @@ void paintHead(Painter& d, const GroupPlan& g, double x, double y, double w, boo
     QStringList stock;
     for (const StockUse& s : g.stockUse)
         stock << QStringLiteral("%1 de %2 m").arg(s.bars).arg(m2(s.length));
-    const QString figures =
+    const QString bought =
         QStringLiteral("Barras de stock: %1 (%2) · Comprado %3 kg · Desperdicio %4 kg (%5 %) · "
-                       "Retazos %6 (%7 kg) · Cota inferior %8 · Primer ajuste %9 barras · %10")
+                       "Retazos %6 (%7 kg)")
             .arg(g.bars)
             .arg(stock.join(QStringLiteral(", ")))
             .arg(QString::number(g.kg(g.bought), 'f', 1), QString::number(g.kg(g.waste), 'f', 1),
                  QString::number(g.wastePercent(), 'f', 1))
             .arg(g.offcuts)
-            .arg(QString::number(g.kg(g.kept), 'f', 1), boundText(g))
+            .arg(QString::number(g.kg(g.kept), 'f', 1));
+    const QString measured =
+        QStringLiteral("Cota inferior %1 · Primer ajuste decreciente: %2 barras, %3 kg · %4")
+            .arg(boundText(g))
             .arg(g.firstFitBars)
-            .arg(methodName(g.method) + (g.provenOptimal ? QStringLiteral(", óptimo") : QString()));
-    d.text(x, y + 6, w, 5, figures, font(7.5));
+            .arg(QString::number(g.kg(g.firstFitBought), 'f', 1),
+                 methodName(g.method) + (g.provenOptimal ? QStringLiteral(", óptimo") : QString()));
+    d.text(x, y + 6, w, 4, bought, font(7.5));
+    d.text(x, y + 10, w, 4, measured, font(7.5));
 }
 
 void paintPattern(Painter& d, const CuttingPlan& plan, const GroupPlan& g, const Pattern& pattern,
