@@ -141,11 +141,14 @@ Relaxation solveRelaxation(const Instance& instance, std::vector<Column> start, 
             const double* x = Clp_getColSolution(model.get());
             const int columns = int(out.columns.size());
             out.values.assign(size_t(columns), 0.0);
-            // In the solver the artificial columns sit after the starting patterns.
+            // In the solver the artificial columns sit after the starting
+            // patterns; the patterns priced in this last round never reached
+            // it and take no part in its solution.
             const int startCount = initial.count() - artificials;
+            const int solved = Clp_getNumCols(model.get());
             for (int c = 0; c < columns; ++c) {
                 const int solverIndex = c < startCount ? c : c + artificials;
-                out.values[size_t(c)] = x[solverIndex];
+                if (solverIndex < solved) out.values[size_t(c)] = x[solverIndex];
             }
             for (int a = 0; a < artificials; ++a)
                 if (x[startCount + a] > 1e-7) out.feasible = false;
