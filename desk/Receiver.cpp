@@ -78,7 +78,12 @@ int Receiver::scan(ReceiveReport& report) {
         o.reason = fromUtf8(known[0][1]);
         if (fromUtf8(known[0][2]) == path) {
             // Its worker committed and stopped before moving it.
-            moveInto(path, estado == QLatin1String("ingresado") ? kReceivedFolder : kRefusedFolder);
+            if (estado == QLatin1String("ingresado")) {
+                moveInto(path, kReceivedFolder);
+            } else {
+                const QString moved = moveInto(path, kRefusedFolder);
+                if (!moved.isEmpty()) writeReason(moved, o.reason);
+            }
             continue;
         }
         o.kind = Kind::Repeated;
@@ -96,7 +101,10 @@ bool Receiver::takeOne(ReceiveReport& report) {
                        "NOT (hash = ANY ($1::text[])) ORDER BY recibido, hash LIMIT 1 "
                        "FOR UPDATE SKIP LOCKED",
                        skip.take());
-    if (claimed.empty()) return false;
+    if (claimed.empty()) {
+        tx.commit(); // a rollback here would count among the interrupted claims
+        return false;
+    }
     FileOutcome o;
     o.hash = fromUtf8(claimed[0][0]);
     const QString path = fromUtf8(claimed[0][1]);

@@ -65,7 +65,10 @@ QStringList migrate(pqxx::connection& connection) {
                                        "hasta el %2).")
                             .arg(at)
                             .arg(newest));
-        if (m.version <= at) continue;
+        if (m.version <= at) {
+            tx.commit();
+            continue;
+        }
         tx.exec(utf8(m.sql));
         tx.exec_params("INSERT INTO esquema_version (version, nombre) VALUES ($1, $2)", m.version,
                        utf8(m.name));
