@@ -9,7 +9,9 @@
 //                     of a fresh database, by one COPY per table
 // Both leave the same rows (counts and weights are compared). The process's
 // resident memory is noted every quarter of the one-worker run: it must not
-// grow with the number of files.
+// grow with the number of files. A machine shared with builds makes wall
+// times noisy, so the CPU both runs took (this process and the server
+// processes serving it, read from /proc) is compared too.
 #include "desk/Receiver.h"
 #include "desk/migrations.h"
 #include "desk/samples.h"
@@ -24,15 +26,48 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 
 namespace {
 
 const char* const kTables[] = {"clientes", "obras",  "contactos",      "listas", "revisiones",
                                "filas",    "mallas", "mallas_detalle", "figuras"};
+
+// CPU seconds of this process, all threads.
+double ownCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds a process of this machine has used so far (the server's
+// processes run here too).
+double processCpu(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field && i <= 15; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+double serverCpu(pqxx::connection& c) {
+    pqxx::nontransaction tx(c);
+    return processCpu(tx.exec("SELECT pg_backend_pid()")[0][0].as<int>());
+}
+
+std::map<std::string, double> cpuSeconds;
 
 struct Fixture {
     QTemporaryDir dir;
@@ -116,6 +151,8 @@ void BM_DeskIngest(benchmark::State& state) {
         QTemporaryDir inboxDir;
         const QString inbox = inboxCopy(inboxDir.filePath(QStringLiteral("entrada")));
         std::atomic<int> done{0};
+        std::atomic<long long> serverMs{0};
+        const double before = ownCpu();
         state.ResumeTiming();
         std::vector<std::thread> threads;
         for (int w = 0; w < workers; ++w)
@@ -131,8 +168,13 @@ void BM_DeskIngest(benchmark::State& state) {
                                         .arg(residentKb() / 1024.0, 0, 'f', 1);
                 };
                 r.run();
+                serverMs += (long long)(serverCpu(*c) * 1000);
             });
         for (auto& t : threads) t.join();
+        cpuSeconds["BM_DeskIngest/" + std::to_string(workers)] =
+            ownCpu() - before + double(serverMs) / 1000;
+        cpuSeconds["BM_DeskIngest/" + std::to_string(workers) + " (servidor)"] =
+            double(serverMs) / 1000;
         if (done != f.count) state.SkipWithError("not every file was ingested");
     }
     state.counters["files/s"] =
@@ -158,7 +200,10 @@ void BM_PlainCopy(benchmark::State& state) {
             data.emplace_back();
             pqxx::stream_from s(tx, t);
             std::string line;
-            while (s.get_raw_line(line)) data.back().push_back(line + '\n');
+            while (s.get_raw_line(line)) {
+                if (line.empty() || line.back() != '\n') line += '\n';
+                data.back().push_back(line);
+            }
             s.complete();
         }
     }
@@ -168,6 +213,7 @@ void BM_PlainCopy(benchmark::State& state) {
         freshDatabase(name);
         const std::string info = "dbname=" + name;
         PGconn* c = PQconnectdb(info.c_str());
+        const double before = ownCpu();
         state.ResumeTiming();
         PQclear(PQexec(c, "BEGIN"));
         for (size_t i = 0; i < std::size(kTables); ++i) {
@@ -180,6 +226,10 @@ void BM_PlainCopy(benchmark::State& state) {
             }
         }
         PQclear(PQexec(c, "COMMIT"));
+        state.PauseTiming();
+        cpuSeconds["BM_PlainCopy (servidor)"] = processCpu(PQbackendPID(c));
+        cpuSeconds["BM_PlainCopy"] = ownCpu() - before + cpuSeconds["BM_PlainCopy (servidor)"];
+        state.ResumeTiming();
         PQfinish(c);
     }
     if (contents(name) != contents(f.ingested)) state.SkipWithError("the copies differ");
@@ -208,6 +258,15 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     reporter.addRatio("BM_DeskIngest/1", "BM_PlainCopy", "target <= 2x");
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [name, cpu] : cpuSeconds)
+        std::printf("CPU (este proceso y el servidor) %s: %.2f s\n", name.c_str(), cpu);
+    if (cpuSeconds.count("BM_PlainCopy") && cpuSeconds["BM_PlainCopy"] > 0)
+        for (int w : {1, 2, 4}) {
+            const std::string n = "BM_DeskIngest/" + std::to_string(w);
+            if (cpuSeconds.count(n))
+                std::printf("CPU %s / BM_PlainCopy: %.2fx\n", n.c_str(),
+                            cpuSeconds[n] / cpuSeconds["BM_PlainCopy"]);
+        }
     for (const QString& m : fixture().memory)
         std::printf("memoria (1 trabajador) tras %s\n", m.toUtf8().constData());
     auto admin = desk::connect(QString());

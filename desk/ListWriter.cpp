@@ -147,7 +147,9 @@ std::vector<std::string> readColumns(store::Database& working, const TableMap& m
     const auto columns = copied(m);
     QStringList names;
     for (const import::CopyColumn* c : columns) names << c->name;
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2%3")
+    // The working database holds this one list: a scan in rowid order reads
+    // it in the order it came without the sort an index would need.
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 NOT INDEXED%3")
                                .arg(names.join(QStringLiteral(", ")), QString::fromLatin1(m.source),
                                     QString::fromLatin1(m.where))
                                .toUtf8();

@@ -23,6 +23,9 @@ Scratch::Scratch(const store::ProgramFolder& program) {
     if (!problem.isEmpty())
         throw Error(QStringLiteral("La plantilla %1 no se puede usar: %2").arg(templ, problem));
     store::prepareWorkingConnection(*db_);
+    // Nothing here is ever kept, so nothing needs to reach the disk: without
+    // this every file would cost the syncs of a rolled-back transaction.
+    db_->executeScript(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY"));
     engine_ = std::make_unique<import::ImportEngine>(*db_, prompter_);
 }
 
