@@ -134,11 +134,13 @@ long long residentKb() {
 }
 
 // Rows and total line weight of a database, to compare the two runs.
-std::pair<long long, double> contents(const std::string& name) {
+// Summed exactly, so the order the rows lie in does not matter.
+std::pair<long long, std::string> contents(const std::string& name) {
     auto c = desk::connect(QStringLiteral("dbname=") + QString::fromStdString(name));
     pqxx::read_transaction tx(*c);
-    const pqxx::row r = tx.exec("SELECT count(*), coalesce(sum(pesot), 0) FROM filas")[0];
-    return {r[0].as<long long>(), r[1].as<double>()};
+    const pqxx::row r =
+        tx.exec("SELECT count(*), coalesce(sum(pesot::numeric), 0) FROM filas")[0];
+    return {r[0].as<long long>(), r[1].as<std::string>()};
 }
 
 void BM_DeskIngest(benchmark::State& state) {
