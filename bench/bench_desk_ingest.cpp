@@ -138,8 +138,7 @@ long long residentKb() {
 std::pair<long long, std::string> contents(const std::string& name) {
     auto c = desk::connect(QStringLiteral("dbname=") + QString::fromStdString(name));
     pqxx::read_transaction tx(*c);
-    const pqxx::row r =
-        tx.exec("SELECT count(*), coalesce(sum(pesot::numeric), 0) FROM filas")[0];
+    const pqxx::row r = tx.exec("SELECT count(*), coalesce(sum(pesot::numeric), 0) FROM filas")[0];
     return {r[0].as<long long>(), r[1].as<std::string>()};
 }
 
