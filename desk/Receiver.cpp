@@ -120,7 +120,7 @@ bool Receiver::takeOne(ReceiveReport& report) {
     const bool changed = fileHash(staged) != std::optional<QByteArray>(o.hash.toLatin1());
 
     Written written;
-    import::ListOutcome list;
+    ListOutcome list;
     if (changed) {
         o.reason = QStringLiteral("El archivo cambió en la bandeja antes de leerlo.");
     } else {
@@ -128,7 +128,7 @@ bool Receiver::takeOne(ReceiveReport& report) {
         // and the claim and the refusal stay in the same transaction.
         tx.exec("SAVEPOINT lista");
         try {
-            list = scratch_.read(staged, [&](const import::ListOutcome& l, store::Database& db) {
+            list = scratch_.read(staged, [&](const ListOutcome& l, store::Database& db) {
                 written = writer_.write(tx, db, l, o.hash);
             });
             if (list.status != import::ListStatus::Imported) o.reason = list.reason;

@@ -2,18 +2,21 @@
 
 #include "desk/server.h"
 #include "store/bootstrap.h"
+#include "store/OutputFile.h"
 #include "store/files.h"
 
 namespace desk {
 
 Scratch::Scratch(const store::ProgramFolder& program) {
-    if (!dir_.isValid())
-        throw Error(QStringLiteral("No se pudo crear la carpeta temporal de trabajo: %1")
-                        .arg(dir_.errorString()));
+    if (!dir_.ok()) throw Error(dir_.problem());
     const QString templ = program.file(store::kTemplateFile);
-    const QString working = dir_.filePath(store::kWorkingFile);
-    if (!store::copyFileSafely(templ, working))
-        throw Error(QStringLiteral("No se encontró la plantilla %1.").arg(templ));
+    const QString working = dir_.file(store::kWorkingFile);
+    const store::WriteOutcome copied =
+        store::copyFile(templ, working, store::OutputFile::Owner::Program);
+    if (!copied.written)
+        throw Error(QStringLiteral("No se pudo preparar la base de trabajo desde la plantilla %1: "
+                                   "%2")
+                        .arg(templ, copied.error));
     try {
         db_ = store::Database::open(working, store::Database::Mode::ReadWrite);
     } catch (const store::Error& e) {
@@ -29,21 +32,19 @@ Scratch::Scratch(const store::ProgramFolder& program) {
     engine_ = std::make_unique<import::ImportEngine>(*db_, prompter_);
 }
 
-import::ListOutcome
-Scratch::read(const QString& path,
-              const std::function<void(const import::ListOutcome&, store::Database&)>& use){
+ListOutcome Scratch::read(const QString& path, const ListUse& use) {
     // Never committed: the engine's own transaction nests inside this one.
     auto keepNothing = db_->transaction();
-import::ImportSource source(path, dir_.filePath(QStringLiteral("recibido.mdb")),
-                            import::SourceKind::SingleFile);
-if (!source.usable()) {
-    import::ListOutcome refused;
-    refused.reason = source.problem();
-    return refused;
+    using import::ImportSource;
+    ImportSource source(path, import::SourceKind::SingleFile);
+    if (!source.usable()) {
+        ListOutcome refused;
+        refused.reason = source.problem();
+        return refused;
+    }
+    ListOutcome outcome = engine_->importList(source);
+    if (outcome.status == import::ListStatus::Imported) use(outcome, *db_);
+    return outcome;
 }
-import::ListOutcome outcome = engine_->importList(source);
-if (outcome.status == import::ListStatus::Imported) use(outcome, *db_);
-return outcome;
-} // namespace desk
 
 } // namespace desk

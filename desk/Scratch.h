@@ -14,12 +14,17 @@
 #include "store/ProgramFolder.h"
 
 #include <QString>
-#include <QTemporaryDir>
+#include "store/ScratchFolder.h"
 
 #include <functional>
 #include <memory>
 
 namespace desk {
+
+// What the import made of one file. (A statement must not begin with the
+// word "import": the formatter takes it for a module import.)
+using ListOutcome = import::ListOutcome;
+using ListUse = std::function<void(const ListOutcome&, store::Database&)>;
 
 class Scratch {
 public:
@@ -31,17 +36,16 @@ public:
     // is in the working database. The outcome says what the import made of
     // the file (Refused with the reason otherwise). Exceptions of `use` go
     // through, after the working database was cleaned.
-    import::ListOutcome
-    read(const QString& path,
-         const std::function<void(const import::ListOutcome&, store::Database&)>& use);
+    ListOutcome read(const QString& path, const ListUse& use);
 
     // A private folder for this worker's own copies of received files.
-    QString privateFile(const QString& name) const { return dir_.filePath(name); }
+    QString privateFile(const QString& name) const { return dir_.file(name); }
 
 private:
-    QTemporaryDir dir_;
+    store::ScratchFolder dir_;
     std::unique_ptr<store::Database> db_;
-    import::text::FixedAnswers prompter_{false};
+    using Answers = import::text::FixedAnswers;
+    Answers prompter_{false};
     std::unique_ptr<import::ImportEngine> engine_;
 };
 

@@ -1,10 +1,11 @@
 #include "desk/inbox.h"
 
+#include "store/OutputFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 
@@ -69,14 +70,10 @@ QString moveInto(const QString& path, const QString& subfolder) {
 }
 
 bool writeReason(const QString& refusedPath, const QString& reason) {
-    QSaveFile f(refusedPath + kReasonSuffix);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray text = reason.toUtf8() + '\n';
-    if (f.write(text) != text.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return store::writeFile(refusedPath + kReasonSuffix,
+                            [&](QIODevice& out) { return out.write(text) == text.size(); })
+        .written;
 }
 
 } // namespace desk

@@ -3,7 +3,7 @@
 #include "desk/server.h"
 #include "exchange/listexport/bvbs.h"
 
-#include <QSaveFile>
+#include "store/OutputFile.h"
 
 namespace desk {
 
@@ -20,25 +20,17 @@ std::vector<ProductionList> productionLists(pqxx::transaction_base& tx,
 
 BvbsOutcome writeBvbs(const std::vector<ProductionList>& lists, const QString& path) {
     BvbsOutcome outcome;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.error =
-            QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, file.errorString());
-        return outcome;
-    }
-    for (const ProductionList& l : lists) {
-        const exchange::bvbs::Result r = exchange::bvbs::write(file, l.rows, l.order.obraNombre);
-        outcome.records += r.written;
-        for (const QString& s : r.skipped)
-            outcome.skipped << orderKeyText(l.order.key) + QStringLiteral(": ") + s;
-    }
-    // A failed write leaves the save file in error, and commit refuses it.
-    if (!file.commit()) {
-        outcome.error =
-            QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, file.errorString());
-        return outcome;
-    }
-    outcome.written = true;
+    const store::WriteOutcome w = store::writeFile(path, [&](QIODevice& out) {
+        for (const ProductionList& l : lists) {
+            const exchange::bvbs::Result r = exchange::bvbs::write(out, l.rows, l.order.obraNombre);
+            outcome.records += r.written;
+            for (const QString& s : r.skipped)
+                outcome.skipped << orderKeyText(l.order.key) + QStringLiteral(": ") + s;
+        }
+        return true;
+    });
+    outcome.written = w.written;
+    outcome.error = w.error;
     return outcome;
 }
 

@@ -2,7 +2,7 @@
 
 #include "store/Database.h"
 #include "store/bootstrap.h"
-#include "store/files.h"
+#include "store/OutputFile.h"
 
 namespace desk {
 
@@ -60,8 +60,9 @@ SampleList sampleNumber(int n, int rows) {
 }
 
 void writeSample(const store::ProgramFolder& program, const QString& path, const SampleList& s) {
-    if (!store::copyFileSafely(program.file(store::kExchangeTemplate), path))
-        throw store::Error(QStringLiteral("No se pudo copiar la plantilla a %1").arg(path), 0);
+    const store::WriteOutcome copied =
+        store::copyFile(program.file(store::kExchangeTemplate), path);
+    if (!copied.written) throw store::Error(copied.error, 0);
     auto db = store::Database::open(path, store::Database::Mode::ReadWrite);
     auto tx = db->transaction();
     db->execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre, Nit, Cc, Consecutivo) "

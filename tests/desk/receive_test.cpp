@@ -100,8 +100,10 @@ TEST_F(Receive, StoresWhatTheDesktopImportMakesOfTheFile) {
     testing_support::TestFolder desktop;
     auto local = desktop.openWorking();
     testing_support::ScriptedPrompter prompter;
-    import::NoProgress progress;
-    import::Importar importar(*local, desktop.folder(), prompter, progress);
+    using import::Importar;
+    using import::NoProgress;
+    NoProgress progress;
+    Importar importar(*local, desktop.folder(), prompter, progress);
     ASSERT_EQ(importar.importFile(path).count(import::ListStatus::Imported), 1);
     const double weight = local->scalar("SELECT sum(PesoT) FROM ListaD").toDouble();
     const QString stock = local->scalar("SELECT Marca FROM ListaD WHERE Tipo = 'PS'").toString();
