@@ -160,6 +160,13 @@ std::vector<exchange::ListRow> revisionRows(pqxx::transaction_base& tx, const Or
             if (!r[at + 2].is_null()) value = r[at + 2].as<double>();
             row.dims.push_back({std::move(letter), fromUtf8(r[at + 1]), value});
         }
+        if (row.isMesh()) {
+            // As the desktop reads a mesh line: its sheet width in L14, the
+            // unit the mesh grid showed in NFigura.
+            const pqxx::field width = r[20 + 3 * 13 + 2];
+            row.ancho = width.is_null() ? 0.0 : width.as<double>();
+            row.unidad = row.nFigura;
+        }
         rows.push_back(std::move(row));
     }
     return rows;

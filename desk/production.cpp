@@ -2,6 +2,7 @@
 
 #include "desk/server.h"
 #include "exchange/listexport/bvbs.h"
+#include "exchange/listexport/positions.h"
 
 #include "store/OutputFile.h"
 
@@ -13,7 +14,14 @@ std::vector<ProductionList> productionLists(pqxx::transaction_base& tx,
     for (const OrderKey& key : keys) {
         std::optional<Order> o = order(tx, key);
         if (!o) throw Error(QStringLiteral("La mesa no tiene la lista %1.").arg(orderKeyText(key)));
-        out.push_back({*o, revisionRows(tx, key, o->revision)});
+        std::vector<exchange::ListRow> rows = revisionRows(tx, key, o->revision);
+        // Positions as the desktop gives them over the whole list, so the
+        // machine and the tags name each bar the same way.
+        exchange::Positions positions;
+        for (const exchange::ListRow& r : rows) positions.add(r);
+        positions.settle();
+        for (exchange::ListRow& r : rows) r.posicion = positions.of(r);
+        out.push_back({*o, std::move(rows)});
     }
     return out;
 }

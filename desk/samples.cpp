@@ -93,8 +93,14 @@ void writeSample(const store::ProgramFolder& program, const QString& path, const
                        "?, ?, 'Unico', ?, 'Productos Stock', ?, '001', ?, 1, 1, ?, ?, 0, 0)");
     db->execute(other, QStringLiteral("PS"), s.cliente, s.obra, s.lista, QStringLiteral("PS001"),
                 QStringLiteral("06"), 10, 10);
-    db->execute(other, QStringLiteral("MA"), s.cliente, s.obra, s.lista, QStringLiteral("MA001"),
-                QStringLiteral("M-131"), 3, 3);
+    // A catalogue mesh, as the mesh grid stores it: the sheet's length in
+    // metres, its width in L14, the unit of sale in NFigura.
+    db->execute(
+        QStringLiteral("INSERT INTO Listad (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, "
+                       "Plano, Marca, Fila, CantidadE, Cantidad, Total, PesoU, PesoT, Longitud, "
+                       "L14, NFigura) VALUES ('MA', ?, ?, 'Unico', ?, 'Productos Stock', 'MA001', "
+                       "'001', 'M131', 1, 1, 3, 3, 0, 0, '6', 2.35, 'UN')"),
+        s.cliente, s.obra, s.lista);
     db->execute(QStringLiteral("INSERT INTO DigitaMallas (Cliente, Obra, Frente, Lista, Numero) "
                                "VALUES (?, ?, 'Unico', ?, 'Placa 1')"),
                 s.cliente, s.obra, s.lista);
