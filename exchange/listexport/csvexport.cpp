@@ -49,7 +49,8 @@ QString field(const QString& text) {
 }
 
 bool write(QIODevice& out, const ListKey& key, const ListNames& names,
-           const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress) {
+           const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress,
+           const MeshTable& meshes) {
     out.write("\xEF\xBB\xBF");
     const int dims = dimensionColumns(rows);
     line(out, quoted(listHeadings(dims)));
@@ -67,6 +68,12 @@ bool write(QIODevice& out, const ListKey& key, const ListNames& names,
     line(out, QStringList{field(summary.title)});
     line(out, quoted(summary.headings));
     for (const auto& l : summary.lines) line(out, l);
+    if (!meshes.empty()) {
+        line(out, QStringList());
+        line(out, QStringList{field(meshes.title)});
+        line(out, quoted(meshes.headings));
+        for (const auto& l : meshes.lines) line(out, l);
+    }
     if (progress) progress(total, total);
     return true;
 }

@@ -4,6 +4,7 @@
 // CR LF after each line, numbers with the program's decimal point.
 
 #include "exchange/listexport/listrows.h"
+#include "exchange/listexport/specialmeshes.h"
 
 #include <QIODevice>
 #include <QString>
@@ -18,9 +19,11 @@ namespace exchange::csv {
 // "-", "@" first) gets a leading "'".
 QString field(const QString& text);
 
-// The list's lines, a blank line, then the identification and the summary.
+// The list's lines, a blank line, then the identification and the summary,
+// and the special meshes after another blank line when there are any.
 // False when `progress` stopped the work.
 bool write(QIODevice& out, const ListKey& key, const ListNames& names,
-           const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {});
+           const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {},
+           const MeshTable& meshes = {});
 
 } // namespace exchange::csv

@@ -1,4 +1,5 @@
 #include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/specialmeshes.h"
 
 #include "exchange/listexport/bvbs.h"
 #include "exchange/listexport/csvexport.h"
@@ -84,12 +85,19 @@ ExportOutcome exportList(store::Database& db, ExportFormat format, const ListKey
         stopped = !reading(done);
         return !stopped;
     } : std::function<bool(int)>());
-    outcome.lines = int(rows.size());
     if (stopped) {
         outcome.cancelled = true;
         return outcome;
     }
-    if (rows.empty()) return outcome;
+    // The special meshes belong to the whole list, not to a chosen element.
+    const std::vector<meshes::MeshElement> specials =
+        elements.empty() ? meshes::readMeshElements(
+                               db, {key.cliente, key.obra, key.frente, key.lista, {}, {}, {}})
+                         : std::vector<meshes::MeshElement>();
+    int meshLines = 0;
+    for (const meshes::MeshElement& e : specials) meshLines += int(e.lines.size());
+    outcome.lines = int(rows.size()) + meshLines;
+    if (outcome.lines == 0) return outcome;
     const ListNames names = listNames(db, key);
     const auto writing = writingProgress(progress);
     // Over the whole list, so that a part of it gets the same positions.
@@ -104,21 +112,33 @@ ExportOutcome exportList(store::Database& db, ExportFormat format, const ListKey
     switch (format) {
     case ExportFormat::Bvbs:
         saveThrough(path, outcome, [&](QIODevice& out) {
-            const bvbs::Result r =
-                bvbs::write(out, rows, names.obra.isEmpty() ? key.obra : names.obra, writing);
+            const QString project = names.obra.isEmpty() ? key.obra : names.obra;
+            const bvbs::Result r = bvbs::write(out, rows, project, writing);
             outcome.records = r.written;
             outcome.skipped = r.skipped;
+            for (const bvbs::MeshOrder& order : machineOrders(specials)) {
+                const bvbs::Record record = bvbs::meshRecord(order, project);
+                if (!record.refused.isEmpty()) {
+                    outcome.skipped
+                        << QStringLiteral("Mallas %1, línea %2: %3")
+                               .arg(order.drawing, order.position.mid(1), record.refused);
+                    continue;
+                }
+                out.write(record.text);
+                out.write("\r\n", 2);
+                ++outcome.records;
+            }
             return !r.cancelled;
         });
         break;
     case ExportFormat::Csv:
         saveThrough(path, outcome, [&](QIODevice& out) {
             outcome.records = outcome.lines;
-            return csv::write(out, key, names, rows, writing);
+            return csv::write(out, key, names, rows, writing, meshTable(specials));
         });
         break;
     case ExportFormat::Xlsx: {
-        const xlsx::Outcome x = xlsx::write(path, key, names, rows, writing);
+        const xlsx::Outcome x = xlsx::write(path, key, names, rows, writing, meshTable(specials));
         outcome.cancelled = x.cancelled;
         outcome.error = x.error;
         outcome.written = !x.cancelled && x.error.isEmpty();

@@ -4,6 +4,7 @@
 // with the list's identification and its summary by size and grade.
 
 #include "exchange/listexport/listrows.h"
+#include "exchange/listexport/specialmeshes.h"
 
 #include <QString>
 
@@ -20,7 +21,9 @@ struct Outcome {
 // Makes the book in a private folder and puts it at `path` through the
 // program's file writer, so a failed or stopped export leaves what was
 // there before.
+// The special meshes, when there are any, get a sheet "Mallas especiales".
 Outcome write(const QString& path, const ListKey& key, const ListNames& names,
-              const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {});
+              const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {},
+              const MeshTable& meshes = {});
 
 } // namespace exchange::xlsx
