@@ -140,8 +140,8 @@ void SpecialMeshWindow::buildLayout() {
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(grid_);
     split->addWidget(lower);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
@@ -156,7 +156,7 @@ void SpecialMeshWindow::buildLayout() {
     help->setObjectName(QStringLiteral("Ayuda"));
     help->setWordWrap(true);
     layout->addWidget(help);
-    resize(1200, 700);
+    setMinimumSize(760, 480);
     setTabOrder(element_, grid_);
 }
 

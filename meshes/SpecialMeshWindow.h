@@ -35,6 +35,9 @@ public:
     // asked about first. False when the user stays with them.
     bool openList(const ui::ListChoice& list);
 
+    // Wide enough for the line's columns and the drawing on a laptop.
+    QSize sizeHint() const override { return {1240, 690}; }
+
 signals:
     // The list's stored weight moved (a save or a delete of its meshes).
     void listWeightMoved(const ui::ListChoice& list, double kilos);
