@@ -1,6 +1,6 @@
 #include "cutting/Diving.h"
 
-#include <QElapsedTimer>
+#include "cutting/Effort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,7 @@ void addHomogeneous(const Instance& instance, std::vector<Column>& out) {
 
 DiveOutcome dive(const Instance& instance, const Relaxation& lp, long long unit, long long beat,
                  double seconds) {
-    QElapsedTimer clock;
-    clock.start();
+    const Effort clock;
     DiveOutcome out;
     const size_t n = instance.items.size();
     std::vector<long long> rest(n);
@@ -90,7 +89,7 @@ DiveOutcome dive(const Instance& instance, const Relaxation& lp, long long unit,
             if (fixedCost < beat) break;
             return out;
         }
-        if (clock.elapsed() > seconds * 1000) return out;
+        if (clock.seconds() > seconds) return out;
 
         // The pieces still to cut, as a problem of their own.
         Instance residual;
@@ -115,8 +114,8 @@ DiveOutcome dive(const Instance& instance, const Relaxation& lp, long long unit,
             if (!mapped.items.empty()) start.push_back(std::move(mapped));
         }
         addHomogeneous(residual, start);
-        const Relaxation next = solveRelaxation(residual, std::move(start), unit,
-                                                seconds - clock.elapsed() / 1000.0, true);
+        const Relaxation next =
+            solveRelaxation(residual, std::move(start), unit, seconds - clock.seconds(), true);
         if (!next.solved) return out;
         if (!next.feasible || fixedCost + roundUp(next.lowerBound, unit) >= beat) {
             // This step cannot end below what is already known: back.

@@ -4,8 +4,6 @@
 #include "cutting/IntegerStep.h"
 #include "cutting/Relaxation.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
