@@ -150,7 +150,15 @@ TEST_F(Lists, EveryOutputHoldsThePlan) {
 
     // A file that cannot be written is said so, and nothing is left.
     const QString nowhere = folder_.file(QStringLiteral("no/such/folder/plan.csv"));
-    EXPECT_TRUE(cutting::writePlanCsv(plan, nowhere).startsWith(QStringLiteral("No se pudo")));
+    EXPECT_FALSE(cutting::writePlanCsv(plan, nowhere).isEmpty());
+    EXPECT_FALSE(QFile::exists(nowhere));
+    // The working database is never a plan's destination.
+    const QString own = folder_.file(QStringLiteral("Zafro.mdb"));
+    const qint64 size = QFileInfo(own).size();
+    EXPECT_FALSE(cutting::writePlanPdf(plan, own, QDate(2025, 3, 14)).isEmpty());
+    EXPECT_FALSE(cutting::writePlanXlsx(plan, own).isEmpty());
+    EXPECT_EQ(QFileInfo(own).size(), size);
+    EXPECT_EQ(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaD")).toInt(), 4);
 }
 
 TEST_F(Lists, CommandLinePlansSeveralListsAndRefusesByRow) {
