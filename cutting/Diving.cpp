@@ -8,21 +8,6 @@
 
 namespace cutting {
 
-namespace {
-
-// Each item alone, as many as fit: patterns that keep a residual LP feasible.
-void addHomogeneous(const Instance& instance, std::vector<Column>& out) {
-    for (size_t s = 0; s < instance.stock.size(); ++s)
-        for (size_t i = 0; i < instance.items.size(); ++i) {
-            const long long fit = (instance.stock[s].length + instance.kerf) /
-                                  (instance.items[i].length + instance.kerf);
-            const long long n = std::min(fit, instance.items[i].demand);
-            if (n > 0) out.push_back(Column{int(s), {{int(i), int(n)}}});
-        }
-}
-
-} // namespace
-
 DiveOutcome dive(const Instance& instance, const Relaxation& lp, long long unit, long long beat,
                  double seconds) {
     const Effort clock;
@@ -113,7 +98,8 @@ DiveOutcome dive(const Instance& instance, const Relaxation& lp, long long unit,
                                               int(std::min<long long>(count, rest[size_t(item)])));
             if (!mapped.items.empty()) start.push_back(std::move(mapped));
         }
-        addHomogeneous(residual, start);
+        const std::vector<Column> alone = homogeneousColumns(residual);
+        start.insert(start.end(), alone.begin(), alone.end());
         const Relaxation next =
             solveRelaxation(residual, std::move(start), unit, seconds - clock.seconds(), true);
         if (!next.solved) return out;
