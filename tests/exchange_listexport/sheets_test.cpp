@@ -3,7 +3,7 @@
 #include "fixture.h"
 
 #include "exchange/listexport/csvexport.h"
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 #include "exchange/listexport/sheettable.h"
 #include "exchange/listexport/xlsxexport.h"
 
@@ -256,7 +256,7 @@ TEST_F(Sheets, AStoppedExportOfAnyFormatKeepsTheOldFile) {
         folder.write(name, "before");
         int calls = 0;
         const auto outcome =
-            exchange::exportList(*db, format, key, {}, folder.file(name), [&](int percent) {
+            exchange::exportToFile(*db, format, key, {}, folder.file(name), [&](int percent) {
                 ++calls;
                 return percent < 50; // reading done, stop while writing
             });
