@@ -116,19 +116,21 @@ std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLinePa
     }
 }
 
+bool listExists(store::Database& db, const ListKeys& keys) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND Obra = ? AND Frente = ? "
+                               "AND Lista = ? UNION ALL SELECT 1 FROM ListaD WHERE Cliente = ? AND "
+                               "Obra = ? AND Frente = ? AND Lista = ? LIMIT 1"),
+                {keys.cliente, keys.obra, keys.frente, keys.lista, keys.cliente, keys.obra,
+                 keys.frente, keys.lista})
+        .isValid();
+}
+
 std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser) {
     std::optional<ListKeys> keys = resolveProject(db, parser);
     if (!keys) return std::nullopt;
     try {
-        const bool exists = db.scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND "
-                                                     "Obra = ? AND Frente = ? AND Lista = ? "
-                                                     "UNION ALL SELECT 1 FROM ListaD WHERE Cliente "
-                                                     "= ? AND Obra = ? AND Frente = ? "
-                                                     "AND Lista = ? LIMIT 1"),
-                                      {keys->cliente, keys->obra, keys->frente, keys->lista,
-                                       keys->cliente, keys->obra, keys->frente, keys->lista})
-                                .isValid();
-        if (!exists) {
+        if (!listExists(db, *keys)) {
             err(QStringLiteral("No existe la cartilla %1 en el sector %2 de la obra %3.")
                     .arg(keys->lista, keys->frente,
                          parser.value(QStringLiteral("obra")).trimmed()));

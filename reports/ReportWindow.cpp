@@ -102,6 +102,8 @@ void ReportWindow::build() {
     imprimir_->setObjectName(QStringLiteral("Imprimir"));
     cerrar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
     cerrar_->setObjectName(QStringLiteral("Cerrar"));
+    auto* planCorte = new QPushButton(QStringLiteral("Plan de C&orte"), this);
+    planCorte->setObjectName(QStringLiteral("PlanCorte"));
 
     auto* pickers = new QGridLayout;
     pickers->addWidget(new QLabel(QStringLiteral("Cliente"), this), 0, 0);
@@ -118,6 +120,7 @@ void ReportWindow::build() {
     auto* side = new QVBoxLayout;
     side->addWidget(group, 1);
     side->addWidget(imprimir_);
+    side->addWidget(planCorte);
     side->addWidget(cerrar_);
     auto* body = new QHBoxLayout;
     auto* elementsBox = new QVBoxLayout;
@@ -137,6 +140,13 @@ void ReportWindow::build() {
     connect(lista_, &QComboBox::textActivated, this, &ReportWindow::chooseList);
     connect(imprimir_, &QPushButton::clicked, this, &ReportWindow::imprimir);
     connect(cerrar_, &QPushButton::clicked, this, &QDialog::reject);
+    // The plan opens in the main window, which this modal window would cover.
+    connect(planCorte, &QPushButton::clicked, this, [this] {
+        const Selection s = selection();
+        if (context_.runAction(QStringLiteral("PlanCorte"),
+                               {s.cliente, s.obra, s.frente, s.lista, {}, {}, {}}))
+            accept();
+    });
 
     guarded([this] {
         fill(empresa_, editor::clientNames(*context_.db));

@@ -10,6 +10,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/ListButtons.h"
 #include "clients/ClientWindow.h"
+#include "cutting/PlanCorte.h"
 #include "import/runimport.h"
 #include "exchange/SendOrderWindow.h"
 #include "exchange/SendSequence.h"
@@ -47,13 +48,14 @@ bool windowExists(const QString& key) {
         QStringLiteral("Espirales"),     QStringLiteral("GanchoEstandar"),
         QStringLiteral("Recubrimiento"), QStringLiteral("Empresas"),
         QStringLiteral("Form3"),         QStringLiteral("Enviar"),
+        QStringLiteral("PlanCorte"),
     };
     return keys.contains(key) || exchange::ListExportWindow::formatOfKey(key).has_value();
 }
 
 bool windowNeedsStore(const QString& key) {
     static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"),
-                                     QStringLiteral("Enviar")};
+                                     QStringLiteral("Enviar"), QStringLiteral("PlanCorte")};
     return keys.contains(key) || exchange::ListExportWindow::formatOfKey(key).has_value();
 }
 
@@ -93,6 +95,7 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow*
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::DevelopmentCalculator(context);
+    if (key == QLatin1String("PlanCorte") && context.db) return new cutting::PlanCorte(context);
     if (key == QLatin1String("Enviar") && context.db)
         return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr
                                                            : new exchange::SendOrderWindow(context);
@@ -163,6 +166,11 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         window.enterFrom(choice);
         window.exec();
         return true;
+    }
+    if (name == QLatin1String("PlanCorte")) {
+        auto* window = main ? qobject_cast<cutting::PlanCorte*>(main->openWindow(name)) : nullptr;
+        if (window) window->choose(choice);
+        return window != nullptr;
     }
     if (exchange::ListExportWindow::formatOfKey(name)) {
         auto* window =
