@@ -10,7 +10,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/ListButtons.h"
 #include "clients/ClientWindow.h"
-#include "cutting/PlanCorte.h"
+#include "cutting/CuttingPlanWindow.h"
 #include "import/runimport.h"
 #include "exchange/SendOrderWindow.h"
 #include "exchange/SendSequence.h"
@@ -95,7 +95,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow*
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::DevelopmentCalculator(context);
-    if (key == QLatin1String("PlanCorte") && context.db) return new cutting::PlanCorte(context);
+    if (key == QLatin1String("PlanCorte") && context.db)
+        return new cutting::CuttingPlanWindow(context);
     if (key == QLatin1String("Enviar") && context.db)
         return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr
                                                            : new exchange::SendOrderWindow(context);
@@ -168,7 +169,8 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         return true;
     }
     if (name == QLatin1String("PlanCorte")) {
-        auto* window = main ? qobject_cast<cutting::PlanCorte*>(main->openWindow(name)) : nullptr;
+        auto* window =
+            main ? qobject_cast<cutting::CuttingPlanWindow*>(main->openWindow(name)) : nullptr;
         if (window) window->choose(choice);
         return window != nullptr;
     }

@@ -1,4 +1,4 @@
-#include "cutting/PlanCorte.h"
+#include "cutting/CuttingPlanWindow.h"
 
 #include "cutting/PlanPainter.h"
 #include "cutting/listpieces.h"
@@ -52,7 +52,8 @@ QTableWidget* table(const QString& name, QWidget* parent) {
 
 } // namespace
 
-PlanCorte::PlanCorte(ui::Context& context, QWidget* parent) : QWidget(parent), context_(context) {
+CuttingPlanWindow::CuttingPlanWindow(ui::Context& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("PlanCorte"));
     setWindowTitle(kTitle);
     auto* layout = new QVBoxLayout(this);
@@ -87,8 +88,8 @@ PlanCorte::PlanCorte(ui::Context& context, QWidget* parent) : QWidget(parent), c
         row->addWidget(w);
     layout->addLayout(row);
     // Enter in a field works the plan out, as the button does.
-    connect(stock_, &QLineEdit::returnPressed, this, &PlanCorte::calcular);
-    connect(calcular_, &QPushButton::clicked, this, &PlanCorte::calcular);
+    connect(stock_, &QLineEdit::returnPressed, this, &CuttingPlanWindow::calcular);
+    connect(calcular_, &QPushButton::clicked, this, &CuttingPlanWindow::calcular);
 
     tabs_ = new QTabWidget(this);
     resumen_ = table(QStringLiteral("Resumen"), this);
@@ -132,7 +133,7 @@ PlanCorte::PlanCorte(ui::Context& context, QWidget* parent) : QWidget(parent), c
     setMinimumSize(860, 480);
 }
 
-void PlanCorte::choose(const ui::ListChoice& choice) {
+void CuttingPlanWindow::choose(const ui::ListChoice& choice) {
     ui::guarded(*context_.prompter, [&] {
         lists_.clear();
         if (!context_.db) return;
@@ -149,7 +150,7 @@ void PlanCorte::choose(const ui::ListChoice& choice) {
     calcular();
 }
 
-void PlanCorte::calcular() {
+void CuttingPlanWindow::calcular() {
     if (!context_.db || lists_.empty()) return;
     CutSettings settings;
     settings.kerf = kerf_->value();
@@ -219,7 +220,7 @@ void PlanCorte::calcular() {
     display(result);
 }
 
-void PlanCorte::display(const CuttingPlan& plan) {
+void CuttingPlanWindow::display(const CuttingPlan& plan) {
     plan_ = plan;
     const std::vector<PlanSheet> sheets = planSheets(plan_);
     fill(patrones_, sheets[0]);
@@ -232,7 +233,7 @@ void PlanCorte::display(const CuttingPlan& plan) {
     csv_->setEnabled(any);
 }
 
-void PlanCorte::fill(QTableWidget* t, const PlanSheet& sheet) {
+void CuttingPlanWindow::fill(QTableWidget* t, const PlanSheet& sheet) {
     t->clear();
     t->setColumnCount(int(sheet.headings.size()));
     t->setHorizontalHeaderLabels(sheet.headings);
@@ -250,7 +251,8 @@ void PlanCorte::fill(QTableWidget* t, const PlanSheet& sheet) {
     t->resizeColumnsToContents();
 }
 
-void PlanCorte::save(const QString& caption, const QString& extension, const QString& filter) {
+void CuttingPlanWindow::save(const QString& caption, const QString& extension,
+                             const QString& filter) {
     if (plan_.groups.empty()) return;
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(documents).exists()) documents = QDir::homePath();

@@ -23,10 +23,10 @@ class QTableWidget;
 
 namespace cutting {
 
-class PlanCorte : public QWidget {
+class CuttingPlanWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit PlanCorte(ui::Context& context, QWidget* parent = nullptr);
+    explicit CuttingPlanWindow(ui::Context& context, QWidget* parent = nullptr);
 
     // The lists of the choice; "Todos" (or no list) takes every list of the
     // sector. Works the plan out at once.
