@@ -6,6 +6,7 @@
 #include "store/names.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace cli {
@@ -49,8 +50,16 @@ store::ProgramFolder programFolder(const QCommandLineParser& parser) {
 }
 
 std::unique_ptr<store::Database> openWorking(const store::ProgramFolder& folder) {
+    const QString working = folder.file(store::kWorkingFile);
+    if (!QFileInfo(working).isFile()) {
+        err(QStringLiteral("La carpeta %1 no tiene la base de datos de trabajo %2: indique la "
+                           "carpeta del programa con --carpeta, o abra el programa una vez en "
+                           "ella para crearla.")
+                .arg(folder.path(), store::kWorkingFile));
+        return nullptr;
+    }
     try {
-        auto db = store::Database::open(folder.file(store::kWorkingFile));
+        auto db = store::Database::open(working);
         const QString problem = store::checkOurs(*db, store::kWorkingVersion);
         if (!problem.isEmpty()) {
             err(problem);

@@ -4,7 +4,7 @@
 #include "exchange/listexport/csvexport.h"
 #include "exchange/listexport/xlsxexport.h"
 
-#include <QSaveFile>
+#include "store/OutputFile.h"
 
 namespace exchange {
 
@@ -25,22 +25,18 @@ std::function<bool(int, int)> writingProgress(const std::function<bool(int)>& pr
     };
 }
 
-// BVBS and CSV go through a save file: the old file stays until the new one
-// is complete, and no file is made when it would hold nothing.
+// The older file stays until the new one is complete, and no file is made
+// when it would hold nothing.
 template <typename Write>
 void saveThrough(const QString& path, ExportOutcome& outcome, Write write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.error = file.errorString();
-        return;
-    }
-    outcome.cancelled = !write(file);
-    if (outcome.cancelled || outcome.records == 0) {
-        file.cancelWriting();
-        return;
-    }
-    if (!file.commit()) outcome.error = file.errorString();
-    else outcome.written = true;
+    bool stopped = false;
+    const store::WriteOutcome w = store::writeFile(path, [&](QIODevice& out) {
+        stopped = !write(out);
+        return !stopped && outcome.records > 0;
+    });
+    outcome.cancelled = stopped;
+    outcome.written = w.written;
+    outcome.error = w.error;
 }
 
 } // namespace

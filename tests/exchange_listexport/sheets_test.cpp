@@ -1,6 +1,7 @@
 // The list's lines as the exports read them, and the spreadsheet files read
 // back: the xlsx through openpyxl, the CSV through a parser of its own.
 #include "fixture.h"
+#include "support/WriteFault.h"
 
 #include "exchange/listexport/csvexport.h"
 #include "exchange/listexport/fileexport.h"
@@ -233,13 +234,13 @@ TEST_F(Sheets, AFailedOrStoppedXlsxKeepsWhatWasThere) {
     const auto all = rows();
     const QString path = folder.file(QStringLiteral("lista.xlsx"));
     folder.write(QStringLiteral("lista.xlsx"), "before");
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     const auto stopped = exchange::xlsx::write(path, key, {}, all, [](int, int) { return false; });
     EXPECT_TRUE(stopped.cancelled);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("before"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(".exportar").size(),
-              0);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
 
     const auto failed =
         exchange::xlsx::write(folder.file(QStringLiteral("no/such/folder.xlsx")), key, {}, all);
@@ -270,4 +271,31 @@ TEST_F(Sheets, AStoppedExportOfAnyFormatKeepsTheOldFile) {
     EXPECT_EQ(exchange::suggestedFileName({{}, {}, {}, QStringLiteral("Torre 1/2: losa")},
                                           exchange::ExportFormat::Csv),
               u"Torre 1_2_ losa.csv");
+}
+
+// A disk that fills while the file is written: no format reports it done,
+// the older file stays, and nothing is left beside it.
+TEST_F(Sheets, AnExportOfAnyFormatOnAFullDiskKeepsTheOldFileAndSaysSo) {
+    fill();
+    for (auto format : {exchange::ExportFormat::Bvbs, exchange::ExportFormat::Xlsx,
+                        exchange::ExportFormat::Csv}) {
+        const QString name = exchange::suggestedFileName(key, format);
+        folder.write(name, "before");
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        exchange::ExportOutcome outcome;
+        {
+            testing_support::WriteFault full(64);
+            if (!full.active()) GTEST_SKIP() << "file sizes cannot be limited here";
+            outcome = exchange::exportList(*db, format, key, {}, folder.file(name));
+        }
+        EXPECT_FALSE(outcome.written) << qPrintable(name);
+        EXPECT_FALSE(outcome.error.isEmpty()) << qPrintable(name);
+        EXPECT_TRUE(exchange::outcomeMessage(outcome, format, folder.file(name))
+                        .startsWith("No se pudo escribir el archivo"))
+            << qPrintable(name);
+        QFile f(folder.file(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("before")) << qPrintable(name);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
 }

@@ -5,8 +5,10 @@
 #include "reports/DocumentPainter.h"
 #include "reports/layouts.h"
 #include "store/numbers.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace reports;
 
@@ -169,6 +171,34 @@ TEST_F(Pdf, AStoppedReportLeavesAnOlderFileAsItWas) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("older"));
+}
+
+TEST_F(Pdf, AReportOnAFullDiskIsNotWrittenAndKeepsTheOlderFile) {
+    const QString path = folder_.file(QStringLiteral("informe.pdf"));
+    const Document doc = buildDocument(ReportKind::Verificacion,
+                                       gatherReport(*db_, selection(), QDate(2025, 3, 14)));
+    ASSERT_TRUE(writePdf(doc, path, QPageSize(QPageSize::A4)));
+    const qint64 whole = QFileInfo(path).size();
+    folder_.write(QStringLiteral("informe.pdf"), "older");
+    // The disk fills on the last bytes, which only the final flush writes,
+    // and on an early page.
+    for (const qint64 room : {whole - 100, qint64(4096)}) {
+        QString error;
+        {
+            testing_support::WriteFault full(room);
+            if (!full.active()) GTEST_SKIP() << "file sizes cannot be limited here";
+            EXPECT_FALSE(
+                writePdf(doc, path, QPageSize(QPageSize::A4), QPageLayout::Portrait, {}, &error));
+        }
+        EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo escribir el archivo ") + path))
+            << error.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("older")) << room;
+    }
+    EXPECT_EQ(
+        QDir(folder_.path()).entryList({QStringLiteral("informe*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("informe.pdf")});
 }
 
 } // namespace
