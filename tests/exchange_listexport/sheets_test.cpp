@@ -286,7 +286,7 @@ TEST_F(Sheets, AnExportOfAnyFormatOnAFullDiskKeepsTheOldFileAndSaysSo) {
         {
             testing_support::WriteFault full(64);
             if (!full.active()) GTEST_SKIP() << "file sizes cannot be limited here";
-            outcome = exchange::exportList(*db, format, key, {}, folder.file(name));
+            outcome = exchange::exportToFile(*db, format, key, {}, folder.file(name));
         }
         EXPECT_FALSE(outcome.written) << qPrintable(name);
         EXPECT_FALSE(outcome.error.isEmpty()) << qPrintable(name);
