@@ -2,6 +2,7 @@
 
 #include "exchange/listexport/bvbs.h"
 #include "exchange/listexport/csvexport.h"
+#include "exchange/listexport/positions.h"
 #include "exchange/listexport/xlsxexport.h"
 
 #include "store/OutputFile.h"
@@ -79,7 +80,7 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
             .toInt();
     bool stopped = false;
     auto reading = readingProgress(progress, total);
-    const std::vector<ListRow> rows = readListRows(db, key, elements, reading ? [&](int done) {
+    std::vector<ListRow> rows = readListRows(db, key, elements, reading ? [&](int done) {
         stopped = !reading(done);
         return !stopped;
     } : std::function<bool(int)>());
@@ -91,6 +92,15 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
     if (rows.empty()) return outcome;
     const ListNames names = listNames(db, key);
     const auto writing = writingProgress(progress);
+    // Over the whole list, so that a part of it gets the same positions.
+    Positions positions;
+    if (elements.empty()) {
+        for (const ListRow& r : rows) positions.add(r);
+        positions.settle();
+    } else {
+        positions = listPositions(db, key);
+    }
+    for (ListRow& r : rows) r.posicion = positions.of(r);
     switch (format) {
     case ExportFormat::Bvbs:
         saveThrough(path, outcome, [&](QIODevice& out) {

@@ -90,7 +90,7 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
         const int dims = dimensionColumns(rows);
         const QStringList headings = listHeadings(dims);
         worksheet_set_column(list, 0, lxw_col_t(headings.size() - 1), 12, nullptr);
-        worksheet_set_column(list, 10, 10, 30, nullptr);
+        worksheet_set_column(list, 11, 11, 30, nullptr); // the shape's name
         book.headings(list, 0, headings);
         worksheet_freeze_panes(list, 1, 0);
         std::vector<Cell> cells;
@@ -107,7 +107,7 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
 
         lxw_worksheet* summary = book.sheet("Resumen");
         worksheet_set_column(summary, 0, 1, 20, nullptr);
-        worksheet_set_column(summary, 2, 5, 14, nullptr);
+        worksheet_set_column(summary, 2, 6, 14, nullptr);
         const SummaryTable table = summaryTable(key, names, rows);
         int row = 0;
         for (const auto& [name, value] : table.identification) {

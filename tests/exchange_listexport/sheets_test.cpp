@@ -1,6 +1,6 @@
 // The list's lines as the exports read them, and the spreadsheet files read
 // back: the xlsx through openpyxl, the CSV through a parser of its own.
-#include "fixture.h"
+#include "support/ListFixture.h"
 #include "support/WriteFault.h"
 
 #include "exchange/listexport/csvexport.h"
@@ -164,9 +164,11 @@ TEST_F(Sheets, CsvReadsBackWithQuotesSemicolonsAndAccents) {
     at += 2;
     EXPECT_EQ(lines[at++], QStringList{"Resumen por diámetro y calidad"});
     EXPECT_EQ(lines[at++].first(), u"Tipo");
-    EXPECT_EQ(lines[at++], (QStringList{"Barras", "3", "W60", "60", "90", "50.4"}));
-    at += 2;
-    EXPECT_EQ(lines[at], (QStringList{"Total", "", "", "74", "114", "124.256"}));
+    EXPECT_EQ(lines[at++], (QStringList{"Barras", "3", "W60", "60", "90", "", "50.4"}));
+    at += 1;
+    // Wire sold by the metre adds to the metres, never to the pieces.
+    EXPECT_EQ(lines[at++], (QStringList{"Productos stock", "6010032", "W60", "", "2", "", "50"}));
+    EXPECT_EQ(lines[at], (QStringList{"Total", "", "", "72", "116", "0", "124.256"}));
 }
 
 TEST_F(Sheets, XlsxReadsBackWithRealNumbers) {
@@ -226,7 +228,8 @@ TEST_F(Sheets, XlsxReadsBackWithRealNumbers) {
     EXPECT_EQ(summary[0].toArray()[1].toString(), u"Constructora Ñandú");
     const QJsonArray total = summary.last().toArray();
     EXPECT_EQ(total[0].toString(), u"Total");
-    EXPECT_DOUBLE_EQ(total[5].toDouble(), 124.256);
+    EXPECT_DOUBLE_EQ(total[3].toDouble(), 72);
+    EXPECT_DOUBLE_EQ(total[6].toDouble(), 124.256);
 }
 
 TEST_F(Sheets, AFailedOrStoppedXlsxKeepsWhatWasThere) {
