@@ -2,7 +2,7 @@
 // A list's special meshes as the command line prints them: a readable
 // schedule, or JSON for scripts (keys as the table's column names).
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "meshes/meshstore.h"
 
 #include <QJsonObject>

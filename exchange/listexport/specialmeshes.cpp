@@ -1,6 +1,6 @@
 #include "exchange/listexport/specialmeshes.h"
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 
 namespace exchange {
 

@@ -3,7 +3,7 @@
 // the CSV and the xlsx.
 #include "support/ListFixture.h"
 
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 #include "meshes/meshstore.h"
 #include "support/MachineRecord.h"
 #include "support/SpecialMeshSample.h"
@@ -34,7 +34,7 @@ protected:
     QByteArray exported(exchange::ExportFormat format, const QString& name,
                         const std::vector<exchange::ElementRef>& elements = {}) {
         const QString path = folder.file(name);
-        outcome = exchange::exportList(*db, format, key, elements, path);
+        outcome = exchange::exportToFile(*db, format, key, elements, path);
         EXPECT_TRUE(outcome.written) << qPrintable(outcome.error);
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
