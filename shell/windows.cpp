@@ -17,6 +17,7 @@
 #include "exchange/listexport/ExportarLista.h"
 #include "import/text/ImportarTextoWindow.h"
 #include "reports/FReportes.h"
+#include "reports/tags/tagsjob.h"
 #include "ui/BusyCursor.h"
 
 #include <QCursor>
@@ -122,6 +123,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     }
     if (const auto format = exchange::ExportarLista::formatOfKey(key); format && context.db)
         return new exchange::ExportarLista(context, *format);
+    if (key == reports::kTagsKey && context.db)
+        return new exchange::ExportarLista(context, reports::tagsJob());
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr : new aids::GanchoS(context);
     if (key == QLatin1String("Recubrimiento"))
@@ -170,7 +173,7 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         if (window) window->choose(choice);
         return window != nullptr;
     }
-    if (exchange::ExportarLista::formatOfKey(name)) {
+    if (exchange::ExportarLista::formatOfKey(name) || name == reports::kTagsKey) {
         auto* window =
             main ? qobject_cast<exchange::ExportarLista*>(main->openWindow(name)) : nullptr;
         if (window) window->choose(choice);
