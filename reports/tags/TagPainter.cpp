@@ -3,13 +3,13 @@
 #include "reports/SketchPainter.h"
 #include "reports/tags/barcode.h"
 #include "reports/totals.h"
+#include "store/OutputFile.h"
 #include "store/numbers.h"
 
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -220,22 +220,13 @@ TagsOutcome writeTags(const QString& path, TagSheet sheet, store::Database& db,
                       const exchange::ListKey& key,
                       const std::vector<exchange::ElementRef>& elements,
                       const std::function<bool(int, int)>& progress) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        TagsOutcome failed;
-        failed.error =
-            QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, file.errorString());
-        return failed;
-    }
-    TagsOutcome outcome = writeTags(file, sheet, db, key, elements, progress);
-    if (outcome.cancelled || outcome.tags == 0 || !outcome.error.isEmpty()) {
-        file.cancelWriting();
-        return outcome;
-    }
-    if (!file.commit())
-        outcome.error =
-            QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, file.errorString());
-    else outcome.written = true;
+    TagsOutcome outcome;
+    const store::WriteOutcome w = store::writeFile(path, [&](QIODevice& out) {
+        outcome = writeTags(out, sheet, db, key, elements, progress);
+        return !outcome.cancelled && outcome.tags > 0 && outcome.error.isEmpty();
+    });
+    outcome.written = w.written;
+    if (outcome.error.isEmpty()) outcome.error = w.error;
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include "exchange/listexport/exportlist.h"
 #include "reports/tags/TagPainter.h"
 #include "support/MachineRecord.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -246,6 +247,23 @@ TEST_F(Tags, OnlyTheChosenElementsAndNothingForAListWithoutBars) {
     EXPECT_FALSE(QFile::exists(none));
     EXPECT_EQ(reports::tagsMessage(empty, none),
               u"La cartilla no tiene barras ni mallas para etiquetar.");
+
+    // A disk that fills up half way keeps the older file and says so.
+    folder.write(QStringLiteral("lleno.pdf"), "before");
+    reports::TagsOutcome full;
+    {
+        testing_support::WriteFault fault(4096);
+        if (!fault.active()) GTEST_SKIP() << "file sizes cannot be limited here";
+        full = reports::writeTags(folder.file(QStringLiteral("lleno.pdf")), reports::TagSheet::Roll,
+                                  *db, key, {});
+    }
+    EXPECT_FALSE(full.written);
+    EXPECT_TRUE(reports::tagsMessage(full, QStringLiteral("lleno.pdf"))
+                    .startsWith(QStringLiteral("No se pudo escribir el archivo")))
+        << qPrintable(full.error);
+    QFile kept(folder.file(QStringLiteral("lleno.pdf")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("before"));
 
     int calls = 0;
     const auto stopped = reports::writeTags(pdf, reports::TagSheet::Roll, *db, key, {},
