@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <map>
 
@@ -29,7 +30,7 @@ struct GroupFigures {
     int worseThanFirstFit = 0;
     int betterThanFirstFit = 0;
     double waste = 0, firstFitWaste = 0; // % summed
-    double seconds = 0, worstSeconds = 0;
+    double seconds = 0, worstSeconds = 0, worstCpu = 0;
     long long largest = 0;
 };
 
@@ -46,13 +47,16 @@ std::vector<std::string> measureAll() {
     for (const auto& g : instances) {
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpu = std::clock();
         const cutting::CuttingPlan plan = cutting::planCuts(g.request);
         const double seconds = clock.nsecsElapsed() / 1e9;
+        const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
         if (!groups.count(g.group)) order.push_back(g.group);
         GroupFigures& f = groups[g.group];
         ++f.instances;
         f.seconds += seconds;
         f.worstSeconds = std::max(f.worstSeconds, seconds);
+        f.worstCpu = std::max(f.worstCpu, cpuSeconds);
         if (!plan.ok() || !cutting::planFaults(g.request, plan).isEmpty()) {
             ++f.infeasible;
             continue;
@@ -80,13 +84,21 @@ std::vector<std::string> measureAll() {
     for (const std::string& name : order) {
         const GroupFigures& f = groups[name];
         const int n = std::max(1, f.instances - f.infeasible);
-        std::snprintf(line, sizeof line,
-                      "%-26s %5d %8.1f%% %8lld %9.2f %9.2f %8d %8d %8.3f %6.3f%s", name.c_str(),
-                      f.instances, 100.0 * f.atBound / n, f.worstGap, f.waste / n,
-                      f.firstFitWaste / n, f.betterThanFirstFit, f.worseThanFirstFit,
-                      f.seconds / f.instances, f.worstSeconds, f.infeasible ? " NO FACTIBLE" : "");
+        std::snprintf(
+            line, sizeof line, "%-26s %5d %8.1f%% %8lld %9.2f %9.2f %8d %8d %8.3f %6.3f %8.3f%s",
+            name.c_str(), f.instances, 100.0 * f.atBound / n, f.worstGap, f.waste / n,
+            f.firstFitWaste / n, f.betterThanFirstFit, f.worseThanFirstFit, f.seconds / f.instances,
+            f.worstSeconds, f.worstCpu, f.infeasible ? " NO FACTIBLE" : "");
         lines.push_back(line);
     }
+    int all = 0, atBound = 0;
+    for (const auto& [name, f] : groups) {
+        all += f.instances - f.infeasible;
+        atBound += f.atBound;
+    }
+    std::snprintf(line, sizeof line, "en total: %d de %d planes en ⌈LP⌉ (%.1f%%)", atBound, all,
+                  100.0 * atBound / std::max(1, all));
+    lines.push_back(line);
     std::snprintf(line, sizeof line,
                   "(peor: barras, o unidades de cota, sobre ⌈LP⌉; PAD: primer ajuste "
                   "decreciente; memoria máxima del proceso: %ld kB)",

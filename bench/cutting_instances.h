@@ -70,15 +70,21 @@ inline CutRequest rebarList(std::uint32_t seed, long long pieces, std::vector<in
     return r;
 }
 
-// Pieces just over half the stock length, with shorter ones that could
-// fill what they leave.
-inline CutRequest overHalf(std::uint32_t seed, int marks) {
+// Pieces just over half the stock length with the quarters that first-fit
+// decreasing packs worst: per n, 6n of L/2 + e, 6n of L/4 + 2e, 6n of
+// L/4 + e and 12n of L/4 - 2e fill 9n bars exactly, where first-fit
+// takes 11n. A few pieces of any length are mixed in.
+inline CutRequest overHalf(std::uint32_t seed, int n) {
     Draw d(seed);
     CutRequest r = withStock({12000});
-    for (int m = 1; m <= marks; ++m) {
-        const int cm = m % 2 ? d.between(601, 700) : d.between(300, 599);
-        r.pieces.push_back(line(cm * 10, d.between(1, 12), m));
-    }
+    const int e = 10 * d.between(1, 3);
+    int mark = 0;
+    for (const auto& [length, count] :
+         {std::pair{6000 + e, 6 * n}, std::pair{3000 + 2 * e, 6 * n}, std::pair{3000 + e, 6 * n},
+          std::pair{3000 - 2 * e, 12 * n}})
+        r.pieces.push_back(line(length, count, ++mark));
+    for (int extra = d.between(0, 4); extra > 0; --extra)
+        r.pieces.push_back(line(10 * d.between(30, 1200), d.between(1, 6), ++mark));
     return r;
 }
 
@@ -116,7 +122,7 @@ inline std::vector<Generated> all(bool large = true) {
             add("lista 12 m, sierra 3 mm", tag, rebarList(seed + 200, n, {12000}, 3));
         }
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-        add("más de media barra", std::to_string(seed), overHalf(seed, 40 + 10 * int(seed)));
+        add("más de media barra", std::to_string(seed), overHalf(seed, int(seed)));
         add("tercios", std::to_string(seed), thirds(seed, 20 + 10 * int(seed)));
     }
     return out;

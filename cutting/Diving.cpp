@@ -1,6 +1,6 @@
 #include "cutting/Diving.h"
 
-#include <QElapsedTimer>
+#include "cutting/Effort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,25 +8,9 @@
 
 namespace cutting {
 
-namespace {
-
-// Each item alone, as many as fit: patterns that keep a residual LP feasible.
-void addHomogeneous(const Instance& instance, std::vector<Column>& out) {
-    for (size_t s = 0; s < instance.stock.size(); ++s)
-        for (size_t i = 0; i < instance.items.size(); ++i) {
-            const long long fit = (instance.stock[s].length + instance.kerf) /
-                                  (instance.items[i].length + instance.kerf);
-            const long long n = std::min(fit, instance.items[i].demand);
-            if (n > 0) out.push_back(Column{int(s), {{int(i), int(n)}}});
-        }
-}
-
-} // namespace
-
 DiveOutcome dive(const Instance& instance, const Relaxation& lp, long long unit, long long beat,
                  double seconds) {
-    QElapsedTimer clock;
-    clock.start();
+    const Effort clock;
     DiveOutcome out;
     const size_t n = instance.items.size();
     std::vector<long long> rest(n);
@@ -90,7 +74,7 @@ DiveOutcome dive(const Instance& instance, const Relaxation& lp, long long unit,
             if (fixedCost < beat) break;
             return out;
         }
-        if (clock.elapsed() > seconds * 1000) return out;
+        if (clock.seconds() > seconds) return out;
 
         // The pieces still to cut, as a problem of their own.
         Instance residual;
@@ -114,9 +98,10 @@ DiveOutcome dive(const Instance& instance, const Relaxation& lp, long long unit,
                                               int(std::min<long long>(count, rest[size_t(item)])));
             if (!mapped.items.empty()) start.push_back(std::move(mapped));
         }
-        addHomogeneous(residual, start);
-        const Relaxation next = solveRelaxation(residual, std::move(start), unit,
-                                                seconds - clock.elapsed() / 1000.0, true);
+        const std::vector<Column> alone = homogeneousColumns(residual);
+        start.insert(start.end(), alone.begin(), alone.end());
+        const Relaxation next =
+            solveRelaxation(residual, std::move(start), unit, seconds - clock.seconds(), true);
         if (!next.solved) return out;
         if (!next.feasible || fixedCost + roundUp(next.lowerBound, unit) >= beat) {
             // This step cannot end below what is already known: back.

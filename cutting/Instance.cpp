@@ -109,6 +109,18 @@ void dropEmpty(Layout& layout) {
 
 } // namespace
 
+std::vector<Column> homogeneousColumns(const Instance& instance) {
+    std::vector<Column> out;
+    for (size_t s = 0; s < instance.stock.size(); ++s)
+        for (size_t i = 0; i < instance.items.size(); ++i) {
+            const long long fit = (instance.stock[s].length + instance.kerf) /
+                                  ((long long)instance.items[i].length + instance.kerf);
+            const long long n = std::min(fit, instance.items[i].demand);
+            if (n > 0) out.push_back(Column{int(s), {{int(i), int(n)}}});
+        }
+    return out;
+}
+
 void trimSurplus(const Instance& instance, Layout& layout) {
     const std::vector<long long> made = produced(instance, layout);
     for (size_t i = 0; i < instance.items.size(); ++i) {

@@ -50,6 +50,10 @@ long long layoutBars(const Layout& layout);
 // How many of each item the layout cuts.
 std::vector<long long> produced(const Instance& instance, const Layout& layout);
 
+// Each item alone, as many as fit, in each stock length: patterns that
+// make an LP of the instance feasible when the stock is not limited.
+std::vector<Column> homogeneousColumns(const Instance& instance);
+
 // Takes out pieces cut beyond the demand (splitting patterns where only some
 // of their copies lose a piece), drops empty bars, and moves each pattern to
 // the shortest stock length it fits whose limit allows.

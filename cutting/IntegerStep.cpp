@@ -91,10 +91,11 @@ IntegerOutcome solveInteger(const Instance& instance, const std::vector<Column>&
         Cbc_setMIPStart(model.get(), int(startNames.size()), startNames.data(), startTimes.data());
     // Costs come in whole units: within one unit of the bound is optimal.
     // Cbc_solve runs CBC's own command loop, which takes its settings as
-    // parameters (set on the model they are reset); time is wall time.
+    // parameters (set on the model they are reset); time is processor time,
+    // as everywhere in the solver.
     const auto text = [](double v) { return std::to_string(v); };
     Cbc_setParameter(model.get(), "allow", text(unit / kMetre * 0.999).c_str());
-    Cbc_setParameter(model.get(), "timeMode", "elapsed");
+    Cbc_setParameter(model.get(), "timeMode", "cpu");
     Cbc_setParameter(model.get(), "sec", text(seconds).c_str());
     Cbc_setParameter(model.get(), "log", "0");
     Cbc_solve(model.get());

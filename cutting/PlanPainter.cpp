@@ -1,8 +1,8 @@
 #include "cutting/PlanPainter.h"
 
 #include "cutting/planoutput.h"
+#include "store/OutputFile.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -248,18 +248,17 @@ int paintPlan(const CuttingPlan& plan, QPagedPaintDevice& device, const QDate& d
 
 QString writePlanPdf(const CuttingPlan& plan, const QString& path, const QDate& date,
                      const QPageSize& size) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
+    const store::WriteOutcome w = store::writeFile(path, [&](QIODevice& out) {
+        QPdfWriter writer(&out);
         writer.setPageSize(size);
         writer.setPageOrientation(QPageLayout::Landscape);
         writer.setTitle(QStringLiteral("Plan de Corte"));
         writer.setCreator(QStringLiteral("Zafro - Lista de Hierros"));
         writer.setResolution(300);
         paintPlan(plan, writer, date);
-    }
-    return savePlanFile(path, buffer.data());
+        return true;
+    });
+    return w.written ? QString() : w.error;
 }
 
 } // namespace cutting

@@ -1,10 +1,9 @@
 #include "cutting/Relaxation.h"
 
+#include "cutting/Effort.h"
 #include "cutting/PatternPricer.h"
 
 #include <Clp_C_Interface.h>
-
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cassert>
@@ -58,8 +57,7 @@ long long roundUp(double bound, long long unit) {
 
 Relaxation solveRelaxation(const Instance& instance, std::vector<Column> start, long long unit,
                            double seconds, bool exact) {
-    QElapsedTimer clock;
-    clock.start();
+    const Effort clock;
     Relaxation out;
     const int items = int(instance.items.size());
     // Rows: one per item (at least its demand), then one per limited stock
@@ -137,7 +135,7 @@ Relaxation solveRelaxation(const Instance& instance, std::vector<Column> start, 
         const bool optimal = added.count() == 0;
         if (optimal) out.lowerBound = z;
         const bool closed = !exact && !limited && roundUp(out.lowerBound, unit) >= roundUp(z, unit);
-        if (optimal || closed || clock.elapsed() > seconds * 1000) {
+        if (optimal || closed || clock.seconds() > seconds) {
             const double* x = Clp_getColSolution(model.get());
             const int columns = int(out.columns.size());
             out.values.assign(size_t(columns), 0.0);

@@ -4,8 +4,6 @@
 #include "cutting/IntegerStep.h"
 #include "cutting/Relaxation.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,20 +12,6 @@
 namespace cutting {
 
 namespace {
-
-// Each item alone, as many as fit, in each stock length: patterns that make
-// the first LP feasible without limits.
-std::vector<Column> homogeneous(const Instance& instance) {
-    std::vector<Column> out;
-    for (size_t s = 0; s < instance.stock.size(); ++s)
-        for (size_t i = 0; i < instance.items.size(); ++i) {
-            const long long length = instance.items[i].length + instance.kerf;
-            const long long fit = (instance.stock[s].length + instance.kerf) / length;
-            const long long n = std::min(fit, instance.items[i].demand);
-            if (n > 0) out.push_back(Column{int(s), {{int(i), int(n)}}});
-        }
-    return out;
-}
 
 // The LP solution rounded down, and what it leaves fitted first-fit.
 std::optional<Layout> rounded(const Instance& instance, const Relaxation& lp) {
@@ -74,7 +58,7 @@ std::optional<GroupSolution> solveGroup(const Instance& instance, double seconds
         out.firstFitCost = layoutCost(instance, *firstFit);
         out.firstFitBars = layoutBars(*firstFit);
     }
-    std::vector<Column> start = homogeneous(instance);
+    std::vector<Column> start = homogeneousColumns(instance);
     if (firstFit) start.insert(start.end(), firstFit->columns.begin(), firstFit->columns.end());
     // Column generation gets the same time as the integer step, at least.
     const Relaxation lp =

@@ -1,13 +1,13 @@
 #include "cutting/planoutput.h"
 
 #include "exchange/listexport/csvexport.h"
+#include "store/OutputFile.h"
+#include "store/ScratchFolder.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -225,11 +225,9 @@ QByteArray planCsv(const CuttingPlan& plan) {
 }
 
 QString savePlanFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("No se pudo escribir el archivo %1: %2")
-            .arg(path, file.errorString());
-    return {};
+    const store::WriteOutcome w =
+        store::writeFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+    return w.written ? QString() : w.error;
 }
 
 QString writePlanCsv(const CuttingPlan& plan, const QString& path) {
@@ -285,10 +283,8 @@ QString writePlanXlsx(const CuttingPlan& plan, const QString& path) {
     if (e != LXW_NO_ERROR)
         return QStringLiteral("No se pudo escribir el libro %1: %2")
             .arg(path, QString::fromUtf8(lxw_strerror(e)));
-    QFile made(work);
-    if (!made.open(QIODevice::ReadOnly))
-        return QStringLiteral("No se pudo leer el libro hecho: %1").arg(made.errorString());
-    return savePlanFile(path, made.readAll());
+    const store::WriteOutcome w = store::copyFile(work, path);
+    return w.written ? QString() : w.error;
 }
 
 } // namespace cutting

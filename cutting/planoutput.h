@@ -31,8 +31,9 @@ QString boundText(const GroupPlan& group);
 
 QByteArray planCsv(const CuttingPlan& plan);
 
-// Each empty when written; otherwise why not, in Spanish. An existing file
-// is replaced only once the new one is whole.
+// Each empty when written; otherwise why not, in Spanish. They write
+// through store::writeFile: an existing file is replaced only once the new
+// one is whole, and the program's own files are refused.
 QString savePlanFile(const QString& path, const QByteArray& bytes);
 QString writePlanCsv(const CuttingPlan& plan, const QString& path);
 QString writePlanJson(const CuttingPlan& plan, const QString& path);

@@ -8,6 +8,7 @@
 #include "support/TestFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,7 +150,54 @@ TEST_F(Lists, EveryOutputHoldsThePlan) {
 
     // A file that cannot be written is said so, and nothing is left.
     const QString nowhere = folder_.file(QStringLiteral("no/such/folder/plan.csv"));
-    EXPECT_TRUE(cutting::writePlanCsv(plan, nowhere).startsWith(QStringLiteral("No se pudo")));
+    EXPECT_FALSE(cutting::writePlanCsv(plan, nowhere).isEmpty());
+    EXPECT_FALSE(QFile::exists(nowhere));
+    // The working database is never a plan's destination.
+    const QString own = folder_.file(QStringLiteral("Zafro.mdb"));
+    const qint64 size = QFileInfo(own).size();
+    EXPECT_FALSE(cutting::writePlanPdf(plan, own, QDate(2025, 3, 14)).isEmpty());
+    EXPECT_FALSE(cutting::writePlanXlsx(plan, own).isEmpty());
+    EXPECT_EQ(QFileInfo(own).size(), size);
+    EXPECT_EQ(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaD")).toInt(), 4);
+}
+
+TEST_F(Lists, CommandLinePlansSeveralListsAndRefusesByRow) {
+    const QString cli = QStringLiteral(ZAFRO_TEMPLATE_DIR "/zafro-cli");
+    ASSERT_TRUE(QFileInfo::exists(cli)) << "build zafro-cli first";
+    auto run = [&](const QStringList& more, QString* out = nullptr, QString* err = nullptr) {
+        QProcess p;
+        p.start(cli, QStringList{QStringLiteral("cortes"), QStringLiteral("--carpeta"),
+                                 folder_.path(), QStringLiteral("--cliente"), QStringLiteral("C1"),
+                                 QStringLiteral("--obra"), QStringLiteral("Edificio Mirador")} +
+                         more);
+        if (!p.waitForFinished(120000)) return -1;
+        if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+        if (err) *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString out, err;
+    ASSERT_EQ(
+        run({"--cartilla", "L1", "--cartilla", "L2", "--stock", "12", "--kerf", "3", "--json"},
+            &out, &err),
+        0)
+        << err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(json.value(QStringLiteral("sierra_mm")).toInt(), 3);
+    const QJsonArray groups = json.value(QStringLiteral("grupos")).toArray();
+    ASSERT_EQ(groups.size(), 2);
+    for (const QJsonValue g : groups)
+        for (const QJsonValue s : g.toObject().value(QStringLiteral("stock")).toArray())
+            EXPECT_EQ(s.toObject().value(QStringLiteral("longitud_mm")).toInt(), 12000);
+
+    EXPECT_EQ(run({"--cartilla", "L1", "--stock", "doce"}, nullptr, &err), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("doce")));
+    EXPECT_EQ(run({"--cartilla", "L9"}, nullptr, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("No existe la cartilla L9")));
+
+    row("L1", "Viga", 3, "", "4C9", "4", "204", "1300", 1);
+    EXPECT_EQ(run({"--cartilla", "L1"}, &out, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("Cartilla L1, Viga 1, fila 3: la barra 4C9")));
+    EXPECT_TRUE(out.isEmpty());
 }
 
 TEST_F(Lists, WindowShowsThePlanOfEveryListOfTheSectorAndSavesIt) {
