@@ -9,7 +9,7 @@
 // length is the dimension the user typed; the legs of a shape add up to its
 // cut length, as the shape's length formula does.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 
 #include <QPointF>
 #include <QString>

@@ -24,7 +24,7 @@ ListJob exportJob(ExportFormat format) {
     job.run = [format](store::Database& db, const ListKey& list,
                        const std::vector<ElementRef>& elements, const QString& path, int,
                        const std::function<bool(int)>& progress) {
-        const ExportOutcome outcome = exportList(db, format, list, elements, path, progress);
+        const ExportOutcome outcome = exportToFile(db, format, list, elements, path, progress);
         ListJob::Told told;
         told.message = outcomeMessage(outcome, format, path);
         told.icon = !outcome.error.isEmpty()                       ? ui::Icon::Critical

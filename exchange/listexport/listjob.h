@@ -3,7 +3,7 @@
 // it offers to write, an optional extra choice, and the work itself. The
 // exports are jobs; so are the bundle tags, which the reports paint.
 
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 #include "ui/Prompter.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "support/WriteFault.h"
 
 #include "exchange/listexport/csvexport.h"
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 #include "exchange/listexport/sheettable.h"
 #include "exchange/listexport/xlsxexport.h"
 
@@ -260,7 +260,7 @@ TEST_F(Sheets, AStoppedExportOfAnyFormatKeepsTheOldFile) {
         folder.write(name, "before");
         int calls = 0;
         const auto outcome =
-            exchange::exportList(*db, format, key, {}, folder.file(name), [&](int percent) {
+            exchange::exportToFile(*db, format, key, {}, folder.file(name), [&](int percent) {
                 ++calls;
                 return percent < 50; // reading done, stop while writing
             });
@@ -289,7 +289,7 @@ TEST_F(Sheets, AnExportOfAnyFormatOnAFullDiskKeepsTheOldFileAndSaysSo) {
         {
             testing_support::WriteFault full(64);
             if (!full.active()) GTEST_SKIP() << "file sizes cannot be limited here";
-            outcome = exchange::exportList(*db, format, key, {}, folder.file(name));
+            outcome = exchange::exportToFile(*db, format, key, {}, folder.file(name));
         }
         EXPECT_FALSE(outcome.written) << qPrintable(name);
         EXPECT_FALSE(outcome.error.isEmpty()) << qPrintable(name);

@@ -4,7 +4,7 @@
 // the tag's text; sheets of eight; a list with nothing to tag.
 #include "support/ListFixture.h"
 
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 #include "reports/tags/TagPainter.h"
 #include "support/MachineRecord.h"
 #include "support/WriteFault.h"
@@ -158,7 +158,8 @@ protected:
     // The machine file's records of the same list, in order.
     std::vector<QByteArray> machineRecords() {
         const QString path = folder.file(QStringLiteral("lista.abs"));
-        EXPECT_TRUE(exchange::exportList(*db, exchange::ExportFormat::Bvbs, key, {}, path).written);
+        EXPECT_TRUE(
+            exchange::exportToFile(*db, exchange::ExportFormat::Bvbs, key, {}, path).written);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         std::vector<QByteArray> out;

@@ -2,7 +2,7 @@
 // chosen by keys, the save dialog, the file and what the user is told.
 #include "support/ListFixture.h"
 
-#include "exchange/listexport/ExportarLista.h"
+#include "exchange/listexport/ListExportWindow.h"
 #include "reports/tags/tagsjob.h"
 #include "support/ScriptedPrompter.h"
 
@@ -45,7 +45,7 @@ int pages(const QString& pdf) {
 } // namespace
 
 TEST_F(TagsWindow, TheEditorsListOnA4SheetsByKeys) {
-    exchange::ExportarLista w(context, reports::tagsJob());
+    exchange::ListExportWindow w(context, reports::tagsJob());
     EXPECT_EQ(w.objectName(), u"Etiquetas");
     EXPECT_EQ(w.windowTitle(), u"Etiquetas");
     w.show();
