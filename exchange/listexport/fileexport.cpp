@@ -73,18 +73,24 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
     // list (a part of it gets the same positions), and the size of what is
     // written. Nothing of the rows is kept.
     Positions positions;
+    std::vector<int> barOfLine; // a few bytes a line: the second pass skips the lookups
+    barOfLine.reserve(size_t(total));
+    auto chosen = [&](const ListRow& row) {
+        return elements.empty() ||
+               std::find(elements.begin(), elements.end(), ElementRef{row.elemento, row.numero}) !=
+                   elements.end();
+    };
     int lines = 0;
     size_t dimensions = 0;
-    int seen = 0;
     bool go = true;
     forEachListRow(db, key, {}, [&](const ListRow& row) {
-        positions.add(row);
-        if (elements.empty() || std::find(elements.begin(), elements.end(),
-                                          ElementRef{row.elemento, row.numero}) != elements.end()) {
+        barOfLine.push_back(positions.add(row));
+        if (chosen(row)) {
             ++lines;
             dimensions = std::max(dimensions, row.dims.size());
         }
-        if (progress && ++seen % 500 == 0) go = progress(total > 0 ? seen * 50 / total : 0);
+        if (progress && barOfLine.size() % 500 == 0)
+            go = progress(total > 0 ? int(barOfLine.size()) * 50 / total : 0);
         return go;
     });
     if (!go) {
@@ -97,9 +103,14 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
     const ListNames names = listNames(db, key);
     // Second pass: each line written as it is read.
     const RowSource rows = [&](const RowSink& sink) {
+        size_t line = 0;
         int done = 0;
-        forEachListRow(db, key, elements, [&](ListRow& row) {
-            row.posicion = positions.of(row);
+        forEachListRow(db, key, {}, [&](ListRow& row) {
+            // The same lines in the same order as the first pass: one snapshot.
+            const int bar = line < barOfLine.size() ? barOfLine[line] : -1;
+            ++line;
+            if (!chosen(row)) return true;
+            row.posicion = positions.at(bar);
             sink(row);
             if (progress && ++done % 500 == 0) go = progress(50 + done * 50 / lines);
             return go;

@@ -59,24 +59,16 @@ QString rowsSql() {
         .arg(columns);
 }
 
-// Read by position, as Cursor::text and Cursor::number read by name: a
-// number stored where a text is expected reads as its shortest decimal, a
+// A number stored where a text is expected reads as its shortest decimal, a
 // text where a number is expected by its leading number, null as empty or 0.
-QString text(const store::Cursor& c, int i) {
-    const QVariant v = c.value(i);
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double) return store::formatNumber(v.toDouble());
-    return v.toString();
-}
+QString text(const store::Cursor& c, int i) { return c.text(i); }
 
 std::optional<double> maybeNumber(const store::Cursor& c, int i) {
-    const QVariant v = c.value(i);
-    if (v.isNull()) return std::nullopt;
-    if (v.typeId() == QMetaType::QString) return store::leadingNumber(v.toString());
-    return v.toDouble();
+    if (c.isNull(i)) return std::nullopt;
+    return c.number(i);
 }
 
-double number(const store::Cursor& c, int i) { return maybeNumber(c, i).value_or(0); }
+double number(const store::Cursor& c, int i) { return c.number(i); }
 
 ListRow rowOf(const store::Cursor& c) {
     ListRow r;
