@@ -44,15 +44,17 @@ public:
     static QString scope(const ListRow& row) { return row.plano; }
 
 private:
+    // The identity's 128-bit digest: a list's every bar is held while its
+    // positions are decided, and a digest is a seventh of the text.
+    static QByteArray key(const ListRow& row);
     struct Bar {
-        QString identity;
         QString mark; // the first mark seen; empty when none
         bool severalMarks = false;
         QString position;
     };
     struct Drawing {
-        std::vector<int> bars;          // into bars_, in list order
-        QHash<QString, int> byIdentity; // into bars_
+        std::vector<int> bars;             // into bars_, in list order
+        QHash<QByteArray, int> byIdentity; // into bars_
     };
     std::vector<Bar> bars_;
     QHash<QString, Drawing> drawings_;
