@@ -4,6 +4,7 @@
 #include "exchange/listexport/bvbs.h"
 #include "cutting/listpieces.h"
 #include "exchange/listexport/positions.h"
+#include "exchange/listexport/specialmeshes.h"
 #include "store/bootstrap.h"
 #include "store/numbers.h"
 
@@ -12,6 +13,32 @@
 #include "store/OutputFile.h"
 
 namespace desk {
+
+namespace {
+
+std::vector<meshes::MeshElement> revisionMeshes(pqxx::transaction_base& tx, const OrderKey& key,
+                                                int revision) {
+    std::string sql = "SELECT numero";
+    for (const auto& [name, member] : meshes::meshLineColumns())
+        sql += std::string(", ") + QByteArray(name).toLower().constData();
+    sql += " FROM mallas_detalle WHERE cliente = $1 AND obra = $2 AND lista = $3 AND revision = "
+           "$4 ORDER BY numero, fila, orden";
+    std::vector<meshes::MeshElement> out;
+    for (const pqxx::row& r :
+         tx.exec_params(sql, utf8(key.cliente), utf8(key.obra), utf8(key.lista), revision)) {
+        const QString numero = fromUtf8(r[0]);
+        if (out.empty() || out.back().numero != numero) out.push_back({numero, {}});
+        meshes::SpecialMeshLine& line = out.back().lines.emplace_back();
+        int i = 1;
+        for (const auto& [name, member] : meshes::meshLineColumns()) {
+            const pqxx::field f = r[i++];
+            if (member && !f.is_null()) line.*member = f.as<double>();
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 std::vector<ProductionList> productionLists(pqxx::transaction_base& tx,
                                             const std::vector<OrderKey>& keys) {
@@ -26,7 +53,7 @@ std::vector<ProductionList> productionLists(pqxx::transaction_base& tx,
         for (const exchange::ListRow& r : rows) positions.add(r);
         positions.settle();
         for (exchange::ListRow& r : rows) r.posicion = positions.of(r);
-        out.push_back({*o, std::move(rows)});
+        out.push_back({*o, std::move(rows), revisionMeshes(tx, key, o->revision)});
     }
     return out;
 }
@@ -82,6 +109,9 @@ BvbsOutcome writeBvbs(const std::vector<ProductionList>& lists, const QString& p
             outcome.records += r.written;
             for (const QString& s : r.skipped)
                 outcome.skipped << orderKeyText(l.order.key) + QStringLiteral(": ") + s;
+            outcome.records += exchange::writeMeshRecords(
+                out, l.specialMeshes, l.order.obraNombre, outcome.skipped,
+                orderKeyText(l.order.key) + QStringLiteral(": "));
         }
         return true;
     });

@@ -6,6 +6,7 @@
 
 #include "cutting/CutRequest.h"
 #include "desk/orders.h"
+#include "meshes/meshstore.h"
 #include "store/ProgramFolder.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ namespace desk {
 
 struct ProductionList {
     Order order;
-    std::vector<exchange::ListRow> rows; // of the order's latest revision
+    std::vector<exchange::ListRow> rows;            // of the order's latest revision
+    std::vector<meshes::MeshElement> specialMeshes; // its special meshes, by element name
 };
 
 // The chosen orders, in the order given. Throws Error naming an order the

@@ -104,10 +104,15 @@ void writeSample(const store::ProgramFolder& program, const QString& path, const
     db->execute(QStringLiteral("INSERT INTO DigitaMallas (Cliente, Obra, Frente, Lista, Numero) "
                                "VALUES (?, ?, 'Unico', ?, 'Placa 1')"),
                 s.cliente, s.obra, s.lista);
-    db->execute(QStringLiteral("INSERT INTO DigitaDMallas (Cliente, Obra, Frente, Lista, Numero, "
-                               "Fila, Cantidad, DimLong, DimTrans) VALUES (?, ?, 'Unico', ?, "
-                               "'Placa 1', 1, 2, 600, 235)"),
-                s.cliente, s.obra, s.lista);
+    // Two special meshes 600 x 235 of 6 mm (0.222 kg/m) at 15, 16 x 40 wires.
+    db->execute(
+        QStringLiteral("INSERT INTO DigitaDMallas (Cliente, Obra, Frente, Lista, Numero, Fila, "
+                       "Cantidad, GrafilLong, GrafilTrans, DimLong, DimTrans, SepLong, SepTrans, "
+                       "NumGrafLong, NumGrafTrans, PeloLongSup, PeloLongInf, PeloTransSup, "
+                       "PeloTransInf, PesoMetroLong, PesoMetroTrans, PesoUnitarioMalla, "
+                       "PesoTotalMallas) VALUES (?, ?, 'Unico', ?, 'Placa 1', 1, 2, 6, 6, 600, "
+                       "235, 15, 15, 16, 40, 7.5, 7.5, 5, 5, 0.222, 0.222, 42.18, 84.36)"),
+        s.cliente, s.obra, s.lista);
     tx.commit();
 }
 

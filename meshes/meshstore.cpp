@@ -23,10 +23,10 @@ QVariantList elementValues(const editor::ElementKey& k, const QString& numero) {
     return listValues(k) << numero;
 }
 
-// The number columns of a line after Fila, in table order; the two columns
-// no one fills are stored as the 0 that exchange files carry for them.
-using Member = double SpecialMeshLine::*;
-constexpr std::pair<const char*, Member> kColumns[] = {
+// The two columns no one fills are stored as the 0 that exchange files
+// carry for them.
+using Member = MeshLineColumn::second_type;
+constexpr MeshLineColumn kColumns[] = {
     {"Cantidad", &SpecialMeshLine::cantidad},
     {"GrafilLong", &SpecialMeshLine::grafilLong},
     {"GrafilTrans", &SpecialMeshLine::grafilTrans},
@@ -55,6 +55,12 @@ constexpr std::pair<const char*, Member> kColumns[] = {
     {"CuantiaLongitudinal", &SpecialMeshLine::cuantiaLongitudinal},
     {"CuantiaTransversal", &SpecialMeshLine::cuantiaTransversal},
 };
+
+} // namespace
+
+std::span<const MeshLineColumn> meshLineColumns() { return kColumns; }
+
+namespace {
 
 QString columnList() {
     QStringList names;

@@ -9,9 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace meshes {
+
+// The number columns of a line after Fila, in table order, each with the
+// member it fills (none for the two no one fills).
+using MeshLineColumn = std::pair<const char*, double SpecialMeshLine::*>;
+std::span<const MeshLineColumn> meshLineColumns();
 
 // "Cliente <name> · Obra <name> · Sector <front> · Cartilla <list>", the
 // names as the user knows them.

@@ -133,18 +133,7 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
             const bvbs::Result r = bvbs::write(out, rows, project);
             outcome.records = r.written;
             outcome.skipped = r.skipped;
-            for (const bvbs::MeshOrder& order : machineOrders(specials)) {
-                const bvbs::Record record = bvbs::meshRecord(order, project);
-                if (!record.refused.isEmpty()) {
-                    outcome.skipped
-                        << QStringLiteral("Mallas %1, línea %2: %3")
-                               .arg(order.drawing, order.position.mid(1), record.refused);
-                    continue;
-                }
-                out.write(record.text);
-                out.write("\r\n", 2);
-                ++outcome.records;
-            }
+            outcome.records += writeMeshRecords(out, specials, project, outcome.skipped);
             return !r.cancelled;
         });
         break;

@@ -35,6 +35,23 @@ std::vector<bvbs::MeshOrder> machineOrders(const std::vector<meshes::MeshElement
     return out;
 }
 
+int writeMeshRecords(QIODevice& out, const std::vector<meshes::MeshElement>& elements,
+                     const QString& project, QStringList& skipped, const QString& prefix) {
+    int written = 0;
+    for (const bvbs::MeshOrder& order : machineOrders(elements)) {
+        const bvbs::Record record = bvbs::meshRecord(order, project);
+        if (!record.refused.isEmpty()) {
+            skipped << prefix + QStringLiteral("Mallas %1, línea %2: %3")
+                                    .arg(order.drawing, order.position.mid(1), record.refused);
+            continue;
+        }
+        out.write(record.text);
+        out.write("\r\n", 2);
+        ++written;
+    }
+    return written;
+}
+
 MeshTable meshTable(const std::vector<meshes::MeshElement>& elements) {
     MeshTable t;
     t.title = QStringLiteral("Mallas especiales");

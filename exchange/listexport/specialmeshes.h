@@ -6,6 +6,7 @@
 #include "exchange/listexport/sheettable.h"
 #include "meshes/meshstore.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,12 @@ MeshSheet sheetOf(const meshes::SpecialMeshLine& line);
 // line's number (no bar position is a letter first), pieces the meshes of
 // the line.
 std::vector<bvbs::MeshOrder> machineOrders(const std::vector<meshes::MeshElement>& elements);
+// The machine records of every line, each ended as a machine file's lines
+// are; a line the machine cannot make is not written but named in
+// `skipped` ("Mallas <element>, línea <n>: <reason>"), after `prefix`.
+// Returns the records written.
+int writeMeshRecords(QIODevice& out, const std::vector<meshes::MeshElement>& elements,
+                     const QString& project, QStringList& skipped, const QString& prefix = {});
 // The mesh code the machine file gives a mesh made to measure.
 inline const QString kSpecialMeshType = QStringLiteral("ESPECIAL");
 

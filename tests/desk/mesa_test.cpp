@@ -2,6 +2,7 @@
 
 #include "desk/samples.h"
 #include "fixture.h"
+#include "support/MachineRecord.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -89,8 +90,24 @@ TEST_F(Mesa, ReceivesListsOrdersThemAndWritesTheirOutputs) {
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile m(machine);
     ASSERT_TRUE(m.open(QIODevice::ReadOnly));
-    // The second revision's 20 bars (one dropped, one added), one record each.
-    EXPECT_EQ(m.readAll().count("BF2D@"), 20);
+    // The second revision's 20 bars (one dropped, one added), one record each,
+    // and its special mesh line.
+    int bars = 0;
+    std::vector<testing_support::MachineRecord> meshes;
+    for (const auto& record : testing_support::readMachineFile(m.readAll())) {
+        EXPECT_TRUE(record.problems.isEmpty()) << record.text.constData();
+        if (record.group == "BF2D") ++bars;
+        if (record.group == "BFMA") meshes.push_back(record);
+    }
+    EXPECT_EQ(bars, 20);
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].value('r'), "Placa 1");
+    EXPECT_EQ(meshes[0].value('p'), "M1");
+    EXPECT_EQ(meshes[0].number('n'), 2);
+    EXPECT_EQ(meshes[0].number('l'), 6000);
+    EXPECT_EQ(meshes[0].number('b'), 2350);
+    ASSERT_EQ(meshes[0].wires.size(), 2u);
+    for (const auto& w : meshes[0].wires) EXPECT_EQ(w.count, w.axis == 'Y' ? 16 : 40);
 
     // The same bars in one cutting plan, every piece placed.
     r = mesa({"corte", "--pedido", order, "--json"});
