@@ -16,6 +16,7 @@
 #include "exchange/SendSequence.h"
 #include "exchange/listexport/ListExportWindow.h"
 #include "import/text/ImportarTextoWindow.h"
+#include "meshes/SpecialMeshWindow.h"
 #include "reports/ReportWindow.h"
 #include "reports/tags/tagsjob.h"
 #include "ui/BusyCursor.h"
@@ -49,18 +50,21 @@ bool windowExists(const QString& key) {
         QStringLiteral("Espirales"),     QStringLiteral("GanchoEstandar"),
         QStringLiteral("Recubrimiento"), QStringLiteral("Empresas"),
         QStringLiteral("Form3"),         QStringLiteral("Enviar"),
-        QStringLiteral("PlanCorte"),
+        QStringLiteral("PlanCorte"),     QStringLiteral("MallasEspeciales"),
     };
     return keys.contains(key) || exchange::ListExportWindow::formatOfKey(key).has_value();
 }
 
 bool windowNeedsStore(const QString& key) {
     static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"),
-                                     QStringLiteral("Enviar"), QStringLiteral("PlanCorte")};
+                                     QStringLiteral("Enviar"), QStringLiteral("PlanCorte"),
+                                     QStringLiteral("MallasEspeciales")};
     return keys.contains(key) || exchange::ListExportWindow::formatOfKey(key).has_value();
 }
 
-bool asksBeforeClosing(const QString& key) { return key == QLatin1String("Form3"); }
+bool asksBeforeClosing(const QString& key) {
+    return key == QLatin1String("Form3") || key == QLatin1String("MallasEspeciales");
+}
 
 QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow* main) {
     if (key == QLatin1String("Estribos")) {
@@ -121,6 +125,19 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow*
                 main->popRowMenu(grid, row, QCursor::pos(), std::move(borrar));
             };
         return editorWindow;
+    }
+    if (key == QLatin1String("MallasEspeciales") && context.db) {
+        auto* meshWindow = new meshes::SpecialMeshWindow(context);
+        // The editor's "Peso Cartilla" follows what the meshes of its list weigh.
+        if (main)
+            QObject::connect(meshWindow, &meshes::SpecialMeshWindow::listWeightMoved, main,
+                             [main](const ui::ListChoice& list, double kilos) {
+                                 for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+                                     if (auto* editorWindow =
+                                             qobject_cast<editor::EditorWindow*>(sub->widget()))
+                                         editorWindow->listWeightMoved(list, kilos);
+                             });
+        return meshWindow;
     }
     if (const auto format = exchange::ListExportWindow::formatOfKey(key); format && context.db)
         return new exchange::ListExportWindow(context, *format);
@@ -191,6 +208,12 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         if (!editorWindow) return false;
         import::text::importarTexto(context, *editorWindow, main);
         return true;
+    }
+    if (name == QLatin1String("MallasEspeciales")) {
+        auto* window =
+            main ? qobject_cast<meshes::SpecialMeshWindow*>(main->openWindow(name)) : nullptr;
+        if (window) window->openList(choice);
+        return window != nullptr;
     }
     if (name == QLatin1String("Descargar")) {
         if (!context.db) return false;
