@@ -1,5 +1,6 @@
 #include "reports/ReportData.h"
 
+#include "editor/shapes/client/clientshapestore.h"
 #include "store/numbers.h"
 
 #include <QStringList>
@@ -185,7 +186,9 @@ bool numberBefore(const QString& a, const QString& b) {
 void refreshShapeCodes(store::Database& db) {
     auto tx = db.transaction();
     db.execute(QStringLiteral("UPDATE ListaD SET Figura = f.Codigo FROM Figuras AS f "
-                              "WHERE ListaD.NFigura = f.Nombre AND ListaD.Figura <> f.Codigo"));
+                              "WHERE ListaD.NFigura = f.Nombre AND ListaD.Figura <> f.Codigo "
+                              "AND ListaD.Figura NOT LIKE ?"),
+               editor::kClientShapePrefix + QLatin1Char('%'));
     tx.commit();
 }
 
@@ -223,6 +226,7 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
         where.values);
     int rows = 0;
     const Row row(c);
+    editor::ClientShapeBook shapes(db, selection.cliente);
     while (c.next()) {
         if (data.elements.empty() || !sameElement(data.elements.back(), row)) {
             ReportElement e;
@@ -234,7 +238,8 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
             e.cantidadE = row.number(CantidadE);
             data.elements.push_back(std::move(e));
         }
-        data.elements.back().lines.push_back(lineOf(row));
+        ReportLine& line = data.elements.back().lines.emplace_back(lineOf(row));
+        if (line.isBar()) line.clientShape = shapes.find(line.figura);
         if (progress && ++rows % 500 == 0 && !progress(rows)) throw Cancelled{};
     }
     std::stable_sort(data.elements.begin(), data.elements.end(),

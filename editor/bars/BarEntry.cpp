@@ -8,6 +8,7 @@
 #include "editor/bars/weights.h"
 #include "editor/header/identification.h"
 #include "editor/rowmenu.h"
+#include "editor/shapes/client/clientshapestore.h"
 #include "editor/shapes/dimensions.h"
 #include "store/numbers.h"
 
@@ -118,7 +119,9 @@ void BarEntry::edited(int col, int row) {
                 applyShape(row, bars_.text(BarCol::Figura, row), true);
             break;
         case BarCol::NFigura: {
-            const QString code = shapeCodeOfName(*db_, bars_.text(BarCol::NFigura, row));
+            const QString name = bars_.text(BarCol::NFigura, row);
+            QString code = shapeCodeOfName(*db_, name);
+            if (code.isEmpty()) code = clientShapeCodeOfName(*db_, key().cliente, name);
             if (!code.isEmpty()) bars_.setText(BarCol::Figura, row, code);
             applyShape(row, bars_.text(BarCol::Figura, row), false);
             break;

@@ -1,5 +1,6 @@
 #include "exchange/listexport/listrows.h"
 
+#include "editor/shapes/client/clientshapestore.h"
 #include "store/numbers.h"
 
 #include <QHash>
@@ -141,12 +142,16 @@ std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
     static const QString sql = rowsSql();
     std::vector<ListRow> rows;
     auto c = db.query(sql, key.cliente, key.obra, key.frente, key.lista);
+    editor::ClientShapeBook shapes(db, key.cliente);
     while (c.next()) {
         if (!elements.empty()) {
             const ElementRef e{text(c, Elemento), text(c, Numero)};
             if (std::find(elements.begin(), elements.end(), e) == elements.end()) continue;
         }
         rows.push_back(rowOf(c));
+        ListRow& r = rows.back();
+        if (r.tipo == QLatin1String("FI")) r.clientShape = shapes.find(r.figura);
+        if (r.clientShape && r.nFigura.isEmpty()) r.nFigura = r.clientShape->nombre;
         if (progress && rows.size() % 500 == 0 && !progress(int(rows.size()))) break;
     }
     return rows;

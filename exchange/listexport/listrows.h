@@ -4,11 +4,13 @@
 // rows, and the list's weight summary by size and grade.
 
 #include "editor/bars/barrow.h"
+#include "editor/shapes/client/clientshape.h"
 #include "store/Database.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace exchange {
@@ -38,6 +40,8 @@ struct ListRow {
     double pesoU = 0, pesoT = 0;
     std::vector<editor::Dimension> dims; // the filled slots, in slot order
     bool codigo = false, fabricacion = false, transporte = false;
+    // The client's own shape of a bar drawn with one ("P7"); null otherwise.
+    std::shared_ptr<const editor::ClientShape> clientShape;
 };
 
 // Names of the list's client and project, for headings and file names.
