@@ -8,6 +8,8 @@
 #include "ui/QtPrompter.h"
 #include "editor/shapes/ShapeCatalogue.h"
 #include "editor/shapes/ShapePages.h"
+#include "editor/shapes/client/ClientShapeStrip.h"
+#include "editor/shapes/client/clientshape.h"
 #include "editor/items/GridSwitch.h"
 #include "editor/items/MeshGrid.h"
 #include "editor/items/StockGrid.h"
@@ -194,7 +196,7 @@ void Form3::buildGrid() {
     panel->setContentsMargins(0, 0, 0, 0);
     auto* pictureColumn = new QVBoxLayout;
     pictureColumn->addWidget(picture_);
-    pictureColumn->addStretch();
+    pictureColumn->addWidget(clientShapes_, 1);
     panel->addLayout(pictureColumn);
     panel->addWidget(catalogue_);
     auto* body = new QHBoxLayout;
@@ -248,6 +250,14 @@ void Form3::showLogo() {
 }
 
 void Form3::showPicture() {
+    if (isClientShapeCode(entry_.picture()) && context_.db) {
+        const QPixmap drawn =
+            clientShapePicture(*context_.db, key().cliente, entry_.picture(), picture_->size());
+        if (!drawn.isNull()) {
+            picture_->setPixmap(drawn);
+            return;
+        }
+    }
     const QString path = shapePicture(context_.folder, entry_.picture());
     if (path.isEmpty()) showLogo();
     else picture_->setPixmap(QPixmap(path));

@@ -9,6 +9,7 @@
 #include "aids/Longitudd.h"
 #include "editor/Form3.h"
 #include "editor/listops/ListButtons.h"
+#include "editor/shapes/client/FigurasCliente.h"
 #include "clients/Empresas.h"
 #include "import/runimport.h"
 #include "exchange/PedidosC.h"
@@ -43,21 +44,24 @@ bool raiseOpen(Corvantes* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"),      QStringLiteral("Longitudd"),
-        QStringLiteral("Espirales"),     QStringLiteral("GanchoEstandar"),
-        QStringLiteral("Recubrimiento"), QStringLiteral("Empresas"),
-        QStringLiteral("Form3"),         QStringLiteral("Enviar"),
+        QStringLiteral("Estribos"),       QStringLiteral("Longitudd"),
+        QStringLiteral("Espirales"),      QStringLiteral("GanchoEstandar"),
+        QStringLiteral("Recubrimiento"),  QStringLiteral("Empresas"),
+        QStringLiteral("Form3"),          QStringLiteral("Enviar"),
+        QStringLiteral("FigurasCliente"),
     };
     return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
 bool windowNeedsStore(const QString& key) {
     static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"),
-                                     QStringLiteral("Enviar")};
+                                     QStringLiteral("Enviar"), QStringLiteral("FigurasCliente")};
     return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
-bool asksBeforeClosing(const QString& key) { return key == QLatin1String("Form3"); }
+bool asksBeforeClosing(const QString& key) {
+    return key == QLatin1String("Form3") || key == QLatin1String("FigurasCliente");
+}
 
 QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* main) {
     if (key == QLatin1String("Estribos")) {
@@ -93,6 +97,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
+    if (key == QLatin1String("FigurasCliente") && context.db)
+        return new editor::FigurasCliente(context);
     if (key == QLatin1String("Enviar") && context.db)
         return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr
                                                            : new exchange::PedidosC(context);

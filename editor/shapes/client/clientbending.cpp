@@ -176,11 +176,13 @@ QString barProblem(const ClientShape& shape, const QString& size,
     return {};
 }
 
-BendingShape clientBendingShape(const ClientShape& shape, const QString& size,
-                                const std::vector<Dimension>& dims, Sketch sketch) {
+namespace {
+
+// The legs of the chain, and its sketch when asked, without checking it.
+BendingShape buildLegs(const ClientShape& shape, const QString& size,
+                       const std::vector<Dimension>& dims, Sketch sketch) {
     BendingShape out;
     out.code = clientShapeCode(shape.codigo);
-    if (!designProblem(shape).isEmpty()) return out;
     out.kind = BendKind::Legs;
     out.form = BendForm::Planar;
     out.tie = isTie(shape);
@@ -207,12 +209,40 @@ BendingShape clientBendingShape(const ClientShape& shape, const QString& size,
             leg.hook = s.kind == SegmentKind::Hook;
         }
         out.legs.push_back(leg);
-        plan.legLabelled.push_back(!labelled.contains(s.letter));
+        plan.legLabelled.push_back(!s.letter.isEmpty() && !labelled.contains(s.letter));
         plan.bendLabelled.push_back(false);
         labelled << s.letter;
     }
     out.deduction = clientDeduction(shape, size);
-    if (sketch == Sketch::Draw) bending_sketch::drawLegs(out, plan);
+    if (sketch == Sketch::Draw && !out.legs.empty()) bending_sketch::drawLegs(out, plan);
+    return out;
+}
+
+} // namespace
+
+BendingShape clientBendingShape(const ClientShape& shape, const QString& size,
+                                const std::vector<Dimension>& dims, Sketch sketch) {
+    if (!designProblem(shape).isEmpty()) {
+        BendingShape unknown;
+        unknown.code = clientShapeCode(shape.codigo);
+        return unknown;
+    }
+    return buildLegs(shape, size, dims, sketch);
+}
+
+BendingShape draftSketch(const ClientShape& shape) {
+    return buildLegs(shape, QString(), sampleDimensions(shape), Sketch::Draw);
+}
+
+std::vector<Dimension> sampleDimensions(const ClientShape& shape) {
+    std::vector<Dimension> out;
+    for (const QString& letter : shapeLetters(shape)) {
+        double value = 100;
+        for (const ShapeSegment& s : shape.segments)
+            if (s.letter == letter && s.kind != SegmentKind::Leg)
+                value = s.kind == SegmentKind::Hook ? 25 : 40;
+        out.push_back({letter, QStringLiteral("L"), value});
+    }
     return out;
 }
 

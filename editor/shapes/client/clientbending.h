@@ -50,6 +50,14 @@ QString barProblem(const ClientShape& shape, const QString& size,
 BendingShape clientBendingShape(const ClientShape& shape, const QString& size,
                                 const std::vector<Dimension>& dims, Sketch sketch = Sketch::Draw);
 
+// The values a shape is drawn with where no bar gives them, as a catalogue
+// picture is: legs 100, hooks 25, arc radii 40.
+std::vector<Dimension> sampleDimensions(const ClientShape& shape);
+
+// The chain drawn with sampleDimensions() while it is being drawn, whether
+// or not it can be bent yet (a hook still to come, a letter missing).
+BendingShape draftSketch(const ClientShape& shape);
+
 // A bar row's bending model: its client's shape when `client` is given,
 // else the catalogue shape of `figura`.
 BendingShape barBendingShape(const QString& figura, const ClientShape* client, const QString& size,
