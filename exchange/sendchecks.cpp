@@ -17,12 +17,13 @@ QString numberText(const store::Cursor& c, QStringView column) {
     return c.isNull(column) ? QString() : store::formatNumber(c.number(column));
 }
 
-// Filled dimension letter k (1 to 12) with a stored 0 that is not an angle;
-// a null value or type does not qualify, as in any SQL comparison.
+// Filled dimension letter k (1 to 12) at 0 that is not an angle. The editor
+// leaves a 0 unstored and the exchange file writes an empty value as 0: an
+// empty value is a 0 here too, or the supplier would get the bar unchecked.
 QString zeroDimensionCondition() {
     QStringList terms;
     for (int k = 1; k <= 12; ++k)
-        terms << QStringLiteral("(M%1 <> '' And L%1 = 0 And T%1 <> 'G')").arg(k);
+        terms << QStringLiteral("(M%1 <> '' And Coalesce(L%1, 0) = 0 And T%1 <> 'G')").arg(k);
     return QLatin1Char('(') + terms.join(QStringLiteral(" Or ")) + QLatin1Char(')');
 }
 

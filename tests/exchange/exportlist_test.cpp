@@ -73,6 +73,10 @@ TEST_F(Export, RefusalsWriteNothing) {
          "En el Elemento Viga Numero 1 Plano 1 en la fila 2 hay medidas en 0, Por favor revise "
          "para porder "
          "enviarla"},
+        {"dimension left empty", "UPDATE ListaD SET M2='B', L2=NULL, T2='L' WHERE Fila=2",
+         std::nullopt,
+         "En el Elemento Viga Numero 1 Plano 1 en la fila 2 hay medidas en 0, Por favor revise "
+         "para porder enviarla"},
         {"wire not a multiple", "", QString("60"),
          "Este producto solo se vende en multiplos de 25 kilos con minimo "
          "de 25 kilos"},
