@@ -63,7 +63,7 @@ struct SketchSource {
     QString figura, nFigura, diametro;
     double longitud = 0;
     std::vector<editor::Dimension> dims;
-    std::shared_ptr<const editor::ClientShape> clientShape;
+    std::shared_ptr<const editor::ClientShape> clientShape = nullptr;
 };
 
 struct ChartBar {

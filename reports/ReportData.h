@@ -32,7 +32,7 @@ struct ReportLine {
     std::vector<editor::Dimension> dims;
     editor::ProblemFlags flags;
     // The client's own shape of a bar drawn with one; null otherwise.
-    std::shared_ptr<const editor::ClientShape> clientShape;
+    std::shared_ptr<const editor::ClientShape> clientShape = nullptr;
 
     bool isBar() const { return tipo == QLatin1String("FI"); }
     // The weight the list summary counts for the line: meshes as they are,

@@ -41,7 +41,7 @@ struct ListRow {
     std::vector<editor::Dimension> dims; // the filled slots, in slot order
     bool codigo = false, fabricacion = false, transporte = false;
     // The client's own shape of a bar drawn with one ("P7"); null otherwise.
-    std::shared_ptr<const editor::ClientShape> clientShape;
+    std::shared_ptr<const editor::ClientShape> clientShape = nullptr;
 };
 
 // Names of the list's client and project, for headings and file names.

@@ -157,10 +157,13 @@ void FigurasCliente::redraw() {
             : QStringLiteral("Figura %1: %2").arg(designer_.current(), designer_.currentName()));
     estado_->setText(designer_.status());
     if (!filling_) {
+        // A new shape is not in the list until it is saved: nothing is marked.
         QSignalBlocker block(list_);
+        int current = -1;
         for (int i = 0; i < list_->count(); ++i)
-            if (list_->item(i)->data(Qt::UserRole).toString() == designer_.current())
-                list_->setCurrentRow(i);
+            if (list_->item(i)->data(Qt::UserRole).toString() == designer_.current()) current = i;
+        list_->setCurrentRow(current);
+        if (current < 0) list_->clearSelection();
     }
 }
 

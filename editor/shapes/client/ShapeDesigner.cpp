@@ -59,11 +59,7 @@ bool ShapeDesigner::setClient(const QString& cliente) {
     return storeAction(prompter_, [&] {
         if (!leave()) return false;
         cliente_ = cliente;
-        reloadList();
-        std::optional<ClientShape> first;
-        if (!shapes_.empty()) first = loadClientShape(*db_, cliente_, shapes_.front().codigo);
-        show(first.value_or(ClientShape{}), false);
-        emit listChanged();
+        showFirst();
         return true;
     });
 }
@@ -188,11 +184,7 @@ bool ShapeDesigner::deleteShape() {
         const bool stored = !isNew_;
         if (stored) deleteClientShape(*db_, cliente_, codigo_);
         dirty_ = false;
-        reloadList();
-        std::optional<ClientShape> first;
-        if (!shapes_.empty()) first = loadClientShape(*db_, cliente_, shapes_.front().codigo);
-        show(first.value_or(ClientShape{}), false);
-        emit listChanged();
+        showFirst();
         if (stored) emit shapesChanged(cliente_);
         return true;
     });
@@ -317,6 +309,14 @@ void ShapeDesigner::show(const ClientShape& shape, bool isNew) {
     dirty_ = false;
     loading_ = false;
     emit changed();
+}
+
+void ShapeDesigner::showFirst() {
+    reloadList();
+    std::optional<ClientShape> first;
+    if (!shapes_.empty()) first = loadClientShape(*db_, cliente_, shapes_.front().codigo);
+    show(first.value_or(ClientShape{}), false);
+    emit listChanged();
 }
 
 void ShapeDesigner::reloadList() { shapes_ = listClientShapes(*db_, cliente_); }

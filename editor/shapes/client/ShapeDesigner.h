@@ -90,6 +90,8 @@ signals:
 private:
     void edited(int col, int row);
     void show(const ClientShape& shape, bool isNew);
+    // The client's list read again and its first shape, or none, on screen.
+    void showFirst();
     void reloadList();
     void lock();
     // Asks until the name suits the shape `codigo`; empty when cancelled.
