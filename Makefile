@@ -35,12 +35,14 @@ run: deps configure
 	ninja -C $(BUILD) -j$(JOBS) zafro zafro-cli zafro_data
 	cd $(BUILD)/bin && ./zafro
 
+# The order desk's tests run against a throw-away PostgreSQL server that
+# scripts/pg-server starts for the run and always stops.
 test: check-format build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(CURDIR)/scripts/pg-server ctest --output-on-failure -j$(JOBS)
 
 test-asan: deps configure-asan
 	ninja -C $(ASAN) -j$(JOBS)
-	cd $(ASAN) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
+	cd $(ASAN) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) $(CURDIR)/scripts/pg-server ctest --output-on-failure -j$(JOBS)
 
 # Every benchmark program runs; the first one that fails stops the target.
 # The project files the storage benchmarks share are made once for the run.

@@ -6,6 +6,7 @@
 #include "store/names.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace cli {
@@ -49,8 +50,16 @@ store::ProgramFolder programFolder(const QCommandLineParser& parser) {
 }
 
 std::unique_ptr<store::Database> openWorking(const store::ProgramFolder& folder) {
+    const QString working = folder.file(store::kWorkingFile);
+    if (!QFileInfo(working).isFile()) {
+        err(QStringLiteral("La carpeta %1 no tiene la base de datos de trabajo %2: indique la "
+                           "carpeta del programa con --carpeta, o abra el programa una vez en "
+                           "ella para crearla.")
+                .arg(folder.path(), store::kWorkingFile));
+        return nullptr;
+    }
     try {
-        auto db = store::Database::open(folder.file(store::kWorkingFile));
+        auto db = store::Database::open(working);
         const QString problem = store::checkOurs(*db, store::kWorkingVersion);
         if (!problem.isEmpty()) {
             err(problem);
@@ -116,19 +125,21 @@ std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLinePa
     }
 }
 
+bool listExists(store::Database& db, const ListKeys& keys) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND Obra = ? AND Frente = ? "
+                               "AND Lista = ? UNION ALL SELECT 1 FROM ListaD WHERE Cliente = ? AND "
+                               "Obra = ? AND Frente = ? AND Lista = ? LIMIT 1"),
+                {keys.cliente, keys.obra, keys.frente, keys.lista, keys.cliente, keys.obra,
+                 keys.frente, keys.lista})
+        .isValid();
+}
+
 std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParser& parser) {
     std::optional<ListKeys> keys = resolveProject(db, parser);
     if (!keys) return std::nullopt;
     try {
-        const bool exists = db.scalar(QStringLiteral("SELECT 1 FROM Lista WHERE Cliente = ? AND "
-                                                     "Obra = ? AND Frente = ? AND Lista = ? "
-                                                     "UNION ALL SELECT 1 FROM ListaD WHERE Cliente "
-                                                     "= ? AND Obra = ? AND Frente = ? "
-                                                     "AND Lista = ? LIMIT 1"),
-                                      {keys->cliente, keys->obra, keys->frente, keys->lista,
-                                       keys->cliente, keys->obra, keys->frente, keys->lista})
-                                .isValid();
-        if (!exists) {
+        if (!listExists(db, *keys)) {
             err(QStringLiteral("No existe la cartilla %1 en el sector %2 de la obra %3.")
                     .arg(keys->lista, keys->frente,
                          parser.value(QStringLiteral("obra")).trimmed()));

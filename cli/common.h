@@ -44,5 +44,7 @@ std::optional<ListKeys> resolveList(store::Database& db, const QCommandLineParse
 // The same keys with client and project resolved, without looking for the
 // list (which may name every list, as "Todos" does for reports).
 std::optional<ListKeys> resolveProject(store::Database& db, const QCommandLineParser& parser);
+// Whether the list has a header or rows; throws store::Error.
+bool listExists(store::Database& db, const ListKeys& keys);
 
 } // namespace cli

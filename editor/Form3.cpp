@@ -143,6 +143,12 @@ void Form3::buildGrid() {
                            {k.cliente, k.obra, k.frente, k.lista, k.elemento, k.numero, k.plano});
     });
     buttons_->addWidget(informes);
+    auto* planCorte = new QPushButton(QStringLiteral("Plan de C&orte"), this);
+    planCorte->setObjectName(QStringLiteral("PlanCorte"));
+    planCorte->setAutoDefault(false);
+    connect(planCorte, &QPushButton::clicked, this,
+            [this] { context_.runAction(QStringLiteral("PlanCorte"), listChoice()); });
+    buttons_->addWidget(planCorte);
     buttons_->addStretch();
     moreButtons->addWidget(gancho_);
     auto* espirales = new QPushButton(QStringLiteral("Espirales"), this);

@@ -106,6 +106,11 @@ public:
     // Rows that fit the grid's height.
     int visibleRows() const;
 
+    // The stored weight of a list moved by `kilos` from outside the editor
+    // (its special meshes were saved): "Peso Cartilla" follows when the
+    // list is the one on screen.
+    void listWeightMoved(const ui::ListChoice& list, double kilos);
+
     // The panel of the shape picture and catalogue ("Ver Figuras"); the
     // user's choice is kept in the program folder for the next time.
     bool shapePanelShown() const;

@@ -7,6 +7,7 @@
 #include "editor/items/MeshGrid.h"
 #include "editor/items/StockGrid.h"
 #include "editor/storage/persistence.h"
+#include "store/numbers.h"
 
 #include "ui/SheetView.h"
 
@@ -109,6 +110,15 @@ QString Form3::elementWeight() const {
 void Form3::refreshWeights() {
     const QString element = elementWeight();
     header_->showWeights(element, entry_.listWeight(element));
+}
+
+void Form3::listWeightMoved(const ui::ListChoice& list, double kilos) {
+    const ElementKey k = key();
+    if (list.cliente != k.cliente || list.obra != k.obra || list.frente != k.frente ||
+        list.lista != k.lista)
+        return;
+    entry_.setRestOfList(store::formatNumber(store::leadingNumber(entry_.restOfList()) + kilos));
+    refreshWeights();
 }
 
 void Form3::limpiarLista() {

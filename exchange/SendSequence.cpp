@@ -3,10 +3,10 @@
 #include "exchange/exchangefile.h"
 #include "exchange/sendchecks.h"
 #include "exchange/tiewire.h"
+#include "store/ScratchFolder.h"
 #include "store/bootstrap.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -109,23 +109,23 @@ SendResult SendSequence::writeAndSave(const ui::ListChoice& list, const OrderDat
                                    sectorShown ? list.frente : QString());
     if (name.isEmpty()) name = QStringLiteral("Envio");
     const QDir work(workFolder());
-    // The file is made under a working name and reaches a name the user
-    // would send only once complete.
-    const QString made = work.filePath(name + QStringLiteral(".mdb"));
+    // Built in a private folder, so no typed name can collide with a file of
+    // the user's or the program's; the chosen name gets it only whole.
+    const store::ScratchFolder scratch;
+    if (!scratch.ok()) {
+        prompter_.error(scratch.problem());
+        return {};
+    }
+    const QString made = scratch.file(QStringLiteral("envio.mdb"));
     writeExchangeFile(db_, folder_.file(store::kExchangeTemplate), made, list,
                       order ? std::nullopt : std::optional<QDate>(today_));
 
     const QString chosen = prompter_.saveFile(kSaveTitle, work.filePath(name),
                                               QStringLiteral("Archivos de envío (*)"));
-    if (chosen.isEmpty()) {
-        QFile::remove(made);
-        return {};
-    }
-    const bool delivered = deliverExchangeFile(made, chosen);
-    if (QFileInfo(made).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath())
-        QFile::remove(made);
-    if (!delivered) {
-        prompter_.error(QStringLiteral("No se pudo guardar el archivo en ") + chosen);
+    if (chosen.isEmpty()) return {};
+    const store::WriteOutcome delivered = deliverExchangeFile(made, chosen);
+    if (!delivered.written) {
+        prompter_.error(delivered.error);
         return {};
     }
     SendResult result{true, chosen, mailboxFor(db_, list.cliente, list.obra)};

@@ -1,10 +1,9 @@
 #include "exchange/exchangefile.h"
 
-#include "store/files.h"
+#include "store/OutputFile.h"
 #include "store/schema.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace exchange {
 
@@ -187,12 +186,9 @@ void writeExchangeFile(store::Database& db, const QString& templatePath, const Q
     // A journal left by an interrupted earlier write would be played back
     // into the new file.
     QFile::remove(target + QStringLiteral("-journal"));
-    QFile::remove(target);
-    if (!QFile::copy(templatePath, target))
-        throw ownError(QStringLiteral("No se pudo crear el archivo ") + target);
-    // An installed template may be read-only; its copy is ours to write.
-    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                 QFile::ReadOther);
+    const store::WriteOutcome copied =
+        store::copyFile(templatePath, target, store::OutputFile::Owner::Program);
+    if (!copied.written) throw ownError(copied.error);
 
     try {
         db.execute(QStringLiteral("ATTACH DATABASE ? AS envio"), target);
@@ -211,11 +207,8 @@ void writeExchangeFile(store::Database& db, const QString& templatePath, const Q
     db.executeScript(QStringLiteral("DETACH DATABASE envio"));
 }
 
-bool deliverExchangeFile(const QString& finished, const QString& chosen) {
-    if (QFileInfo(finished).canonicalFilePath() == QFileInfo(chosen).canonicalFilePath() &&
-        QFileInfo::exists(chosen))
-        return true;
-    return store::copyFileSafely(finished, chosen);
+store::WriteOutcome deliverExchangeFile(const QString& finished, const QString& chosen) {
+    return store::copyFile(finished, chosen);
 }
 
 } // namespace exchange

@@ -18,6 +18,7 @@
 
 #include "ui/Context.h"
 #include "store/Database.h"
+#include "store/OutputFile.h"
 
 #include <QDate>
 #include <QString>
@@ -38,19 +39,19 @@ constexpr int kListaDColumns = 73;
 QString defaultFileName(const QString& cliente, const QString& obra, const QString& lista,
                         const QString& sectorShown);
 
-// Writes the exchange file of `list` (client and project by code) at
-// `target`, replacing a file there: the template is copied to `target`, the
-// tables are written in one transaction, and on any failure `target` is
-// removed again and the error is thrown (store::Error, its code 0 for our own
-// messages). `headerDates`: the date written into the header's Fecha, Desde
-// and Hasta; none writes the header's own. The connection must not be inside
-// a transaction.
+// Builds the exchange file of `list` (client and project by code) at
+// `target`, a path in a store::ScratchFolder: the template is copied there,
+// the tables are written in one transaction, and on any failure `target` is
+// removed again and the error is thrown (store::Error, its code 0 for our
+// own messages). `headerDates`: the date written into the header's Fecha,
+// Desde and Hasta; none writes the header's own. The connection must not be
+// inside a transaction.
 void writeExchangeFile(store::Database& db, const QString& templatePath, const QString& target,
                        const ui::ListChoice& list, std::optional<QDate> headerDates);
 
-// Copies a finished file to where the user wants it, through a partial name
-// in the same folder, so that the chosen name holds either nothing or the
-// whole file. False when the copy failed.
-bool deliverExchangeFile(const QString& finished, const QString& chosen);
+// Puts a built file where the user wants it, through the program's file
+// writer: the chosen name holds the older file or the whole new one, and
+// the program's own files are refused.
+store::WriteOutcome deliverExchangeFile(const QString& finished, const QString& chosen);
 
 } // namespace exchange

@@ -3,10 +3,9 @@
 #include "exchange/exchangefile.h"
 #include "exchange/sendchecks.h"
 #include "exchange/tiewire.h"
+#include "store/ScratchFolder.h"
 #include "store/bootstrap.h"
 #include "store/numbers.h"
-
-#include <QFile>
 
 namespace exchange {
 
@@ -65,13 +64,18 @@ ExportReport exportList(store::Database& db, const store::ProgramFolder& folder,
     r.refusal = zeroDimensionMessage(db, list);
     if (!r.refusal.isEmpty()) return r;
 
-    // Made under a working name beside the output, then moved in whole.
-    const QString made = output + QStringLiteral(".mdb");
+    // Built in a private folder: no name given for the output can make the
+    // work file collide with a file there.
+    const store::ScratchFolder scratch;
+    if (!scratch.ok()) {
+        r.refusal = scratch.problem();
+        return r;
+    }
+    const QString made = scratch.file(QStringLiteral("envio.mdb"));
     writeExchangeFile(db, folder.file(store::kExchangeTemplate), made, list, std::nullopt);
-    const bool delivered = deliverExchangeFile(made, output);
-    QFile::remove(made);
-    if (!delivered) {
-        r.refusal = QStringLiteral("No se pudo guardar el archivo en ") + output;
+    const store::WriteOutcome delivered = deliverExchangeFile(made, output);
+    if (!delivered.written) {
+        r.refusal = delivered.error;
         return r;
     }
     r.written = true;

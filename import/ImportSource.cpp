@@ -7,14 +7,18 @@
 
 namespace import {
 
-ImportSource::ImportSource(const QString& path, const QString& workingPath, SourceKind kind)
-    : path_(path), kind_(kind), copy_(path, workingPath) {
-    if (!copy_.ok()) {
-        problem_ = copy_.problem();
+ImportSource::ImportSource(const QString& path, SourceKind kind) : path_(path), kind_(kind) {
+    if (!scratch_.ok()) {
+        problem_ = scratch_.problem();
+        return;
+    }
+    copy_.emplace(path, scratch_.file(QStringLiteral("recibido.mdb")));
+    if (!copy_->ok()) {
+        problem_ = copy_->problem();
         return;
     }
     try {
-        db_ = store::Database::open(copy_.path(), store::Database::Mode::ReadOnlyUntrusted);
+        db_ = store::Database::open(copy_->path(), store::Database::Mode::ReadOnlyUntrusted);
         problem_ = check();
     } catch (const store::Error& e) {
         problem_ = (e.code() & 0xff) == SQLITE_CORRUPT

@@ -5,9 +5,11 @@
 
 #include "import/WorkingCopy.h"
 #include "store/Database.h"
+#include "store/ScratchFolder.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace import {
 
@@ -19,9 +21,10 @@ enum class SourceKind {
 
 class ImportSource {
 public:
-    // Copies `path` to `workingPath` and opens the copy. On failure the
-    // source is not usable and problem() says why, in Spanish.
-    ImportSource(const QString& path, const QString& workingPath, SourceKind kind);
+    // Copies `path` into a private scratch folder of its own and opens the
+    // copy. On failure the source is not usable and problem() says why, in
+    // Spanish. Two sources never share a copy.
+    ImportSource(const QString& path, SourceKind kind);
 
     bool usable() const { return db_ != nullptr; }
     QString problem() const { return problem_; }
@@ -36,7 +39,8 @@ private:
 
     QString path_;
     SourceKind kind_;
-    WorkingCopy copy_;
+    store::ScratchFolder scratch_;
+    std::optional<WorkingCopy> copy_; // made once the scratch folder is there
     std::unique_ptr<store::Database> db_;
     QString problem_;
     bool hasFigurasP_ = false;

@@ -122,8 +122,8 @@ ImportReport Importar::BaseDeDatosImportar() {
 
 // ---- the same without questions
 
-ListOutcome Importar::importOne(const QString& path, const QString& workingName, SourceKind kind) {
-    ImportSource source(path, folder_.file(workingName), kind);
+ListOutcome Importar::importOne(const QString& path, SourceKind kind) {
+    ImportSource source(path, kind);
     if (!source.usable()) {
         ListOutcome refused;
         refused.reason = source.problem();
@@ -136,25 +136,23 @@ ImportReport Importar::importFile(const QString& path) {
     ImportReport report;
     const QString name = QFileInfo(path).fileName();
     progress_.begin(name, 0, 1);
-    report.items.push_back({name, importOne(path, kSingleFileCopy, SourceKind::SingleFile)});
+    report.items.push_back({name, importOne(path, SourceKind::SingleFile)});
     report.cancelled = report.items.back().outcome.status == ListStatus::Cancelled;
     progress_.end();
     return report;
 }
 
 ListOutcome Importar::GrabaArchivos(const QString& folder, const QString& name) {
-    return importOne(QDir(folder).filePath(name), kFolderCopy, SourceKind::Folder);
+    return importOne(QDir(folder).filePath(name), SourceKind::Folder);
 }
 
 QStringList Importar::folderFiles(const QString& folder) {
     QStringList files;
-    const QStringList ours{kSingleFileCopy, kFolderCopy, kDatabaseCopy};
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        // A database's log and journal belong to it; our working copies are ours.
+        // A database's log and journal belong to it.
         if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")) ||
-            name.endsWith(QLatin1String("-journal")) || name.endsWith(QLatin1String(".parcial")))
+            name.endsWith(QLatin1String("-journal")))
             continue;
-        if (ours.contains(name, Qt::CaseInsensitive)) continue;
         files << name;
     }
     return files;
@@ -180,7 +178,7 @@ ImportReport Importar::importFolder(const QString& folder,
 
 ImportReport Importar::importDatabase(const QString& path) {
     ImportReport report;
-    ImportSource source(path, folder_.file(kDatabaseCopy), SourceKind::Database);
+    ImportSource source(path, SourceKind::Database);
     if (!source.usable()) {
         report.problem = source.problem();
         return report;

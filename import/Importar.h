@@ -52,11 +52,6 @@ inline const QString kFolderDialogTitle =
     QStringLiteral("Por Favor Indique la Carpeta de los Archivos");
 inline const QString kDatabaseImported = QStringLiteral("Se ha importado la Base de Datos");
 
-// Working copies in the program folder.
-inline const QString kSingleFileCopy = QStringLiteral("ImportarTK.mdb");
-inline const QString kFolderCopy = QStringLiteral("ZafroImp.mdb");
-inline const QString kDatabaseCopy = QStringLiteral("ZafroImpBD.mdb");
-
 class Importar {
 public:
     Importar(store::Database& local, const store::ProgramFolder& folder, ui::Prompter& prompter,
@@ -87,7 +82,7 @@ public:
     static QStringList folderFiles(const QString& folder);
 
 private:
-    ListOutcome importOne(const QString& path, const QString& workingName, SourceKind kind);
+    ListOutcome importOne(const QString& path, SourceKind kind);
     void tellFile(const QString& name, const ListOutcome& outcome);
     void tellRefused(const ImportReport& report, const QString& heading, bool withDuplicates);
     void tellCancelled(const ImportReport& report);

@@ -1,6 +1,7 @@
 #include "reports/DocumentPainter.h"
 
 #include "reports/SketchPainter.h"
+#include "store/OutputFile.h"
 #include "store/numbers.h"
 
 #include <QFontMetricsF>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -309,40 +309,28 @@ void DocumentPainter::paintChart(QPainter& p, const QRectF& area) const {
 
 bool writePdf(const Document& document, const QString& path, const QPageSize& size,
               QPageLayout::Orientation orientation, const PageProgress& progress, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("No se pudo escribir el archivo %1: %2")
-                         .arg(path, file.errorString());
-        return false;
-    }
-    bool stopped = false;
+    bool stopped = false, painted = false;
     const PageProgress watch = [&](int page, int pages) {
         stopped = progress && !progress(page, pages);
         return !stopped;
     };
-    {
-        QPdfWriter writer(&file);
+    const store::WriteOutcome w = store::writeFile(path, [&](QIODevice& out) {
+        QPdfWriter writer(&out);
         writer.setPageSize(size);
         writer.setPageOrientation(orientation);
         writer.setTitle(document.header.title);
         writer.setCreator(QStringLiteral("Zafro - Lista de Hierros"));
         writer.setResolution(600);
-        if (!DocumentPainter(document).paint(writer, watch)) {
-            file.cancelWriting();
-            if (error)
-                *error = stopped ? kInterrupted
-                                 : QStringLiteral("No se pudo escribir el archivo %1.").arg(path);
-            return false;
-        }
+        painted = DocumentPainter(document).paint(writer, watch);
+        return painted;
+    });
+    if (w.written) return true;
+    if (error) {
+        if (!w.error.isEmpty()) *error = w.error;
+        else if (stopped) *error = kInterrupted;
+        else *error = QStringLiteral("No se pudo escribir el archivo %1.").arg(path);
     }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("No se pudo escribir el archivo %1: %2")
-                         .arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace reports

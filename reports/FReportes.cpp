@@ -101,6 +101,8 @@ void FReportes::build() {
     imprimir_->setObjectName(QStringLiteral("Imprimir"));
     cerrar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
     cerrar_->setObjectName(QStringLiteral("Cerrar"));
+    auto* planCorte = new QPushButton(QStringLiteral("Plan de C&orte"), this);
+    planCorte->setObjectName(QStringLiteral("PlanCorte"));
 
     auto* pickers = new QGridLayout;
     pickers->addWidget(new QLabel(QStringLiteral("Cliente"), this), 0, 0);
@@ -117,6 +119,7 @@ void FReportes::build() {
     auto* side = new QVBoxLayout;
     side->addWidget(group, 1);
     side->addWidget(imprimir_);
+    side->addWidget(planCorte);
     side->addWidget(cerrar_);
     auto* body = new QHBoxLayout;
     auto* elementsBox = new QVBoxLayout;
@@ -136,6 +139,13 @@ void FReportes::build() {
     connect(lista_, &QComboBox::textActivated, this, &FReportes::chooseList);
     connect(imprimir_, &QPushButton::clicked, this, &FReportes::imprimir);
     connect(cerrar_, &QPushButton::clicked, this, &QDialog::reject);
+    // The plan opens in the main window, which this modal window would cover.
+    connect(planCorte, &QPushButton::clicked, this, [this] {
+        const Selection s = selection();
+        if (context_.runAction(QStringLiteral("PlanCorte"),
+                               {s.cliente, s.obra, s.frente, s.lista, {}, {}, {}}))
+            accept();
+    });
 
     guarded([this] {
         fill(empresa_, editor::clientNames(*context_.db));

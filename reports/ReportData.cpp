@@ -1,11 +1,13 @@
 #include "reports/ReportData.h"
 
 #include "editor/shapes/client/clientshapestore.h"
+#include "exchange/listexport/positions.h"
 #include "store/numbers.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 
 namespace reports {
 
@@ -130,6 +132,7 @@ ReportLine lineOf(const Row& r) {
         if (!r.value(at + 2).isNull()) d.value = r.number(at + 2);
         l.dims.push_back(d);
     }
+    if (l.tipo == QLatin1String("MA")) l.ancho = r.number(FirstSlot + 3 * 13 + 2); // L14
     l.flags.codigo = r.flag(Codigo);
     l.flags.fabricacion = r.flag(Fabricacion);
     l.flags.transporte = r.flag(Transporte);
@@ -142,6 +145,38 @@ bool sameElement(const ReportElement& e, const Row& r) {
 }
 
 int compareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+
+exchange::ListRow machineLine(const ReportElement& e, const ReportLine& l) {
+    exchange::ListRow r;
+    r.tipo = l.tipo;
+    r.plano = e.plano;
+    r.marca = l.marca;
+    r.diametro = l.diametro;
+    r.calidad = l.calidad;
+    r.figura = l.figura;
+    r.longitud = l.longitud;
+    r.ancho = l.ancho;
+    r.dims = l.dims;
+    return r;
+}
+
+// Over each whole list, as the machine file and the tags number them, even
+// when the report shows some elements only.
+void assignPositions(store::Database& db, const ReportHeader& h, ReportData& data) {
+    std::map<std::pair<QString, QString>, exchange::Positions> lists;
+    for (ReportElement& e : data.elements) {
+        auto list = lists.find({e.frente, e.lista});
+        if (list == lists.end())
+            list = lists
+                       .emplace(std::pair{e.frente, e.lista},
+                                exchange::listPositions(
+                                    db, {h.clienteCodigo, h.obraCodigo, e.frente, e.lista}))
+                       .first;
+        for (ReportLine& l : e.lines)
+            if (l.tipo == QLatin1String("FI") || l.tipo == QLatin1String("MA"))
+                l.posicion = list->second.of(machineLine(e, l));
+    }
+}
 
 } // namespace
 
@@ -251,6 +286,7 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
                              return numberBefore(a.numero, b.numero);
                          return numberBefore(a.plano, b.plano);
                      });
+    assignPositions(db, h, data);
     return data;
 }
 

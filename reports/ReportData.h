@@ -26,13 +26,15 @@ struct ReportLine {
     QString unidad;      // a product's unit of sale
     double cantidad = 0; // pieces per element
     double total = 0;    // pieces of all identical elements
-    double longitud = 0; // cut length of one piece, cm
+    double longitud = 0; // cut length of one piece, cm; a mesh sheet's length, m
+    double ancho = 0;    // a mesh sheet's width, m
     double pesoU = 0, pesoT = 0;
     double pesoT3 = 0; // PesoT rounded to 3 decimals by the store, as the list summary adds it
     std::vector<editor::Dimension> dims;
     editor::ProblemFlags flags;
     // The client's own shape of a bar drawn with one; null otherwise.
     std::shared_ptr<const editor::ClientShape> clientShape = nullptr;
+    QString posicion; // the bar's position at the machine and on its tag; empty for stock
 
     bool isBar() const { return tipo == QLatin1String("FI"); }
     // The weight the list summary counts for the line: meshes as they are,
@@ -69,7 +71,8 @@ struct ReportData {
 void refreshShapeCodes(store::Database& db);
 
 // Reads the selected rows; lines in their grid order, bars before stock
-// products and meshes. `progress` (rows read so far) may return false to
+// products and meshes; bars and meshes with the positions their whole list
+// gives them. `progress` (rows read so far) may return false to
 // stop, which throws Cancelled.
 struct Cancelled {};
 ReportData gatherReport(store::Database& db, const Selection& selection, const QDate& today,

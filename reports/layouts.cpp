@@ -1,5 +1,6 @@
 #include "reports/layouts.h"
 
+#include "exchange/listexport/listrows.h"
 #include "reports/totals.h"
 #include "store/numbers.h"
 
@@ -166,33 +167,34 @@ void sizeTable(Builder& b, const Totals& t, bool withShare) {
 
 Document verification(const ReportData& data) {
     Builder b;
-    const int table = b.table({{QStringLiteral("Marca"), 15, Align::Left},
-                               {QStringLiteral("Marca\nZafro"), 21, Align::Left},
+    const int table = b.table({{QStringLiteral("Marca"), 13, Align::Left},
+                               {QStringLiteral("Marca\nZafro"), 19, Align::Left},
+                               {QStringLiteral("Pos."), 14, Align::Left},
                                {QStringLiteral("Diám."), 10, Align::Center},
-                               {QStringLiteral("Calidad"), 15, Align::Center},
+                               {QStringLiteral("Calidad"), 13, Align::Center},
                                {QStringLiteral("Cant.\nElem."), 11, Align::Right},
                                {QStringLiteral("Cant.\nTotal"), 12, Align::Right},
                                {QStringLiteral("Long.\nCorte\n(cm)"), 15, Align::Right},
                                {QStringLiteral("Peso\nUnit.\n(kg)"), 15, Align::Right},
                                {QStringLiteral("Peso\nTotal\n(kg)"), 17, Align::Right},
                                {QStringLiteral("Fig."), 9, Align::Center},
-                               {QStringLiteral("Figura"), 52, Align::Left}},
-                              10);
+                               {QStringLiteral("Figura"), 44, Align::Left}},
+                              11);
     eachElement(b, data, [&](const ReportElement& e) {
         b.heading(e);
         b.titles(table);
         for (const ReportLine& l : e.lines) {
             if (l.isBar()) {
-                Row& r =
-                    b.add(RowKind::Line, isStraight(l) ? kStraightHeight : kBentHeight,
-                          {l.marca, l.marcaL, l.diametro, l.calidad, num(l.cantidad), num(l.total),
-                           num(l.longitud), kg(l.pesoU), kg(l.pesoT), l.figura, l.nFigura},
-                          table);
+                Row& r = b.add(RowKind::Line, isStraight(l) ? kStraightHeight : kBentHeight,
+                               {l.marca, l.marcaL, l.posicion, l.diametro, l.calidad,
+                                num(l.cantidad), num(l.total), num(l.longitud), kg(l.pesoU),
+                                kg(l.pesoT), l.figura, l.nFigura},
+                               table);
                 r.sketch = b.sketch(l);
                 r.tint = tintOf(l.flags);
             } else {
                 b.add(RowKind::Line, kPlainHeight,
-                      {l.marca, QString(), QString(), l.calidad, amount(l.cantidad),
+                      {l.marca, QString(), l.posicion, QString(), l.calidad, amount(l.cantidad),
                        amount(l.total), QString(), kg(l.pesoU), kg(l.pesoT), QString(),
                        l.unidad.isEmpty()
                            ? productName(l)
@@ -202,7 +204,7 @@ Document verification(const ReportData& data) {
         }
         b.add(RowKind::Subtotal, kSubtotalHeight,
               {QStringLiteral("Total elemento"), QString(), QString(), QString(), QString(),
-               QString(), QString(), QString(), kg(e.weight()), QString(), QString()},
+               QString(), QString(), QString(), QString(), kg(e.weight()), QString(), QString()},
               table)
             .closes = 1;
     });
@@ -229,8 +231,9 @@ Document summary(const ReportData& data) {
 
 Document distribution(const ReportData& data) {
     Builder b;
-    const int table = b.table({{QStringLiteral("Marca"), 20, Align::Left},
-                               {QStringLiteral("Marca\nZafro"), 34, Align::Left},
+    const int table = b.table({{QStringLiteral("Marca"), 18, Align::Left},
+                               {QStringLiteral("Marca\nZafro"), 22, Align::Left},
+                               {QStringLiteral("Pos."), 14, Align::Left},
                                {QStringLiteral("Diám."), 14, Align::Center},
                                {QStringLiteral("Calidad"), 16, Align::Center},
                                {QStringLiteral("Piezas"), 18, Align::Right},
@@ -249,19 +252,22 @@ Document distribution(const ReportData& data) {
                 l.flags.transporte == QLatin1String("3")    ? QStringLiteral("Sí")
                 : l.flags.transporte == QLatin1String("33") ? QStringLiteral("Revisar")
                                                             : QString();
-            Row& r = b.add(
-                RowKind::Line, kPlainHeight,
-                {l.marca, l.isBar() ? l.marcaL : productName(l), l.isBar() ? l.diametro : QString(),
-                 l.calidad, product ? quantityOf(l, l.total) : num(l.total),
-                 l.isBar() ? num(l.longitud) : QString(), kg(l.pesoT),
-                 l.flags.fabricacion == QLatin1String("2") ? QStringLiteral("Sí") : QString(),
-                 transporte},
-                table);
+            Row& r =
+                b.add(RowKind::Line, kPlainHeight,
+                      {l.marca, l.isBar() ? l.marcaL : productName(l), l.posicion,
+                       l.isBar() ? l.diametro : QString(), l.calidad,
+                       product ? quantityOf(l, l.total) : num(l.total),
+                       l.isBar() ? num(l.longitud) : QString(), kg(l.pesoT),
+                       l.flags.fabricacion == QLatin1String("2") ? QStringLiteral("Sí") : QString(),
+                       transporte},
+                      table);
             r.tint = tintOf(l.flags, false);
-            if (!product) elementPiezas += l.total;
+            // Pieces add with pieces: stock sold by the kilo or the metre does not count.
+            if (exchange::saleOf(l.tipo, l.unidad) == exchange::Sale::ByUnit)
+                elementPiezas += l.total;
         }
         b.add(RowKind::Subtotal, kSubtotalHeight,
-              {QStringLiteral("Total elemento"), QString(), QString(), QString(),
+              {QStringLiteral("Total elemento"), QString(), QString(), QString(), QString(),
                elementPiezas > 0 ? num(elementPiezas) : QString(), QString(), kg(e.weight()),
                QString(), QString()},
               table)
@@ -271,8 +277,8 @@ Document distribution(const ReportData& data) {
     });
     b.space();
     b.add(RowKind::Total, kTotalHeight,
-          {QStringLiteral("Total a despachar"), QString(), QString(), QString(), num(piezas),
-           QString(), kg(peso), QString(), QString()},
+          {QStringLiteral("Total a despachar"), QString(), QString(), QString(), QString(),
+           num(piezas), QString(), kg(peso), QString(), QString()},
           table);
     b.note(QStringLiteral(
         "Fabricación: la barra pasa de la longitud comercial.    Transporte: la barra no cabe en "

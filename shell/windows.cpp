@@ -11,6 +11,7 @@
 #include "editor/listops/ListButtons.h"
 #include "editor/shapes/client/FigurasCliente.h"
 #include "clients/Empresas.h"
+#include "cutting/PlanCorte.h"
 #include "import/runimport.h"
 #include "exchange/PedidosC.h"
 #include "exchange/SendSequence.h"
@@ -44,18 +45,19 @@ bool raiseOpen(Corvantes* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"),       QStringLiteral("Longitudd"),
-        QStringLiteral("Espirales"),      QStringLiteral("GanchoEstandar"),
-        QStringLiteral("Recubrimiento"),  QStringLiteral("Empresas"),
-        QStringLiteral("Form3"),          QStringLiteral("Enviar"),
-        QStringLiteral("FigurasCliente"),
+        QStringLiteral("Estribos"),      QStringLiteral("Longitudd"),
+        QStringLiteral("Espirales"),     QStringLiteral("GanchoEstandar"),
+        QStringLiteral("Recubrimiento"), QStringLiteral("Empresas"),
+        QStringLiteral("Form3"),         QStringLiteral("Enviar"),
+        QStringLiteral("PlanCorte"),     QStringLiteral("FigurasCliente"),
     };
     return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
 bool windowNeedsStore(const QString& key) {
     static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"),
-                                     QStringLiteral("Enviar"), QStringLiteral("FigurasCliente")};
+                                     QStringLiteral("Enviar"), QStringLiteral("PlanCorte"),
+                                     QStringLiteral("FigurasCliente")};
     return keys.contains(key) || exchange::ExportarLista::formatOfKey(key).has_value();
 }
 
@@ -99,6 +101,7 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, Corvantes* 
     if (key == QLatin1String("Longitudd")) return new aids::Longitudd(context);
     if (key == QLatin1String("FigurasCliente") && context.db)
         return new editor::FigurasCliente(context);
+    if (key == QLatin1String("PlanCorte") && context.db) return new cutting::PlanCorte(context);
     if (key == QLatin1String("Enviar") && context.db)
         return raiseOpen(main, QStringLiteral("PedidosC")) ? nullptr
                                                            : new exchange::PedidosC(context);
@@ -167,6 +170,11 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         window.enterFrom(choice);
         window.exec();
         return true;
+    }
+    if (name == QLatin1String("PlanCorte")) {
+        auto* window = main ? qobject_cast<cutting::PlanCorte*>(main->openWindow(name)) : nullptr;
+        if (window) window->choose(choice);
+        return window != nullptr;
     }
     if (exchange::ExportarLista::formatOfKey(name)) {
         auto* window =

@@ -1,11 +1,15 @@
 #include "store/ProgramFolder.h"
 
+#include "store/OutputFile.h"
+
 #include <QDir>
 
 namespace store {
 
 ProgramFolder::ProgramFolder(const QString& path) : path_(QDir::cleanPath(path)) {
     while (path_.size() > 1 && path_.endsWith(QLatin1Char('/'))) path_.chop(1);
+    // Known as a program folder, its own files are out of every writer's reach.
+    protectProgramFiles(*this);
 }
 
 QString ProgramFolder::file(const QString& name) const {

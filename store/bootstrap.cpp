@@ -1,5 +1,6 @@
 #include "store/bootstrap.h"
 
+#include "store/OutputFile.h"
 #include "store/files.h"
 #include "store/messages.h"
 #include "store/schema.h"
@@ -56,8 +57,10 @@ StartupResult bootstrapStore(const ProgramFolder& folder) {
                                  .arg(templ, sentence(problem));
             return result;
         }
-        if (!copyFileSafely(templ, working)) {
-            result.errors << QStringLiteral("No se pudo copiar %1 en %2.").arg(templ, working);
+        const WriteOutcome copied = copyFile(templ, working, OutputFile::Owner::Program);
+        if (!copied.written) {
+            result.errors << QStringLiteral("No se pudo copiar %1 en %2. %3")
+                                 .arg(templ, working, copied.error);
             return result;
         }
         result.created = true;

@@ -68,18 +68,4 @@ QString checkOurs(Database& db, int expectedVersion) {
     return QString();
 }
 
-bool copyFileSafely(const QString& from, const QString& to) {
-    const QString partial = to + QStringLiteral(".parcial");
-    QFile::remove(partial);
-    if (!QFile::copy(from, partial)) return false;
-    QFile(partial).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                  QFile::ReadOther);
-    QFile::remove(to);
-    if (!QFile::rename(partial, to)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
-}
-
 } // namespace store

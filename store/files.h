@@ -19,8 +19,4 @@ std::unique_ptr<Database> createDatabase(const QString& path, const std::vector<
 // version and is sound; otherwise the reason, in Spanish.
 [[nodiscard]] QString checkOurs(Database& db, int expectedVersion);
 
-// Copies a file through a temporary name so that a half-written copy never
-// stands under the final name. False when the copy failed.
-[[nodiscard]] bool copyFileSafely(const QString& from, const QString& to);
-
 } // namespace store

@@ -1,5 +1,6 @@
 #include "editor/bars/weights.h"
 
+#include "editor/storage/specialmeshes.h"
 #include "store/numbers.h"
 
 #include <QVariantList>
@@ -31,7 +32,9 @@ QString storedListWeight(store::Database& db, const QString& cliente, const QStr
                       "SELECT Sum(PesoT) FROM ListaD WHERE Cliente = ? AND Obra = ? AND Frente = ? "
                       "AND Lista = ?"),
                   {cliente, obra, frente, lista});
-    return sum.isNull() ? QString() : store::formatNumber(sum.toDouble());
+    const double meshes = specialMeshWeight(db, {cliente, obra, frente, lista, {}, {}, {}});
+    if (sum.isNull() && meshes == 0) return QString();
+    return store::formatNumber(sum.toDouble() + meshes);
 }
 
 namespace {

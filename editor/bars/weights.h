@@ -22,8 +22,8 @@ QString elementWeightLabel(const QString& sumCell);
 // thousands separated.
 QString listWeightLabel(const QString& restOfList, const QString& elementWeight);
 
-// FPesoT when a list is chosen: the stored weight of the list; empty when the
-// list has no rows.
+// FPesoT when a list is chosen: the stored weight of the list, its special
+// meshes included; empty when the list has neither.
 QString storedListWeight(store::Database& db, const QString& cliente, const QString& obra,
                          const QString& frente, const QString& lista);
 

@@ -100,8 +100,8 @@ QString silentTransport(const QString& code, const QHash<QString, double>& v) {
 const std::vector<TruckBand>& truckTable1() { return kTable1; }
 const std::vector<TruckBand>& truckTable2() { return kTable2; }
 
-std::optional<QString> truckMessage(double x, double y, const QString& xLetter,
-                                    const QString& yLetter) {
+std::optional<QString> truckLimit(double x, double y, const QString& xLetter,
+                                  const QString& yLetter) {
     std::optional<QString> text;
     if (x > kTableSplit) {
         for (const TruckBand& b : kTable1)
@@ -118,6 +118,12 @@ std::optional<QString> truckMessage(double x, double y, const QString& xLetter,
                 break;
             }
     }
+    return text;
+}
+
+std::optional<QString> truckMessage(double x, double y, const QString& xLetter,
+                                    const QString& yLetter) {
+    std::optional<QString> text = truckLimit(x, y, xLetter, yLetter);
     if (text) *text += kLF2 + QStringLiteral("Desea dejar estas dimensiones");
     return text;
 }

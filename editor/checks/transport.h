@@ -26,8 +26,11 @@ const std::vector<TruckBand>& truckTable1();
 // Table 2, for bars whose side X is at most 340 (bands on X).
 const std::vector<TruckBand>& truckTable2();
 
-// The truck-size verdict for the sides X and Y, named by their letters: the
-// whole message when the bar does not travel, else unset.
+// The truck-size verdict for the sides X and Y, named as given: what does
+// not travel ("Por problemas de transporte si ..."), else unset.
+std::optional<QString> truckLimit(double x, double y, const QString& xName, const QString& yName);
+// The same for a bar, named by its letters, with the question the bar
+// check asks after it.
 std::optional<QString> truckMessage(double x, double y, const QString& xLetter,
                                     const QString& yLetter);
 

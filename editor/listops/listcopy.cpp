@@ -1,5 +1,7 @@
 #include "editor/listops/listcopy.h"
 
+#include "editor/storage/specialmeshes.h"
+
 #include <QVariantList>
 
 namespace editor {
@@ -33,7 +35,7 @@ bool otherListNamed(store::Database& db, const ElementKey& from, const QString& 
     QVariantList values = listKeyValues(from);
     values[3] = name;
     values << from.lista;
-    for (const char* table : {"Lista", "ListaD"})
+    for (const char* table : {"Lista", "ListaD", "DigitaMallas"})
         if (!db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(table)) + kListWhere +
                            QStringLiteral(" AND NOT (Lista = ?) LIMIT 1"),
                        values)
@@ -100,7 +102,7 @@ bool elementStored(store::Database& db, const ElementKey& element) {
 }
 
 bool listExists(store::Database& db, const ElementKey& list) {
-    for (const char* table : {"Lista", "ListaD"})
+    for (const char* table : {"Lista", "ListaD", "DigitaMallas"})
         if (!db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(table)) + kListWhere +
                            QStringLiteral(" LIMIT 1"),
                        listKeyValues(list))
@@ -127,6 +129,7 @@ CopyResult renombrarLista(store::Database& db, const ElementKey& from, const QSt
     values << listKeyValues(from);
     db.executeWith(QStringLiteral("UPDATE Lista SET Lista = ?") + kListWhere, values);
     db.executeWith(QStringLiteral("UPDATE ListaD SET Lista = ?") + kListWhere, values);
+    renameSpecialMeshes(db, from, name);
     tx.commit();
     return {true, {}};
 }
@@ -143,6 +146,7 @@ CopyResult copiarLista(store::Database& db, const ElementKey& from, const QStrin
     QVariantList values{name};
     values << listKeyValues(from);
     db.executeWith(copyStatement({QStringLiteral("Lista")}, kListWhere), values);
+    copySpecialMeshes(db, from, name);
     tx.commit();
     return {true, {}};
 }

@@ -19,10 +19,11 @@ struct CopyResult {
     QString refusal;
 };
 
-// The list of `from` (client, project, front, list) under `name`: header and
-// rows of every kind. Special meshes keep the old name.
+// The list of `from` (client, project, front, list) under `name`: header,
+// rows of every kind and special meshes.
 CopyResult renombrarLista(store::Database& db, const ElementKey& from, const QString& name);
-// A header with the four key values and a copy of every row of the list.
+// A header with the four key values and a copy of every row and special
+// mesh of the list.
 CopyResult copiarLista(store::Database& db, const ElementKey& from, const QString& name);
 // The rows of the element of `from` (element, number and plan, every kind)
 // as element `name` number "1" of the same list; plan, marks and weights kept.

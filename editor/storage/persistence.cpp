@@ -1,5 +1,6 @@
 #include "editor/storage/persistence.h"
 
+#include "editor/storage/specialmeshes.h"
 #include "editor/storage/summary.h"
 #include "store/Builder.h"
 #include "store/numbers.h"
@@ -325,8 +326,11 @@ LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mo
     out.elementWeight = wholeKilos(elementKilos);
     const QVariant list =
         db.scalar(QStringLiteral("SELECT Sum(PesoT) FROM ListaD") + kListKey, listValues(key));
-    if (!list.isNull())
-        out.restOfList = wholeKilos(store::roundHalfEven(list.toDouble(), 0) - elementKilos);
+    // The list's special meshes weigh in the list too.
+    const double meshes = specialMeshWeight(db, key);
+    if (!list.isNull() || meshes != 0)
+        out.restOfList =
+            wholeKilos(store::roundHalfEven(list.toDouble() + meshes, 0) - elementKilos);
 
     const LineKind kind = kindOf(mode);
     store::Cursor c =
@@ -364,7 +368,8 @@ bool borrarElemento(store::Database& db, const ElementKey& key) {
     auto tx = db.transaction();
     db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey, elementValues(key));
     const bool last =
-        db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListKey, listValues(key)).isNull();
+        db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListKey, listValues(key)).isNull() &&
+        !hasSpecialMeshes(db, key);
     if (last) db.executeWith(QStringLiteral("DELETE FROM Lista") + kListKey, listValues(key));
     tx.commit();
     return last;
@@ -375,6 +380,7 @@ bool borrarLista(store::Database& db, const ElementKey& key) {
     auto tx = db.transaction();
     db.executeWith(QStringLiteral("DELETE FROM Lista") + kListKey, listValues(key));
     db.executeWith(QStringLiteral("DELETE FROM ListaD") + kListKey, listValues(key));
+    deleteSpecialMeshes(db, key);
     tx.commit();
     return true;
 }

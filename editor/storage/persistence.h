@@ -72,11 +72,12 @@ LineKind kindOf(LoadMode mode);
 // The element's stored rows of the mode's kind, in Fila order.
 LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mode);
 
-// Deletes every row of the element (all kinds) and, when no row of the list
-// is left, its header. Returns whether the header went too. One transaction.
+// Deletes every row of the element (all kinds) and, when nothing of the list
+// is left (rows or special meshes), its header. Returns whether the header went too. One
+// transaction.
 bool borrarElemento(store::Database& db, const ElementKey& key);
-// Deletes the header and every row of the list (client, project, sector,
-// list name). Nothing happens for an empty list name; returns whether it ran.
+// Deletes the header, every row and the special meshes of the list (client,
+// project, sector, list name). Nothing happens for an empty list name; returns whether it ran.
 bool borrarLista(store::Database& db, const ElementKey& key);
 
 // Questions and texts around saving.

@@ -1,6 +1,7 @@
 #include "editor/storage/summary.h"
 
 #include "editor/storage/grouping.h"
+#include "editor/storage/specialmeshes.h"
 
 #include <QByteArray>
 #include <QVariantList>
@@ -317,6 +318,7 @@ void rebuildSummary(store::Database& db, const QString& cliente, const QString& 
         insert.step();
         sqlite3_reset(st);
     }
+    writeSpecialMeshSummary(db, cliente, obra, lista);
     tx.commit();
 }
 

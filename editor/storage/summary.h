@@ -1,6 +1,7 @@
 #pragma once
-// The weight summary of a list (ResumenListaD): derived from ListaD, emptied
-// and rebuilt for every sector of a list name after each save.
+// The weight summary of a list (ResumenListaD): derived from ListaD and the
+// list's special meshes, emptied and rebuilt for every sector of a list name
+// after each save.
 
 #include "store/Database.h"
 

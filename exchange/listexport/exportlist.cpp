@@ -2,9 +2,10 @@
 
 #include "exchange/listexport/bvbs.h"
 #include "exchange/listexport/csvexport.h"
+#include "exchange/listexport/positions.h"
 #include "exchange/listexport/xlsxexport.h"
 
-#include <QSaveFile>
+#include "store/OutputFile.h"
 
 namespace exchange {
 
@@ -25,22 +26,18 @@ std::function<bool(int, int)> writingProgress(const std::function<bool(int)>& pr
     };
 }
 
-// BVBS and CSV go through a save file: the old file stays until the new one
-// is complete, and no file is made when it would hold nothing.
+// The older file stays until the new one is complete, and no file is made
+// when it would hold nothing.
 template <typename Write>
 void saveThrough(const QString& path, ExportOutcome& outcome, Write write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.error = file.errorString();
-        return;
-    }
-    outcome.cancelled = !write(file);
-    if (outcome.cancelled || outcome.records == 0) {
-        file.cancelWriting();
-        return;
-    }
-    if (!file.commit()) outcome.error = file.errorString();
-    else outcome.written = true;
+    bool stopped = false;
+    const store::WriteOutcome w = store::writeFile(path, [&](QIODevice& out) {
+        stopped = !write(out);
+        return !stopped && outcome.records > 0;
+    });
+    outcome.cancelled = stopped;
+    outcome.written = w.written;
+    outcome.error = w.error;
 }
 
 } // namespace
@@ -83,7 +80,7 @@ ExportOutcome exportList(store::Database& db, ExportFormat format, const ListKey
             .toInt();
     bool stopped = false;
     auto reading = readingProgress(progress, total);
-    const std::vector<ListRow> rows = readListRows(db, key, elements, reading ? [&](int done) {
+    std::vector<ListRow> rows = readListRows(db, key, elements, reading ? [&](int done) {
         stopped = !reading(done);
         return !stopped;
     } : std::function<bool(int)>());
@@ -95,6 +92,15 @@ ExportOutcome exportList(store::Database& db, ExportFormat format, const ListKey
     if (rows.empty()) return outcome;
     const ListNames names = listNames(db, key);
     const auto writing = writingProgress(progress);
+    // Over the whole list, so that a part of it gets the same positions.
+    Positions positions;
+    if (elements.empty()) {
+        for (const ListRow& r : rows) positions.add(r);
+        positions.settle();
+    } else {
+        positions = listPositions(db, key);
+    }
+    for (ListRow& r : rows) r.posicion = positions.of(r);
     switch (format) {
     case ExportFormat::Bvbs:
         saveThrough(path, outcome, [&](QIODevice& out) {

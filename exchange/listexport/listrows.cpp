@@ -34,6 +34,9 @@ enum Col {
     Codigo,
     Fabricacion,
     Transporte,
+    ItemNombre,
+    ItemUnidad,
+    Ancho,
     FirstSlot
 };
 
@@ -43,7 +46,13 @@ QString rowsSql() {
     QString columns =
         QStringLiteral("Tipo, Elemento, Numero, Plano, Marca, MarcaL, Fila, CantidadE, Cantidad, "
                        "Total, Calidad, Diametro, Figura, NFigura, Longitud, PesoU, PesoT, Codigo, "
-                       "Fabricacion, Transporte");
+                       "Fabricacion, Transporte, "
+                       // A product's catalogue name and unit; bars need neither.
+                       "CASE WHEN Tipo <> 'FI' THEN (SELECT min(i.Nombre) FROM Items AS i "
+                       "WHERE i.Tipo = ListaD.Tipo AND i.Codigo = ListaD.Marca) END, "
+                       "CASE WHEN Tipo <> 'FI' THEN (SELECT min(i.Unidad) FROM Items AS i "
+                       "WHERE i.Tipo = ListaD.Tipo AND i.Codigo = ListaD.Marca) END, "
+                       "L14");
     for (int k = 1; k <= editor::kDimensionSlots; ++k)
         columns += QStringLiteral(", M%1, T%1, L%1").arg(k);
     return QStringLiteral(
@@ -93,6 +102,13 @@ ListRow rowOf(const store::Cursor& c) {
     r.codigo = number(c, Codigo) == 1;
     r.fabricacion = number(c, Fabricacion) == 2;
     r.transporte = number(c, Transporte) == 3;
+    r.nombre = text(c, ItemNombre);
+    r.unidad = text(c, ItemUnidad);
+    if (r.isMesh()) {
+        r.ancho = number(c, Ancho);
+        // The mesh grid keeps the unit it showed in NFigura.
+        if (r.unidad.isEmpty()) r.unidad = r.nFigura;
+    }
     for (int k = 0; k < editor::kDimensionSlots; ++k) {
         const int at = FirstSlot + 3 * k;
         QString letter = text(c, at);
@@ -112,6 +128,16 @@ bool sizeBefore(const QString& a, const QString& b) {
 }
 
 } // namespace
+
+Sale saleOf(const QString& tipo, const QString& unidad) {
+    if (tipo == QLatin1String("FI") || tipo == QLatin1String("MA")) return Sale::ByUnit;
+    const QString u = unidad.trimmed().toUpper();
+    if (u == QLatin1String("UN") || u == QLatin1String("UND") || u == QLatin1String("U"))
+        return Sale::ByUnit;
+    if (u == QLatin1String("M") || u == QLatin1String("ML")) return Sale::ByMetre;
+    if (u == QLatin1String("KG") || u == QLatin1String("KGS")) return Sale::ByKilo;
+    return Sale::Other;
+}
 
 ListNames listNames(store::Database& db, const ListKey& key) {
     ListNames names;
@@ -136,11 +162,10 @@ std::vector<ElementRef> listElements(store::Database& db, const ListKey& key) {
     return out;
 }
 
-std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
-                                  const std::vector<ElementRef>& elements,
-                                  const std::function<bool(int)>& progress) {
+int forEachListRow(store::Database& db, const ListKey& key, const std::vector<ElementRef>& elements,
+                   const std::function<bool(const ListRow&)>& each) {
     static const QString sql = rowsSql();
-    std::vector<ListRow> rows;
+    int handed = 0;
     auto c = db.query(sql, key.cliente, key.obra, key.frente, key.lista);
     editor::ClientShapeBook shapes(db, key.cliente);
     while (c.next()) {
@@ -148,12 +173,23 @@ std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
             const ElementRef e{text(c, Elemento), text(c, Numero)};
             if (std::find(elements.begin(), elements.end(), e) == elements.end()) continue;
         }
-        rows.push_back(rowOf(c));
-        ListRow& r = rows.back();
-        if (r.tipo == QLatin1String("FI")) r.clientShape = shapes.find(r.figura);
+        ++handed;
+        ListRow r = rowOf(c);
+        if (r.isBar()) r.clientShape = shapes.find(r.figura);
         if (r.clientShape && r.nFigura.isEmpty()) r.nFigura = r.clientShape->nombre;
-        if (progress && rows.size() % 500 == 0 && !progress(int(rows.size()))) break;
+        if (!each(r)) break;
     }
+    return handed;
+}
+
+std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
+                                  const std::vector<ElementRef>& elements,
+                                  const std::function<bool(int)>& progress) {
+    std::vector<ListRow> rows;
+    forEachListRow(db, key, elements, [&](const ListRow& r) {
+        rows.push_back(r);
+        return !(progress && rows.size() % 500 == 0 && !progress(int(rows.size())));
+    });
     return rows;
 }
 
@@ -181,8 +217,27 @@ std::vector<SummaryLine> summarize(const std::vector<ListRow>& rows) {
             line.diametro = what;
             line.calidad = r.calidad;
         }
-        line.piezas += r.total;
-        if (bar) line.metros += r.total * r.longitud / 100;
+        if (bar) {
+            line.enPiezas = line.enMetros = true;
+            line.piezas += r.total;
+            line.metros += r.total * r.longitud / 100;
+        } else {
+            switch (saleOf(r.tipo, r.unidad)) {
+            case Sale::ByUnit:
+                line.enPiezas = true;
+                line.piezas += r.total;
+                break;
+            case Sale::ByMetre:
+                line.enMetros = true;
+                line.metros += r.total;
+                break;
+            case Sale::ByKilo:
+                line.enKilos = true;
+                line.kilos += r.total;
+                break;
+            case Sale::Other: break;
+            }
+        }
         // As the list summary adds them: each line's weight to the gram.
         line.peso = store::roundHalfEven(line.peso + store::roundHalfEven(r.pesoT, 3), 3);
     }

@@ -33,15 +33,23 @@ struct ListRow {
     QString tipo; // "FI", "PS", "MA"
     QString elemento, numero, plano;
     QString marca, marcaL;
+    QString posicion; // the machine's and the tags' name of the bar (Positions); set by the writer
     int fila = 0;
     double cantidadE = 0, cantidad = 0, total = 0;
     QString calidad, diametro, figura, nFigura;
-    double longitud = 0; // cut length, cm
+    double longitud = 0; // a bar's cut length, cm; a mesh sheet's length, m
+    double ancho = 0;    // a mesh sheet's width, m
     double pesoU = 0, pesoT = 0;
     std::vector<editor::Dimension> dims; // the filled slots, in slot order
     bool codigo = false, fabricacion = false, transporte = false;
+    // A stock product's or mesh's catalogue name and unit of sale ("UN",
+    // "KG", "M"); empty for bars and for a code the catalogue lacks.
+    QString nombre, unidad;
     // The client's own shape of a bar drawn with one ("P7"); null otherwise.
     std::shared_ptr<const editor::ClientShape> clientShape = nullptr;
+
+    bool isBar() const { return tipo == QLatin1String("FI"); }
+    bool isMesh() const { return tipo == QLatin1String("MA"); }
 };
 
 // Names of the list's client and project, for headings and file names.
@@ -61,20 +69,31 @@ std::vector<ElementRef> listElements(store::Database& db, const ListKey& key);
 std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
                                   const std::vector<ElementRef>& elements = {},
                                   const std::function<bool(int)>& progress = {});
+// The same lines in the same order, handed to `each` one at a time and not
+// kept, so that memory stays flat in the list's size. `each` returns false
+// to stop. Returns the lines handed over.
+int forEachListRow(store::Database& db, const ListKey& key, const std::vector<ElementRef>& elements,
+                   const std::function<bool(const ListRow&)>& each);
+
+// How a line is counted: bars and mesh sheets by the piece, stock products
+// by their unit of sale.
+enum class Sale { ByUnit, ByMetre, ByKilo, Other };
+Sale saleOf(const QString& tipo, const QString& unidad);
 
 // One line of the summary: bars by size and grade, stock products and
-// meshes by their code.
+// meshes by their code. Each quantity adds only like with like: pieces of
+// bars, sheets of mesh and stock sold by the unit; metres of bar and of
+// stock sold by the metre; kilograms of stock sold by the kilo.
 struct SummaryLine {
     QString kind;     // "Barras", "Productos stock", "Mallas"
     QString diametro; // bar size, or the product or mesh code
     QString calidad;
     double piezas = 0;
-    double metros = 0; // bars: total length in metres
+    double metros = 0; // bars: total length; stock by the metre: metres sold
+    double kilos = 0;  // stock sold by the kilo: kilograms sold
     double peso = 0;   // kg
+    bool enPiezas = false, enMetros = false, enKilos = false; // which quantities the line has
 };
-// Bars in size order (numbered sizes, then ribbed wire), then stock
-// products and meshes by code. Weights add the lines' stored weights, each
-// to the gram.
 std::vector<SummaryLine> summarize(const std::vector<ListRow>& rows);
 
 } // namespace exchange

@@ -34,6 +34,7 @@ QStringList listHeadings(int dimensionColumns) {
         QStringLiteral("Fila"),
         QStringLiteral("Marca"),
         QStringLiteral("Marca Zafro"),
+        QStringLiteral("Posición"),
         QStringLiteral("Diámetro"),
         QStringLiteral("Calidad"),
         QStringLiteral("Código figura"),
@@ -61,6 +62,7 @@ void listCells(const ListRow& r, int dimensionColumns, std::vector<Cell>& out) {
     out.push_back(Cell::of(r.fila, 0));
     out.push_back(Cell::of(r.marca));
     out.push_back(Cell::of(r.marcaL));
+    out.push_back(Cell::of(r.posicion));
     out.push_back(Cell::of(r.diametro));
     out.push_back(Cell::of(r.calidad));
     out.push_back(Cell::of(r.figura));
@@ -97,15 +99,19 @@ SummaryTable summaryTable(const ListKey& key, const ListNames& names,
     t.title = QStringLiteral("Resumen por diámetro y calidad");
     t.headings = {QStringLiteral("Tipo"),         QStringLiteral("Diámetro o código"),
                   QStringLiteral("Calidad"),      QStringLiteral("Piezas"),
-                  QStringLiteral("Longitud (m)"), QStringLiteral("Peso (kg)")};
-    double piezas = 0, metros = 0, peso = 0;
+                  QStringLiteral("Longitud (m)"), QStringLiteral("Vendido por kilo (kg)"),
+                  QStringLiteral("Peso (kg)")};
+    double piezas = 0, metros = 0, kilos = 0, peso = 0;
+    auto shown = [](bool has, double v, int decimals = -1) {
+        return has ? Cell::of(v, decimals) : Cell{};
+    };
     for (const SummaryLine& s : summarize(rows)) {
-        const bool bar = s.kind == QLatin1String("Barras");
         t.lines.push_back({Cell::of(s.kind), Cell::of(s.diametro), Cell::of(s.calidad),
-                           Cell::of(s.piezas), bar ? Cell::of(s.metros, 2) : Cell{},
-                           Cell::of(s.peso, 3)});
+                           shown(s.enPiezas, s.piezas), shown(s.enMetros, s.metros, 2),
+                           shown(s.enKilos, s.kilos), Cell::of(s.peso, 3)});
         piezas += s.piezas;
         metros += s.metros;
+        kilos += s.kilos;
         peso = store::roundHalfEven(peso + s.peso, 3);
     }
     t.lines.push_back({Cell::of(QStringLiteral("Total")),
@@ -113,6 +119,7 @@ SummaryTable summaryTable(const ListKey& key, const ListNames& names,
                        {},
                        Cell::of(piezas),
                        Cell::of(metros, 2),
+                       Cell::of(kilos),
                        Cell::of(peso, 3)});
     return t;
 }

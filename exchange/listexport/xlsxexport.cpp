@@ -1,14 +1,14 @@
 #include "exchange/listexport/xlsxexport.h"
 
 #include "exchange/listexport/sheettable.h"
+#include "store/OutputFile.h"
+#include "store/ScratchFolder.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
-#include <cstdio>
+#include <utility>
 
 namespace exchange::xlsx {
 
@@ -16,9 +16,11 @@ namespace {
 
 class Book {
 public:
-    explicit Book(const QByteArray& path) {
+    Book(const QByteArray& path, QByteArray scratch) : scratch_(std::move(scratch)) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE; // rows go to disk as written
+        // Its row files too stay in our private folder, not the system's.
+        options.tmpdir = scratch_.data();
         book_ = workbook_new_opt(path.constData(), &options);
         if (!book_) return;
         bold_ = workbook_add_format(book_);
@@ -38,7 +40,9 @@ public:
     QString close() {
         const lxw_error e = workbook_close(book_);
         book_ = nullptr;
-        return e == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(e));
+        return e == LXW_NO_ERROR ? QString()
+                                 : QStringLiteral("No se pudo escribir el libro de Excel: %1")
+                                       .arg(QString::fromUtf8(lxw_strerror(e)));
     }
 
     void text(lxw_worksheet* s, int row, int col, const QString& t, bool heading = false) {
@@ -57,6 +61,7 @@ public:
     }
 
 private:
+    QByteArray scratch_;
     lxw_workbook* book_ = nullptr;
     lxw_format* bold_ = nullptr;
     lxw_format* decimals_[4] = {};
@@ -67,16 +72,16 @@ private:
 Outcome write(const QString& path, const ListKey& key, const ListNames& names,
               const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress) {
     Outcome outcome;
-    QTemporaryFile temporary(QFileInfo(path).absolutePath() +
-                             QStringLiteral("/.exportar-XXXXXX.xlsx"));
-    if (!temporary.open()) {
-        outcome.error = temporary.errorString();
+    // The library writes by path: the book is made in a private folder and
+    // reaches `path` through the program's file writer.
+    const store::ScratchFolder scratch;
+    if (!scratch.ok()) {
+        outcome.error = scratch.problem();
         return outcome;
     }
-    temporary.close();
-    const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
+    const QString made = scratch.file(QStringLiteral("libro.xlsx"));
     {
-        Book book(temporaryPath);
+        Book book(QFile::encodeName(made), QFile::encodeName(scratch.path()));
         if (!book.ok()) {
             outcome.error = QStringLiteral("No se pudo crear el libro");
             return outcome;
@@ -85,7 +90,7 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
         const int dims = dimensionColumns(rows);
         const QStringList headings = listHeadings(dims);
         worksheet_set_column(list, 0, lxw_col_t(headings.size() - 1), 12, nullptr);
-        worksheet_set_column(list, 10, 10, 30, nullptr);
+        worksheet_set_column(list, 11, 11, 30, nullptr); // the shape's name
         book.headings(list, 0, headings);
         worksheet_freeze_panes(list, 1, 0);
         std::vector<Cell> cells;
@@ -102,7 +107,7 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
 
         lxw_worksheet* summary = book.sheet("Resumen");
         worksheet_set_column(summary, 0, 1, 20, nullptr);
-        worksheet_set_column(summary, 2, 5, 14, nullptr);
+        worksheet_set_column(summary, 2, 6, 14, nullptr);
         const SummaryTable table = summaryTable(key, names, rows);
         int row = 0;
         for (const auto& [name, value] : table.identification) {
@@ -118,9 +123,8 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
         outcome.error = book.close();
         if (!outcome.error.isEmpty()) return outcome;
     }
-    if (std::rename(temporaryPath.constData(), QFile::encodeName(path).constData()) != 0)
-        outcome.error = QStringLiteral("No se pudo reemplazar el archivo %1").arg(path);
-    else temporary.setAutoRemove(false);
+    const store::WriteOutcome delivered = store::copyFile(made, path);
+    if (!delivered.written) outcome.error = delivered.error;
     if (progress) progress(int(rows.size()), int(rows.size()));
     return outcome;
 }

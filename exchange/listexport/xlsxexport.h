@@ -17,8 +17,9 @@ struct Outcome {
     bool cancelled = false;
 };
 
-// Writes a temporary file beside `path` and puts it in place at the end, so
-// a failed or stopped export leaves what was there before.
+// Makes the book in a private folder and puts it at `path` through the
+// program's file writer, so a failed or stopped export leaves what was
+// there before.
 Outcome write(const QString& path, const ListKey& key, const ListNames& names,
               const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {});
 

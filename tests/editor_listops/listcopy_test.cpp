@@ -21,6 +21,9 @@ protected:
               "PS");
         db->execute("Insert Into DigitaMallas (Cliente, Obra, Frente, Lista, Numero) "
                     "Values ('900', '9002', 'Unico', 'Losa 1', 'M1')");
+        db->execute("Insert Into DigitaDMallas (Cliente, Obra, Frente, Lista, Numero, Fila, "
+                    "Cantidad, PesoTotalMallas) Values ('900', '9002', 'Unico', 'Losa 1', 'M1', "
+                    "1, 4, 120.5)");
     }
     int listRows(const QString& lista) { return rows("Lista = ?", {lista}); }
     int elementRows(const QString& elemento, const QString& numero, const QString& plano = "1") {
@@ -31,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(ListCopyTest, ListsAreCopiedAndRenamedWithEveryRowKindButNotTheirSpecialMeshes) {
+TEST_F(ListCopyTest, ListsAreCopiedAndRenamedWithEveryRowKindAndTheirSpecialMeshes) {
     ASSERT_TRUE(copiarLista(*db, key(), "Losa 2").done);
     EXPECT_EQ(headers("Losa 2"), 1);
     EXPECT_EQ(listRows("Losa 2"), 4);
@@ -42,14 +45,24 @@ TEST_F(ListCopyTest, ListsAreCopiedAndRenamedWithEveryRowKindButNotTheirSpecialM
         rows("Lista = 'Losa 2' And MarcaL = '5300L' And Fila = 2 And L1 = 20 And Transporte = 3 "
              "And PesoT = 10.5 And L16 Is Null"),
         1);
-    EXPECT_EQ(db->scalar("Select Count(*) From DigitaMallas Where Lista = 'Losa 2'").toInt(), 0);
+    auto meshes = [&](const QString& lista) {
+        return db
+            ->scalar("Select Count(*) || '/' || ifnull(Sum(PesoTotalMallas), '') From DigitaMallas "
+                     "Join DigitaDMallas Using (Cliente, Obra, Frente, Lista, Numero) "
+                     "Where Lista = ?",
+                     {lista})
+            .toString();
+    };
+    EXPECT_EQ(meshes("Losa 2"), "1/120.5");
+    EXPECT_EQ(meshes("Losa 1"), "1/120.5");
 
     ASSERT_TRUE(renombrarLista(*db, key(), "Losa B").done);
     EXPECT_EQ(listRows("Losa 1"), 0);
     EXPECT_EQ(listRows("Losa B"), 4);
     EXPECT_EQ(headers("Losa 1"), 0);
     EXPECT_EQ(headers("Losa B"), 1);
-    EXPECT_EQ(db->scalar("Select Count(*) From DigitaMallas Where Lista = 'Losa 1'").toInt(), 1);
+    EXPECT_EQ(meshes("Losa B"), "1/120.5");
+    EXPECT_EQ(meshes("Losa 1"), "0/");
 }
 
 TEST_F(ListCopyTest, ElementsAreCopiedRenamedAndMovedToAnotherPlanWithNumberOne) {

@@ -1,6 +1,7 @@
 // The exchange file: its name, its marks, and every table read back with
 // plain SQLite and compared column by column with the rows it came from.
 #include "fixture.h"
+#include "support/WriteFault.h"
 
 #include "editor/storage/persistence.h"
 #include "exchange/exchangefile.h"
@@ -411,13 +412,29 @@ TEST_F(ExchangeFile, DeliveryReplacesTheChosenFileWhole) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("viejo");
     old.close();
-    ASSERT_TRUE(exchange::deliverExchangeFile(target(), chosen));
+    ASSERT_TRUE(exchange::deliverExchangeFile(target(), chosen).written);
     EXPECT_EQ(QFile(chosen).size(), QFile(target()).size());
-    EXPECT_FALSE(QFile::exists(chosen + ".parcial"));
-    // Choosing the working file itself keeps it.
-    EXPECT_TRUE(exchange::deliverExchangeFile(target(), target()));
+    // Choosing the built file itself keeps it.
+    EXPECT_TRUE(exchange::deliverExchangeFile(target(), target()).written);
     EXPECT_TRUE(QFile::exists(target()));
-    EXPECT_FALSE(exchange::deliverExchangeFile(target(), folder_.file("no/existe/Entrega")));
+    EXPECT_FALSE(
+        exchange::deliverExchangeFile(target(), folder_.file("no/existe/Entrega")).written);
+}
+
+TEST_F(ExchangeFile, DeliveryOnAFullDiskKeepsTheOlderFileAndSaysSo) {
+    write();
+    const QString chosen = folder_.file("Entrega");
+    ASSERT_TRUE(exchange::deliverExchangeFile(target(), chosen).written);
+    const qint64 older = QFile(chosen).size();
+    db_->execute("UPDATE Lista SET Identificacion = 'otra' WHERE Lista = ?", list().lista);
+    QFile::remove(target());
+    write();
+    testing_support::WriteFault full(older / 2);
+    if (!full.active()) GTEST_SKIP() << "file sizes cannot be limited here";
+    const store::WriteOutcome w = exchange::deliverExchangeFile(target(), chosen);
+    EXPECT_FALSE(w.written);
+    EXPECT_TRUE(w.error.startsWith("No se pudo escribir el archivo")) << w.error.toStdString();
+    EXPECT_EQ(QFile(chosen).size(), older);
 }
 
 TEST_F(ExchangeFile, RowsSavedByTheEditorArriveAsSaved) {

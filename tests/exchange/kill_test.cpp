@@ -4,9 +4,11 @@
 
 #include "exchange/exchangefile.h"
 #include "store/bootstrap.h"
+#include "store/ScratchFolder.h"
 #include "store/files.h"
 #include "store/schema.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -30,10 +32,11 @@ pid_t startWriting(const testing_support::TestFolder& folder, const ui::ListChoi
     int status = 0;
     try {
         auto db = store::Database::open(folder.file(store::kWorkingFile));
-        const QString made = finalPath + ".mdb";
+        const store::ScratchFolder scratch;
+        const QString made = scratch.file("envio.mdb");
         exchange::writeExchangeFile(*db, folder.file(store::kExchangeTemplate), made, list,
                                     std::nullopt);
-        status = exchange::deliverExchangeFile(made, finalPath) ? 0 : 1;
+        status = exchange::deliverExchangeFile(made, finalPath).written ? 0 : 1;
     } catch (...) { status = 2; }
     _exit(status);
 }
@@ -68,6 +71,13 @@ TEST_F(Exchange, KillingTheWriterLeavesNoFileOrAWholeOne) {
         usleep(useconds_t(whole * 1000 * i / 14));
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
+        // Nothing but the program's files and, at most, the whole file.
+        QStringList left = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("Zafro.mdb");
+        left.removeAll("Corvantes.mdb");
+        left.removeAll("Envios");
+        left.removeAll("Entrega");
+        EXPECT_EQ(left, QStringList()) << "kill " << i;
         if (!QFile::exists(finalPath)) {
             ++absent;
             continue;

@@ -225,6 +225,26 @@ TEST_F(Sequence, AFailedWriteIsToldAndLeavesNoFile) {
     EXPECT_EQ(leftBehind(), QStringList());
 }
 
+TEST_F(Sequence, TheProgramsOwnFilesAreRefusedInTheSaveDialog) {
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray envios = bytes(folder_.file("Envios"));
+    const qint64 rows = count("SELECT count(*) FROM ListaD");
+    for (const char* own : {"Zafro.mdb", "Envios", "Corvantes.mdb"}) {
+        prompter_.clear();
+        prompter_.answer(Answer::Yes).answer(Answer::No).answerText(folder_.file(own));
+        EXPECT_FALSE(run().saved) << own;
+        EXPECT_EQ(prompter_.prompts().last().icon, Icon::Critical);
+        EXPECT_TRUE(prompter_.texts().last().contains("es un archivo del programa"))
+            << prompter_.texts().last().toStdString();
+    }
+    EXPECT_EQ(bytes(folder_.file("Envios")), envios);
+    EXPECT_EQ(count("SELECT count(*) FROM ListaD"), rows);
+    EXPECT_EQ(leftBehind(), QStringList());
+}
+
 TEST_F(Sequence, ProgramFolderThatCannotBeWrittenGivesTheDocumentsFolder) {
     QTemporaryDir home;
     const QByteArray savedHome = qgetenv("HOME");

@@ -1,10 +1,10 @@
 // Bending-machine records: checksum, geometry blocks worked by hand, what is
 // refused, ASCII and line ends, and a read-back of every catalogue shape.
-#include "fixture.h"
+#include "support/ListFixture.h"
 
 #include "editor/shapes/bending.h"
 #include "exchange/listexport/bvbs.h"
-#include "exchange/listexport/bvbsreader.h"
+#include "support/MachineRecord.h"
 
 #include <QBuffer>
 
@@ -60,7 +60,7 @@ TEST(BvbsChecksum, GuidelineExamples) {
 // up to "@C" add up to 6239; 6239 mod 32 = 31; 96 - 31 = 65.
 TEST(BvbsRecord, LBarByHand) {
     const auto r = bvbs::recordFor(row("101", "4", {L("A", 20), L("C", 180)}, 200),
-                                   QStringLiteral("Edificio Ñandú"));
+                                   QStringLiteral("7"), QStringLiteral("Edificio Ñandú"));
     ASSERT_TRUE(r.refused.isEmpty()) << qPrintable(r.refused);
     EXPECT_EQ(r.text,
               QByteArray("BF2D@HjEdificio Nandu@rE-3@i@p7@l2000@n12@e1.988@d12.7@gW60@s76@v@"
@@ -122,22 +122,24 @@ TEST(BvbsRecord, GeometryBlocksByHand) {
          157,
          "BF2D",
          "Gr1000@w89.95@"},
-        // 1199 / (pi x 40) = 9.5414 turns of radius 200 mm, closed.
+        // Closed turns of radius 200 mm at the pitch of the bar's thickness
+        // (9.5 mm, made 10): 11990 / hypot(2 pi 200, 10) = 9.541 turns.
         {"spiral",
          "805",
          "3",
          {L("A", 1199), {QStringLiteral("B"), QStringLiteral("D"), 40.0}},
          1199,
          "BFWE",
-         "Gr200@w360@n9.541@g0@"},
-        // (pi x 40 + 50) / (pi x 40) = 1.398 turns: the lap lies beside the start.
+         "Gr200@w360@n9.541@g10@"},
+        // The 1760 mm of the ring at the same pitch, 1.401 turns: the lap lies
+        // beside the start.
         {"lapped ring",
          "802",
          "3",
          {L("A", 40), L("B", 50), L("C", 40)},
          176,
          "BFWE",
-         "Gr200@w360@n1.398@g0@"},
+         "Gr200@w360@n1.401@g10@"},
         // Hook, bend into the ring, ring of radius 250 mm turning (pi 500 + 150) / 250 rad, bend,
         // hook.
         {"ring with 180 hooks",
@@ -149,8 +151,8 @@ TEST(BvbsRecord, GeometryBlocksByHand) {
          "Gl150@w180@r250@w394.38@w180@l150@w0@"},
     };
     for (const auto& c : cases) {
-        const auto r =
-            bvbs::recordFor(row(c.figura, c.size, c.dims, c.longitud), QStringLiteral("Obra"));
+        const auto r = bvbs::recordFor(row(c.figura, c.size, c.dims, c.longitud),
+                                       QStringLiteral("7"), QStringLiteral("Obra"));
         ASSERT_TRUE(r.refused.isEmpty()) << c.what << ": " << qPrintable(r.refused);
         EXPECT_TRUE(r.text.startsWith(c.group)) << c.what;
         EXPECT_EQ(geometryOf(r.text), QByteArray(c.geometry)) << c.what;
@@ -169,7 +171,9 @@ TEST(BvbsRecord, RefusedBarsAreNamedNotWritten) {
         row("555", "4", {L("A", 20)}, 20),
     };
     rows[1].nFigura = QStringLiteral("FIGURA ESPECIAL");
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].posicion = QString::number(i + 1);
     rows[3].marca = QStringLiteral("V1-PISO-3-12");
+    rows[3].posicion = rows[3].marca;
     exchange::ListRow stock;
     stock.tipo = QStringLiteral("PS");
     rows.push_back(stock);
@@ -183,10 +187,11 @@ TEST(BvbsRecord, RefusedBarsAreNamedNotWritten) {
                      "la máquina "
                      "pueda recibir",
                      "Viga 1, marca 7: faltan medidas (C)",
-                     "Viga 1, marca V1-PISO-3-12: la marca debe tener de 1 a 10 letras o cifras",
+                     "Viga 1, marca V1-PISO-3-12: la posición debe tener de 1 a 10 letras o "
+                     "cifras",
                      "Viga 1, marca 7: el diámetro 12 no es de una barra conocida",
                      "Viga 1, marca 7: la figura 555 no tiene geometría de doblado conocida"}));
-    EXPECT_EQ(bvbs::readFile(out.data()).size(), 1u);
+    EXPECT_EQ(testing_support::readMachineFile(out.data()).size(), 1u);
 }
 
 TEST(BvbsRecord, AsciiTextFields) {
@@ -195,100 +200,7 @@ TEST(BvbsRecord, AsciiTextFields) {
     EXPECT_EQ(bvbs::asciiText(QStringLiteral(" a@b\tc\r\n")), QByteArray("a b c"));
     EXPECT_EQ(bvbs::asciiText(QStringLiteral("Torre 2º °")), QByteArray("Torre 2o"));
     // A long project name is cut to the field's length.
-    const auto r =
-        bvbs::recordFor(row("000", "5", {L("A", 600)}, 600), QString(40, QLatin1Char('x')));
+    const auto r = bvbs::recordFor(row("000", "5", {L("A", 600)}, 600), QStringLiteral("1"),
+                                   QString(40, QLatin1Char('x')));
     EXPECT_TRUE(r.text.startsWith("BF2D@Hj" + QByteArray(30, 'x') + "@r")) << r.text.constData();
-}
-
-// Every shape of the catalogue in every bar size, stored as the editor
-// stores it, written and read back: pure ASCII, CR LF, sound checksums, the
-// cut length in the header and legs that add up to it.
-class BvbsFile : public ListFixture {};
-
-TEST_F(BvbsFile, EveryCatalogueShapeReadsBack) {
-    QStringList shapes;
-    for (auto c = db->query(QStringLiteral("SELECT Codigo FROM Figuras ORDER BY Codigo"));
-         c.next();)
-        shapes << c.text(u"Codigo");
-    int fila = 0, special = 0;
-    auto t = db->transaction();
-    for (const char* size : {"2", "3", "4", "5", "6", "7", "8", "10", "6mm"}) {
-        for (const QString& shape : shapes) {
-            Bar b;
-            b.figura = shape;
-            b.diametro = QString::fromLatin1(size);
-            b.fila = ++fila;
-            b.marca = QString::number(fila);
-            b.dims.clear();
-            double sum = 0;
-            auto c = db->query(
-                QStringLiteral("SELECT * FROM MedidaFigura WHERE Figura = ? AND Diametro = ? "
-                               "ORDER BY Letra"),
-                shape, b.diametro);
-            int i = 0;
-            while (c.next()) {
-                const QString type = c.text(u"Tipo").left(1);
-                double v = c.number(u"Medida");
-                if (v == 0) v = type == u"G" ? 30 : 35 + 7.5 * i; // halves too: 42.5 is 425 mm
-                b.dims.insert(c.text(u"Letra"), {type, v});
-                if (type == u"L") sum += v;
-                ++i;
-            }
-            if (shape == u"801") sum = b.dims.value("D").second;
-            else if (shape == u"802")
-                sum = M_PI * b.dims.value("A").second + b.dims.value("B").second;
-            else if (shape == u"803" || shape == u"804" || shape == u"821")
-                sum = M_PI * b.dims.value("C").second + b.dims.value("D").second +
-                      2 * b.dims.value("A").second;
-            b.longitud = std::round(sum);
-            special += shape == u"999";
-            add(b);
-        }
-    }
-    t.commit();
-    const auto listed = rows();
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    const auto result = bvbs::write(out, listed, QStringLiteral("Edificio Ñandú"));
-    EXPECT_EQ(result.written + special, fila);
-    EXPECT_EQ(result.skipped.size(), special);
-
-    const QByteArray file = out.data();
-    for (char ch : file) ASSERT_TRUE(ch > 0) << "not ASCII";
-    EXPECT_EQ(file.count("\r\n"), result.written);
-    EXPECT_EQ(file.count('\n'), result.written);
-    const auto records = bvbs::readFile(file);
-    ASSERT_EQ(int(records.size()), result.written);
-    size_t at = 0;
-    for (const auto& listedRow : listed) {
-        if (listedRow.figura == u"999") continue;
-        const auto& rec = records[at++];
-        const QString where = listedRow.figura + QStringLiteral(" No. ") + listedRow.diametro;
-        ASSERT_TRUE(rec.error.isEmpty()) << qPrintable(where + ": " + rec.error);
-        EXPECT_TRUE(rec.checksumOk) << qPrintable(where);
-        EXPECT_EQ(rec.header.value('p'), listedRow.marca.toLatin1());
-        const double l = rec.header.value('l').toDouble();
-        EXPECT_EQ(l, listedRow.longitud * 10) << qPrintable(where);
-        // Each leg rounds to the millimetre and the list keeps whole
-        // centimetres of the cut length.
-        const double slack = 5 + 0.5 * double(rec.legs.size()) + 1;
-        EXPECT_NEAR(rec.developedMm(), l, slack) << qPrintable(where);
-        // Legs and bends as the bending model gives them.
-        const auto model =
-            editor::bendingShape(listedRow.figura, listedRow.diametro, listedRow.dims);
-        if (rec.group == "BF2D") {
-            ASSERT_EQ(rec.legs.size(), model.legs.size()) << qPrintable(where);
-            for (size_t k = 0; k < rec.legs.size(); ++k) {
-                EXPECT_NEAR(rec.legs[k].length, model.legs[k].length * 10,
-                            0.5 + std::abs(model.legs[k].sweep) / 100)
-                    << qPrintable(where);
-                const double bend =
-                    model.legs[k].isArc() ? rec.legs[k].transition : rec.legs[k].angle;
-                EXPECT_NEAR(bend, model.legs[k].bendAfter, 0.005) << qPrintable(where);
-            }
-        } else {
-            EXPECT_EQ(rec.group, QByteArray("BFWE")) << qPrintable(where);
-            EXPECT_NEAR(rec.turns, model.turns, 0.0005) << qPrintable(where);
-        }
-    }
 }

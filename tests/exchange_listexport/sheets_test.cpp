@@ -1,6 +1,7 @@
 // The list's lines as the exports read them, and the spreadsheet files read
 // back: the xlsx through openpyxl, the CSV through a parser of its own.
-#include "fixture.h"
+#include "support/ListFixture.h"
+#include "support/WriteFault.h"
 
 #include "exchange/listexport/csvexport.h"
 #include "exchange/listexport/exportlist.h"
@@ -163,9 +164,11 @@ TEST_F(Sheets, CsvReadsBackWithQuotesSemicolonsAndAccents) {
     at += 2;
     EXPECT_EQ(lines[at++], QStringList{"Resumen por diámetro y calidad"});
     EXPECT_EQ(lines[at++].first(), u"Tipo");
-    EXPECT_EQ(lines[at++], (QStringList{"Barras", "3", "W60", "60", "90", "50.4"}));
-    at += 2;
-    EXPECT_EQ(lines[at], (QStringList{"Total", "", "", "74", "114", "124.256"}));
+    EXPECT_EQ(lines[at++], (QStringList{"Barras", "3", "W60", "60", "90", "", "50.4"}));
+    at += 1;
+    // Wire sold by the metre adds to the metres, never to the pieces.
+    EXPECT_EQ(lines[at++], (QStringList{"Productos stock", "6010032", "W60", "", "2", "", "50"}));
+    EXPECT_EQ(lines[at], (QStringList{"Total", "", "", "72", "116", "0", "124.256"}));
 }
 
 TEST_F(Sheets, XlsxReadsBackWithRealNumbers) {
@@ -225,7 +228,8 @@ TEST_F(Sheets, XlsxReadsBackWithRealNumbers) {
     EXPECT_EQ(summary[0].toArray()[1].toString(), u"Constructora Ñandú");
     const QJsonArray total = summary.last().toArray();
     EXPECT_EQ(total[0].toString(), u"Total");
-    EXPECT_DOUBLE_EQ(total[5].toDouble(), 124.256);
+    EXPECT_DOUBLE_EQ(total[3].toDouble(), 72);
+    EXPECT_DOUBLE_EQ(total[6].toDouble(), 124.256);
 }
 
 TEST_F(Sheets, AFailedOrStoppedXlsxKeepsWhatWasThere) {
@@ -233,13 +237,13 @@ TEST_F(Sheets, AFailedOrStoppedXlsxKeepsWhatWasThere) {
     const auto all = rows();
     const QString path = folder.file(QStringLiteral("lista.xlsx"));
     folder.write(QStringLiteral("lista.xlsx"), "before");
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     const auto stopped = exchange::xlsx::write(path, key, {}, all, [](int, int) { return false; });
     EXPECT_TRUE(stopped.cancelled);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("before"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(".exportar").size(),
-              0);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
 
     const auto failed =
         exchange::xlsx::write(folder.file(QStringLiteral("no/such/folder.xlsx")), key, {}, all);
@@ -270,4 +274,31 @@ TEST_F(Sheets, AStoppedExportOfAnyFormatKeepsTheOldFile) {
     EXPECT_EQ(exchange::suggestedFileName({{}, {}, {}, QStringLiteral("Torre 1/2: losa")},
                                           exchange::ExportFormat::Csv),
               u"Torre 1_2_ losa.csv");
+}
+
+// A disk that fills while the file is written: no format reports it done,
+// the older file stays, and nothing is left beside it.
+TEST_F(Sheets, AnExportOfAnyFormatOnAFullDiskKeepsTheOldFileAndSaysSo) {
+    fill();
+    for (auto format : {exchange::ExportFormat::Bvbs, exchange::ExportFormat::Xlsx,
+                        exchange::ExportFormat::Csv}) {
+        const QString name = exchange::suggestedFileName(key, format);
+        folder.write(name, "before");
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        exchange::ExportOutcome outcome;
+        {
+            testing_support::WriteFault full(64);
+            if (!full.active()) GTEST_SKIP() << "file sizes cannot be limited here";
+            outcome = exchange::exportList(*db, format, key, {}, folder.file(name));
+        }
+        EXPECT_FALSE(outcome.written) << qPrintable(name);
+        EXPECT_FALSE(outcome.error.isEmpty()) << qPrintable(name);
+        EXPECT_TRUE(exchange::outcomeMessage(outcome, format, folder.file(name))
+                        .startsWith("No se pudo escribir el archivo"))
+            << qPrintable(name);
+        QFile f(folder.file(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("before")) << qPrintable(name);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
 }

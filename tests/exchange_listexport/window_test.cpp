@@ -1,9 +1,9 @@
 // The export window: the editor's list chosen, all or ticked elements, the
 // save dialog, the file and what the user is told.
-#include "fixture.h"
+#include "support/ListFixture.h"
 
 #include "exchange/listexport/ExportarLista.h"
-#include "exchange/listexport/bvbsreader.h"
+#include "support/MachineRecord.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QComboBox>
@@ -69,7 +69,7 @@ TEST_F(ExportWindow, TheEditorsListWholeThenOneTickedElement) {
     const QString path = folder.file(QStringLiteral("todo.abs"));
     prompter.answerText(path);
     w.exportNow();
-    EXPECT_EQ(exchange::bvbs::readFile(read(path)).size(), 1u);
+    EXPECT_EQ(testing_support::readMachineFile(read(path)).size(), 1u);
     ASSERT_EQ(prompter.prompts().size(), 2);
     EXPECT_EQ(prompter.prompts()[0].kind, u"save");
     const auto& told = prompter.prompts()[1];

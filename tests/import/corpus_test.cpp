@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -168,7 +169,9 @@ TEST_P(Corpus, IsRefusedClearlyOrArrivesWhole) {
                 .toInt(),
             c.rows);
     }
-    EXPECT_FALSE(QFile::exists(folder.file(import::kSingleFileCopy)));
+    // No working copy, journal or log is left beside the program's files.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"Corvantes.mdb", "Envios", "Zafro.mdb", "recibido"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, Corpus, ::testing::ValuesIn(kCases),

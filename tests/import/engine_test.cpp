@@ -76,7 +76,7 @@ TEST_F(ImportTest, NewClientProjectAndListArriveWholeAndTheSummarySaysSo) {
               "110000477");
 
     EXPECT_EQ(hash(path), before);
-    EXPECT_FALSE(QFile::exists(folder_.file(import::kSingleFileCopy)));
+    EXPECT_EQ(strayFiles(), QStringList());
 }
 
 TEST_F(ImportTest, KnownClientAndProjectAreKeptAndTheSummaryHasItsTwoBlanks) {

@@ -16,6 +16,12 @@ void ImportTest::SetUp() {
     importar_->documentsFolder = received(QString());
 }
 
+QStringList ImportTest::strayFiles() const {
+    QStringList files = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const char* own : {"Zafro.mdb", "Corvantes.mdb", "Envios"}) files.removeAll(own);
+    return files;
+}
+
 QString ImportTest::received(const QString& name) const {
     return folder_.path() + QStringLiteral("/Recibidos/") + name;
 }

@@ -29,6 +29,8 @@ protected:
     int count(const QString& sql, const QVariantList& values = {});
     QVariant value(const QString& sql, const QVariantList& values = {});
     static QByteArray hash(const QString& path);
+    // Files of the program folder other than its own: an import leaves none.
+    QStringList strayFiles() const;
 
     testing_support::TestFolder folder_;
     std::unique_ptr<store::Database> db_;

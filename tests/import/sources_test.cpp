@@ -62,7 +62,7 @@ TEST_F(ImportTest, AFolderImportsEachExchangeFileAndNamesTheOthersAtTheEnd) {
     EXPECT_TRUE(prompts[3].text.contains("3-nota.txt")) << prompts[3].text.toStdString();
     EXPECT_TRUE(prompts[3].text.contains("4-vacio"));
     EXPECT_EQ(count("SELECT count(*) FROM Lista"), 2);
-    EXPECT_FALSE(QFile::exists(folder_.file(import::kFolderCopy)));
+    EXPECT_EQ(strayFiles(), QStringList());
 }
 
 TEST_F(ImportTest, ADatabaseIsImportedListByListWithoutTouchingItOrTheClientsOtherProjects) {
@@ -98,7 +98,7 @@ TEST_F(ImportTest, ADatabaseIsImportedListByListWithoutTouchingItOrTheClientsOth
               1);
     EXPECT_EQ(count("SELECT count(*) FROM Lista WHERE Cliente='800'"), 1);
     EXPECT_EQ(hash(path), before);
-    EXPECT_FALSE(QFile::exists(folder_.file(import::kDatabaseCopy)));
+    EXPECT_EQ(strayFiles(), QStringList());
 
     // Again: every list is there already, and the user is told which.
     prompter_.clear();
@@ -165,4 +165,15 @@ TEST_F(ImportTest, AFileStillInWriteAheadLogModeIsReadWithItsLog) {
     EXPECT_EQ(count("SELECT count(*) FROM ListaD"), 5);
     EXPECT_EQ(hash(copy) + hash(copy + "-wal"), before);
     EXPECT_FALSE(QFile::exists(copy + "-shm"));
+}
+
+TEST_F(ImportTest, TwoImportsOfOneFileAtOnceEachReadTheirOwnCopy) {
+    const QString path = sent("1-losa", sampleList(3));
+    import::ImportSource first(path, import::SourceKind::SingleFile);
+    import::ImportSource second(path, import::SourceKind::SingleFile);
+    ASSERT_TRUE(first.usable()) << first.problem().toStdString();
+    ASSERT_TRUE(second.usable()) << second.problem().toStdString();
+    EXPECT_EQ(first.db().scalar("SELECT count(*) FROM ListaD").toInt(),
+              second.db().scalar("SELECT count(*) FROM ListaD").toInt());
+    EXPECT_EQ(strayFiles(), QStringList());
 }

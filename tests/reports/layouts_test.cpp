@@ -27,24 +27,26 @@ TEST_F(Layouts, EachReportSaysWhatTheFloorNeeds) {
     const Document verification = build(ReportKind::Verificacion);
     const Row* m5 = lineOf(verification, QStringLiteral("M5"));
     ASSERT_NE(m5, nullptr);
-    EXPECT_EQ(m5->cells, (QStringList{"M5", "5300L", "5", "W60", "2", "2", "300", "4.66", "9.31",
-                                      "103", "DOBLEZ A ANGULO"}));
+    // The bar mark names one bar, so it is the bar's position too.
+    EXPECT_EQ(m5->cells, (QStringList{"M5", "5300L", "5300L", "5", "W60", "2", "2", "300", "4.66",
+                                      "9.31", "103", "DOBLEZ A ANGULO"}));
     EXPECT_EQ(m5->tint, Tint::Code);
     ASSERT_GE(m5->sketch, 0);
     EXPECT_EQ(verification.sketches[size_t(m5->sketch)].figura, QStringLiteral("103"));
     const Row* wire = lineOf(verification, QStringLiteral("01"));
     ASSERT_NE(wire, nullptr);
     EXPECT_EQ(wire->sketch, -1);
-    EXPECT_EQ(wire->cells.value(10), QStringLiteral("ALB RCD CAL 17 (KG)"));
+    EXPECT_EQ(wire->cells.value(11), QStringLiteral("ALB RCD CAL 17 (KG)"));
+    EXPECT_EQ(wire->cells.value(2), QString()); // stock has no position
 
     const Document distribution = build(ReportKind::Distribucion);
     const Row* m4 = lineOf(distribution, QStringLiteral("M4"));
     ASSERT_NE(m4, nullptr);
-    EXPECT_EQ(m4->cells.mid(7), (QStringList{"Sí", "Sí"}));
+    EXPECT_EQ(m4->cells.mid(8), (QStringList{"Sí", "Sí"}));
     EXPECT_EQ(m4->tint, Tint::Fabrication);
     // A code problem does not concern the trucks.
     EXPECT_EQ(lineOf(distribution, QStringLiteral("M5"))->tint, Tint::None);
-    EXPECT_EQ(lineOf(distribution, QStringLiteral("01"))->cells.value(4), QStringLiteral("25 KG"));
+    EXPECT_EQ(lineOf(distribution, QStringLiteral("01"))->cells.value(5), QStringLiteral("25 KG"));
 
     const Document problems = build(ReportKind::Problemas, Problem::Any);
     EXPECT_EQ(lineOf(problems, QStringLiteral("M4"))->cells.value(7),

@@ -5,8 +5,10 @@
 #include "reports/DocumentPainter.h"
 #include "reports/layouts.h"
 #include "store/numbers.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace reports;
 
@@ -70,11 +72,12 @@ TEST_F(Pdf, VerificationListsEveryBarWithItsFiguresAndTheTotals) {
     const QString text = pages.join(QLatin1Char('\n'));
     EXPECT_TRUE(text.simplified().contains(
         QStringLiteral("Elemento: Viga Número: 1 Plano: 3 Cantidad: 2 Peso: 81.13 kg")));
-    // Mark, bar mark, size, grade, pieces per element and in all, cut length, weights.
+    // Mark, bar mark, position, size, grade, pieces per element and in all,
+    // cut length, weights.
     EXPECT_TRUE(lineStarting(text, QStringLiteral("M1 "))
-                    .startsWith(QStringLiteral("M1 4380L 4 W60 4 8 380 3.78 30.22")));
+                    .startsWith(QStringLiteral("M1 4380L 4380L 4 W60 4 8 380 3.78 30.22")));
     EXPECT_TRUE(lineStarting(text, QStringLiteral("M3 "))
-                    .startsWith(QStringLiteral("M3 3122L 3 W60 10 20 122 0.68 13.66")));
+                    .startsWith(QStringLiteral("M3 3122L 3122L 3 W60 10 20 122 0.68 13.66")));
     // The sketches write each letter with the bar's value.
     for (const char* label : {"A=60", "C=300", "E=20", "A=1250", "C=200", "A=11", "C=150"})
         EXPECT_TRUE(text.contains(QLatin1String(label))) << label;
@@ -124,9 +127,9 @@ TEST_F(Pdf, DistributionShowsTheFlagsAndTheWeightToDeliver) {
     expectHeaderOnEveryPage(pages, QStringLiteral("Listado de Distribucion"), QStringLiteral("L1"));
     const QString text = pages.join(QLatin1Char('\n'));
     EXPECT_EQ(lineStarting(text, QStringLiteral("M4 ")),
-              QStringLiteral("M4 61250R 6 W60 3 1,250 83.81 Sí Sí"));
+              QStringLiteral("M4 61250R 61250R 6 W60 3 1,250 83.81 Sí Sí"));
     EXPECT_EQ(lineStarting(text, QStringLiteral("M6 ")),
-              QStringLiteral("M6 4190L 4 W60 18 190 33.99"));
+              QStringLiteral("M6 4190L 4190L 4 W60 18 190 33.99"));
     const QString total = lineStarting(text, QStringLiteral("Total a despachar"));
     EXPECT_TRUE(total.endsWith(store::formatThousands(summaryWeight(QStringLiteral("L1")), 2)))
         << total.toStdString();
@@ -169,6 +172,34 @@ TEST_F(Pdf, AStoppedReportLeavesAnOlderFileAsItWas) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("older"));
+}
+
+TEST_F(Pdf, AReportOnAFullDiskIsNotWrittenAndKeepsTheOlderFile) {
+    const QString path = folder_.file(QStringLiteral("informe.pdf"));
+    const Document doc = buildDocument(ReportKind::Verificacion,
+                                       gatherReport(*db_, selection(), QDate(2025, 3, 14)));
+    ASSERT_TRUE(writePdf(doc, path, QPageSize(QPageSize::A4)));
+    const qint64 whole = QFileInfo(path).size();
+    folder_.write(QStringLiteral("informe.pdf"), "older");
+    // The disk fills on the last bytes, which only the final flush writes,
+    // and on an early page.
+    for (const qint64 room : {whole - 100, qint64(4096)}) {
+        QString error;
+        {
+            testing_support::WriteFault full(room);
+            if (!full.active()) GTEST_SKIP() << "file sizes cannot be limited here";
+            EXPECT_FALSE(
+                writePdf(doc, path, QPageSize(QPageSize::A4), QPageLayout::Portrait, {}, &error));
+        }
+        EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo escribir el archivo ") + path))
+            << error.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("older")) << room;
+    }
+    EXPECT_EQ(
+        QDir(folder_.path()).entryList({QStringLiteral("informe*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("informe.pdf")});
 }
 
 } // namespace

@@ -17,10 +17,12 @@ struct Bar {
     QString plano = QStringLiteral("E-3");
     int fila = 1;
     QString marca = QStringLiteral("1");
+    QString marcaL; // empty: size, length and "L", as a bar mark reads
     QString diametro = QStringLiteral("4");
     QString figura = QStringLiteral("101");
     QString nFigura = QStringLiteral("ESCUADRA");
-    double longitud = 200;
+    double longitud = 200; // a mesh: the sheet's length, m
+    double ancho = 0;      // a mesh: the sheet's width, m
     double cantidad = 3;
     double cantidadE = 4;
     double pesoU = 1.988;
@@ -56,7 +58,9 @@ protected:
                                b.plano,
                                b.marca,
                                b.fila,
-                               b.diametro + QString::number(b.longitud) + QStringLiteral("L"),
+                               b.marcaL.isEmpty()
+                                   ? b.diametro + QString::number(b.longitud) + QStringLiteral("L")
+                                   : b.marcaL,
                                b.cantidadE,
                                b.cantidad,
                                b.cantidad * b.cantidadE,
@@ -70,6 +74,10 @@ protected:
                                b.codigo,
                                b.fabricacion,
                                b.transporte};
+        if (b.tipo == QLatin1String("MA")) { // as the mesh grid saves a sheet's size
+            columns += QStringLiteral(", L13, L14, L15");
+            values << b.longitud << b.ancho << b.longitud * b.ancho;
+        }
         int k = 1;
         for (auto it = b.dims.begin(); it != b.dims.end(); ++it, ++k) {
             columns += QStringLiteral(", M%1, T%1, L%1").arg(k);

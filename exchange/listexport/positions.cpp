@@ -1,0 +1,94 @@
+#include "exchange/listexport/positions.h"
+
+#include "exchange/listexport/bvbs.h"
+#include "store/numbers.h"
+
+#include <QSet>
+
+#include <cassert>
+#include <cmath>
+
+namespace exchange {
+
+namespace {
+
+// Lengths compare to the tenth of a millimetre: a value typed twice is the
+// same value, and no machine cuts finer.
+QString measure(double cm) { return QString::number(std::llround(cm * 100)); }
+
+} // namespace
+
+QString Positions::identity(const ListRow& row) {
+    const QChar sep = QLatin1Char('|');
+    if (row.isMesh())
+        return QLatin1String("M|") + row.marca.trimmed().toUpper() + sep + measure(row.longitud) +
+               sep + measure(row.ancho) + sep + row.calidad.trimmed().toUpper();
+    QString key = QLatin1String("F|") + row.diametro.trimmed().toUpper() + sep +
+                  row.calidad.trimmed().toUpper() + sep + row.figura.trimmed().toUpper() + sep +
+                  measure(row.longitud);
+    for (const editor::Dimension& d : row.dims)
+        key += sep + d.letter.trimmed().toUpper() + QLatin1Char('=') +
+               (d.value ? measure(*d.value) : QString());
+    return key;
+}
+
+void Positions::add(const ListRow& row) {
+    assert(!settled_);
+    if (!row.isBar() && !row.isMesh()) return;
+    Drawing& drawing = drawings_[scope(row)];
+    const QString id = identity(row);
+    const QString mark = row.isBar() ? QString::fromLatin1(bvbs::asciiText(row.marcaL)) : QString();
+    const auto found = drawing.byIdentity.constFind(id);
+    if (found == drawing.byIdentity.cend()) {
+        drawing.byIdentity.insert(id, int(drawing.bars.size()));
+        drawing.bars.push_back({id, mark, false, {}});
+        return;
+    }
+    Bar& bar = drawing.bars[size_t(*found)];
+    if (bar.mark != mark) bar.severalMarks = true;
+}
+
+void Positions::settle() {
+    for (Drawing& drawing : drawings_) {
+        QHash<QString, int> barsOfMark;
+        for (const Bar& bar : drawing.bars)
+            if (!bar.mark.isEmpty()) ++barsOfMark[bar.mark];
+        QSet<QString> taken;
+        for (Bar& bar : drawing.bars) {
+            const bool own = !bar.mark.isEmpty() && !bar.severalMarks &&
+                             bar.mark.size() <= bvbs::kPositionMax && barsOfMark[bar.mark] == 1;
+            if (own) {
+                bar.position = bar.mark;
+                taken.insert(bar.mark);
+            }
+        }
+        int next = 1;
+        for (Bar& bar : drawing.bars) {
+            if (!bar.position.isEmpty()) continue;
+            while (taken.contains(QString::number(next))) ++next;
+            bar.position = QString::number(next++);
+        }
+    }
+    settled_ = true;
+}
+
+QString Positions::of(const ListRow& row) const {
+    assert(settled_);
+    const auto drawing = drawings_.constFind(scope(row));
+    if (drawing == drawings_.cend()) return {};
+    const auto found = drawing->byIdentity.constFind(identity(row));
+    if (found == drawing->byIdentity.cend()) return {};
+    return drawing->bars[size_t(*found)].position;
+}
+
+Positions listPositions(store::Database& db, const ListKey& key) {
+    Positions positions;
+    forEachListRow(db, key, {}, [&](const ListRow& row) {
+        positions.add(row);
+        return true;
+    });
+    positions.settle();
+    return positions;
+}
+
+} // namespace exchange
