@@ -1,4 +1,4 @@
-#include "editor/Form3.h"
+#include "editor/EditorWindow.h"
 #include "import/text/ImportarTextoWindow.h"
 #include "shell/startup.h"
 #include "ui/QtPrompter.h"
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("Zafro"));
     shell::prepareApplication(app);
     ui::QtPrompter prompter;
-    editor::Form3::addDialogs(prompter);
+    editor::EditorWindow::addDialogs(prompter);
     import::text::addDialogs(prompter);
     return shell::runProgram(app, store::ProgramFolder(QCoreApplication::applicationDirPath()),
                              prompter);

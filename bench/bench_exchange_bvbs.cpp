@@ -3,7 +3,7 @@
 // first (targets: BVBS at most 2x the read, Excel at most 5x). Each export's
 // output is checked against the rows read: every bar row a record (or a
 // reason), every row a line of the workbook.
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 #include "exchange/listexport/listrows.h"
 #include "store/files.h"
 #include "store/schema.h"
@@ -138,7 +138,7 @@ void exportTo(benchmark::State& state, exchange::ExportFormat format, const QStr
     Fixture& f = fixture();
     const QString path = f.dir.filePath(name);
     for (auto _ : state) {
-        const auto outcome = exchange::exportList(*f.db, format, kKey, {}, path);
+        const auto outcome = exchange::exportToFile(*f.db, format, kKey, {}, path);
         const int machineLines = outcome.records + int(outcome.skipped.size());
         if (!outcome.written || outcome.lines != f.bars || machineLines != f.bars)
             state.SkipWithError("the export does not account for every row read");

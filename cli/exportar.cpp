@@ -4,7 +4,7 @@
 #include "cli/common.h"
 #include "cli/verb.h"
 
-#include "exchange/exportlist.h"
+#include "exchange/sendlist.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ int exportar(const QStringList& arguments) {
     std::optional<QString> tieWire;
     if (parser.isSet(QStringLiteral("alambre"))) tieWire = parser.value(QStringLiteral("alambre"));
     try {
-        const exchange::ExportReport report =
-            exchange::exportList(*db, folder, list, positional.first(), tieWire);
+        const exchange::SendReport report =
+            exchange::sendList(*db, folder, list, positional.first(), tieWire);
         for (const QString& line : report.summary) cli::out(line);
         for (const QString& warning : report.warnings)
             cli::err(QStringLiteral("Aviso: ") + warning);

@@ -39,7 +39,7 @@ int runListExport(const QStringList& arguments, exchange::ExportFormat format,
     if (!keys) return kRefused;
     const exchange::ListKey key{keys->cliente, keys->obra, keys->frente, keys->lista};
     try {
-        const auto outcome = exchange::exportList(*db, format, key, elements, path);
+        const auto outcome = exchange::exportToFile(*db, format, key, elements, path);
         const QString message = exchange::outcomeMessage(outcome, format, path);
         if (!outcome.written) {
             err(message);

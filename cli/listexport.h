@@ -2,7 +2,7 @@
 // What the "bvbs", "excel" and "csv" verbs share: the list's keys, the
 // chosen elements and the output file, then one export.
 
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 
 #include <QStringList>
 

@@ -23,3 +23,12 @@ zafro_build_rule_test(logic_widgets "logic files use QtCore only")
 zafro_build_rule_test(logic_gui "logic files use QtCore only")
 zafro_build_rule_test(logic_widgets_short "QWidget: No such file or directory")
 zafro_build_rule_test(discarded_transaction "ignoring return value of [^\n]*transaction")
+
+# The editor's folders keep their order (scripts/check-layers), and the check
+# does refuse an include that runs up (a tree under cmake/probes/layers).
+add_test(NAME BuildRules.editor_layers
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR})
+add_test(NAME BuildRules.editor_layers_upward
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR}/cmake/probes/layers)
+set_tests_properties(BuildRules.editor_layers_upward PROPERTIES
+                     PASS_REGULAR_EXPRESSION "editor/model lies below editor/bars")

@@ -1,7 +1,7 @@
 #include "desk/orders.h"
 
 #include "desk/server.h"
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "store/numbers.h"
 
 namespace desk {

@@ -31,6 +31,8 @@ const MesaVerb kVerbs[] = {
      mesa::cambios, true},
     {"bvbs", "escribe las barras de los pedidos elegidos para las máquinas dobladoras (BVBS)",
      mesa::bvbs, false},
+    {"corte", "plan de corte de las barras de los pedidos elegidos, todos juntos", mesa::corte,
+     true},
     {"esquema", "crea o pone al día el esquema de la base de datos de la mesa", mesa::esquema,
      false},
 };

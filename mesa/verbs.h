@@ -16,6 +16,7 @@ int pedidos(const QStringList& arguments);
 int estado(const QStringList& arguments);
 int cambios(const QStringList& arguments);
 int bvbs(const QStringList& arguments);
+int corte(const QStringList& arguments);
 int esquema(const QStringList& arguments);
 
 // "--help", "--version" and "--servidor".

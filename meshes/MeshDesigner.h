@@ -12,7 +12,7 @@
 //   ...                                       // sizes, wires, spacings
 //   designer.save();
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "meshes/SpecialMeshLine.h"
 #include "meshes/WireSizes.h"
 #include "store/Database.h"

@@ -2,7 +2,7 @@
 // Special-mesh elements of a list in the store: a DigitaMallas header per
 // element (its name in Numero) and a DigitaDMallas row per line.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "meshes/SpecialMeshLine.h"
 #include "store/Database.h"
 

@@ -3,7 +3,7 @@
 // shows is decided here, in plain data; painting it is the windows' part.
 // Lengths are millimetres.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "editor/shapes/client/clientshape.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // The rows a report shows, read once from the store: the list's header
 // names and, element by element, its lines with their dimensions and flags.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "editor/shapes/client/clientshape.h"
 #include "reports/selection.h"
 #include "store/Database.h"

@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
-#include "shell/Corvantes.h"
-#include "shell/Logo.h"
+#include "shell/MainWindow.h"
+#include "shell/SplashWindow.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/ShortcutsWaitForDialogs.h"
 #include "ui/translations.h"
@@ -23,12 +23,13 @@ int runProgram(QApplication& app, const store::ProgramFolder& folder, ui::Prompt
     app.setWindowIcon(QIcon(folder.file(QStringLiteral("Logo.jpg"))));
 
     const ui::Clock clock;
-    auto* splash = new Logo(folder.file(QStringLiteral("Principal.jpg")), clock);
+    auto* splash = new SplashWindow(folder.file(QStringLiteral("Principal.jpg")), clock);
     splash->show();
     QApplication::processEvents();
 
-    Corvantes main(folder, prompter, clock);
-    QObject::connect(splash, &Logo::pictureClicked, &main, [&main] { main.showMaximized(); });
+    MainWindow main(folder, prompter, clock);
+    QObject::connect(splash, &SplashWindow::pictureClicked, &main,
+                     [&main] { main.showMaximized(); });
     main.load();
 
     while (!splash->ready()) {

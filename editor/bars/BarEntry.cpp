@@ -7,7 +7,7 @@
 #include "editor/bars/merging.h"
 #include "editor/bars/weights.h"
 #include "editor/header/identification.h"
-#include "editor/rowmenu.h"
+#include "editor/bars/rowmenu.h"
 #include "editor/shapes/client/clientshapestore.h"
 #include "editor/shapes/dimensions.h"
 #include "store/numbers.h"

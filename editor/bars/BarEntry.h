@@ -14,8 +14,8 @@
 //   entry.bars().userEdit(BarCol::Cantidad, 1, "4");
 //   entry.save();
 
-#include "editor/bars/barrow.h"
-#include "editor/notice.h"
+#include "editor/model/barrow.h"
+#include "editor/model/notice.h"
 #include "editor/storage/persistence.h"
 #include "store/Database.h"
 #include "ui/Prompter.h"

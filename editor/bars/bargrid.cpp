@@ -1,6 +1,6 @@
 #include "editor/bars/bargrid.h"
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "store/numbers.h"
 
 namespace editor {

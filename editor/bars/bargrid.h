@@ -2,8 +2,8 @@
 // The bar grid `Lista` as a sheet: its columns, its formulas, and the rules
 // that run when a cell is typed, independent of any window.
 
-#include "editor/storage/lines.h"
-#include "editor/notice.h"
+#include "editor/model/lines.h"
+#include "editor/model/notice.h"
 #include "store/Database.h"
 #include "ui/Prompter.h"
 #include "ui/Sheet.h"

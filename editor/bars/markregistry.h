@@ -3,7 +3,7 @@
 // mark that repeats with other dimensions gets a counter (5567L1, 5567L2),
 // and a repeat of known dimensions gets its old number back.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "store/Database.h"
 
 #include <QString>

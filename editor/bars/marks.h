@@ -3,7 +3,7 @@
 // the checks and messages of typing one, and composing a row's bar mark.
 // Registering marks against the project's used marks is in markregistry.h.
 
-#include "editor/notice.h"
+#include "editor/model/notice.h"
 #include "store/Database.h"
 
 #include <QString>

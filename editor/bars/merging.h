@@ -2,8 +2,8 @@
 // Rows of an element that are the same bar: a completed row whose mark,
 // size and dimensions repeat another row can be added to it.
 
-#include "editor/storage/lines.h"
-#include "editor/notice.h"
+#include "editor/model/lines.h"
+#include "editor/model/notice.h"
 
 #include <optional>
 #include <vector>

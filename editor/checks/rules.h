@@ -3,7 +3,7 @@
 // typed value breaks, the dialog "Controles de Valores" as a small state
 // machine its window drives, and the silent check that only sets flags.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "store/Database.h"
 #include "ui/Prompter.h"
 

@@ -2,8 +2,8 @@
 // Fabrication and transport checks of a bar row: the stock-length rules
 // (12 m bars, 6 m wire) and the rules by shape with the truck-size tables.
 
-#include "editor/bars/barrow.h"
-#include "editor/notice.h"
+#include "editor/model/barrow.h"
+#include "editor/model/notice.h"
 
 #include <QString>
 

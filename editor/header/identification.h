@@ -2,7 +2,7 @@
 // The lookups and rules behind the editor's header: client, project, front,
 // list, element, sheet and the quantity of identical elements.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "store/Database.h"
 #include "ui/Prompter.h"
 

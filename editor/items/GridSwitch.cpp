@@ -8,8 +8,8 @@
 
 namespace editor {
 
-GridSwitch::GridSwitch(ui::Prompter& prompter, AStock& stock, Mallas& mallas, SwitchPorts ports,
-                       QWidget* buttonParent)
+GridSwitch::GridSwitch(ui::Prompter& prompter, StockGrid& stock, MeshGrid& mallas,
+                       SwitchPorts ports, QWidget* buttonParent)
     : QObject(buttonParent), prompter_(prompter), stock_(stock), mallas_(mallas),
       ports_(std::move(ports)) {
     stockButton_ = new QPushButton(kStockButton, buttonParent);

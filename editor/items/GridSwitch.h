@@ -14,8 +14,8 @@ class QWidget;
 
 namespace editor {
 
-class AStock;
-class Mallas;
+class StockGrid;
+class MeshGrid;
 
 struct SwitchPorts {
     std::function<ElementKey()> key;
@@ -35,7 +35,7 @@ struct SwitchPorts {
 class GridSwitch : public QObject {
     Q_OBJECT
 public:
-    GridSwitch(ui::Prompter& prompter, AStock& stock, Mallas& mallas, SwitchPorts ports,
+    GridSwitch(ui::Prompter& prompter, StockGrid& stock, MeshGrid& mallas, SwitchPorts ports,
                QWidget* buttonParent);
 
     QPushButton* stockButton() const { return stockButton_; }
@@ -54,8 +54,8 @@ private:
     void setCaptions(LineKind open);
 
     ui::Prompter& prompter_;
-    AStock& stock_;
-    Mallas& mallas_;
+    StockGrid& stock_;
+    MeshGrid& mallas_;
     SwitchPorts ports_;
     QPushButton* stockButton_;
     QPushButton* meshButton_;

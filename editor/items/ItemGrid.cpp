@@ -1,6 +1,6 @@
 #include "editor/items/ItemGrid.h"
 
-#include "editor/rowmenu.h"
+#include "editor/bars/rowmenu.h"
 
 #include "editor/items/stock.h"
 #include "store/numbers.h"

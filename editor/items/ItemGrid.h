@@ -3,7 +3,7 @@
 // its view, the header values the row rules check, the element-weight cell,
 // "Borrar Fila" and the guard around the rules of an edited cell.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "ui/Context.h"
 #include "ui/Sheet.h"
 #include "ui/BusyCursor.h"

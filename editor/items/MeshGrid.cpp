@@ -13,7 +13,7 @@ const QString kArea = QStringLiteral("If(C#*D#=0,\"\",C#*D#)");
 const QString kRowWeight = QStringLiteral("If(G#*H#=0,\"\",G#*H#)");
 } // namespace
 
-Mallas::Mallas(ui::Context& context, QWidget* parent)
+MeshGrid::MeshGrid(ui::Context& context, QWidget* parent)
     : ItemGrid(context, kTotalCol, kTotalCol, kMeshWeightSum, QStringLiteral("Mallas"), parent) {
     const char* captions[] = {"Referencia", "Referencia", "Longitud",      "Ancho",     "Area",
                               "Unidad",     "Cantidad",   "Peso Unitario", "Peso Total"};
@@ -39,7 +39,7 @@ Mallas::Mallas(ui::Context& context, QWidget* parent)
     open(false);
 }
 
-void Mallas::setChoices(const std::vector<Item>& items) {
+void MeshGrid::setChoices(const std::vector<Item>& items) {
     QStringList codes, entries;
     for (const Item& i : items)
         if (i.tipo == QLatin1String("MA")) codes << i.codigo, entries << meshEntry(i);
@@ -47,42 +47,42 @@ void Mallas::setChoices(const std::vector<Item>& items) {
     sheet_.setColumnList(MeshCol::Nombre, entries);
 }
 
-void Mallas::setCutMesh(bool cutMesh) {
+void MeshGrid::setCutMesh(bool cutMesh) {
     cut_ = cutMesh;
     sheet_.lockColumn(MeshCol::Longitud, !cutMesh);
     sheet_.lockColumn(MeshCol::Ancho, !cutMesh);
     help_->setVisible(!cutMesh);
 }
 
-void Mallas::open(bool cutMesh) {
+void MeshGrid::open(bool cutMesh) {
     setCutMesh(cutMesh);
     reset(kRows);
 }
 
-MeshLine Mallas::line(int row) const {
+MeshLine MeshGrid::line(int row) const {
     auto t = [&](int c) { return sheet_.text(c, row); };
     return {t(MeshCol::Codigo), t(MeshCol::Nombre), t(MeshCol::Longitud), t(MeshCol::Ancho),
             t(MeshCol::Area),   t(MeshCol::Unidad), t(MeshCol::Cantidad), t(MeshCol::PesoU),
             t(MeshCol::PesoT),  t(MeshCol::Calidad)};
 }
 
-std::vector<MeshLine> Mallas::lines() const {
+std::vector<MeshLine> MeshGrid::lines() const {
     std::vector<MeshLine> out;
     for (int r = 1; r <= sheet_.rowCount(); ++r) out.push_back(line(r));
     return out;
 }
 
-void Mallas::setRowFormulas(int row) {
+void MeshGrid::setRowFormulas(int row) {
     if (sheet_.formula(MeshCol::Area, row).isEmpty()) sheet_.setFormula(MeshCol::Area, row, kArea);
     if (sheet_.formula(MeshCol::PesoT, row).isEmpty())
         sheet_.setFormula(MeshCol::PesoT, row, kRowWeight);
 }
 
-QString Mallas::previousRowProblem(int row) const {
+QString MeshGrid::previousRowProblem(int row) const {
     return editor::previousRowProblem(lines(), row);
 }
 
-void Mallas::fill(int row, const Item& item) {
+void MeshGrid::fill(int row, const Item& item) {
     MeshLine l = line(row);
     const QString weight = fillMesh(l, item, cut_);
     sheet_.setText(MeshCol::Codigo, row, l.codigo);
@@ -96,14 +96,14 @@ void Mallas::fill(int row, const Item& item) {
     sheet_.setText(MeshCol::Calidad, row, l.calidad);
 }
 
-bool Mallas::fillFromCode(int row) {
+bool MeshGrid::fillFromCode(int row) {
     const std::optional<Item> item = lookup(
         [&](store::Database& d) { return meshByCode(d, sheet_.text(MeshCol::Codigo, row)); });
     if (item) fill(row, *item);
     return item.has_value();
 }
 
-void Mallas::rowRule(int col, int row) {
+void MeshGrid::rowRule(int col, int row) {
     switch (col) {
     case MeshCol::Codigo:
         // On to what the user types next: the quantity, or a cut mesh's sizes.
@@ -127,7 +127,7 @@ void Mallas::rowRule(int col, int row) {
     if (growsGrid(line(row), row, sheet_.rowCount())) addRow();
 }
 
-void Mallas::sizeTyped(int col, int row) {
+void MeshGrid::sizeTyped(int col, int row) {
     const QString typed = sheet_.text(col, row);
     const Limited limited =
         col == MeshCol::Longitud ? limitMeshLength(typed) : limitMeshWidth(typed);
@@ -136,7 +136,7 @@ void Mallas::sizeTyped(int col, int row) {
     sheet_.setText(col, row, limited.value);
 }
 
-void Mallas::quantityTyped(int row) {
+void MeshGrid::quantityTyped(int row) {
     if (const auto merge = meshMerge(lines(), row)) {
         prompter().warning(merge->message);
         clearDataRow(row);
@@ -148,7 +148,7 @@ void Mallas::quantityTyped(int row) {
     sheet_.setActiveCell(MeshCol::Codigo, row + 1);
 }
 
-void Mallas::load(const std::vector<MeshLine>& rows, bool cutMesh) {
+void MeshGrid::load(const std::vector<MeshLine>& rows, bool cutMesh) {
     setCutMesh(cutMesh);
     reset(kLoadRows);
     int row = 1;

@@ -10,14 +10,14 @@ class QLabel;
 
 namespace editor {
 
-class Mallas : public ItemGrid {
+class MeshGrid : public ItemGrid {
     Q_OBJECT
 public:
     static constexpr int kRows = 9;
     static constexpr int kLoadRows = 8;
     static constexpr int kTotalCol = 11;
 
-    explicit Mallas(ui::Context& context, QWidget* parent = nullptr);
+    explicit MeshGrid(ui::Context& context, QWidget* parent = nullptr);
 
     void setChoices(const std::vector<Item>& items);
     // Empties the grid; standard meshes lock the sizes and show the

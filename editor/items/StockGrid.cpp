@@ -9,7 +9,7 @@ namespace {
 const QString kRowWeight = QStringLiteral("If(D#*E#=0,\"\",D#*E#)");
 } // namespace
 
-AStock::AStock(ui::Context& context, QWidget* parent)
+StockGrid::StockGrid(ui::Context& context, QWidget* parent)
     : ItemGrid(context, kTotalCol, kTotalCol, kStockWeightSum, QStringLiteral("AStock"), parent) {
     const char* captions[] = {"Referencia", "Referencia",    "Unidad",
                               "Cantidad",   "Peso Unitario", "Peso Total"};
@@ -25,7 +25,7 @@ AStock::AStock(ui::Context& context, QWidget* parent)
     open();
 }
 
-void AStock::setChoices(const std::vector<Item>& items) {
+void StockGrid::setChoices(const std::vector<Item>& items) {
     QStringList codes, names;
     for (const Item& i : items)
         if (i.tipo == QLatin1String("PS")) codes << i.codigo, names << i.nombre;
@@ -33,28 +33,28 @@ void AStock::setChoices(const std::vector<Item>& items) {
     sheet_.setColumnList(StockCol::Nombre, names);
 }
 
-StockLine AStock::line(int row) const {
+StockLine StockGrid::line(int row) const {
     auto t = [&](int c) { return sheet_.text(c, row); };
     return {t(StockCol::Codigo), t(StockCol::Nombre), t(StockCol::Unidad), t(StockCol::Cantidad),
             t(StockCol::PesoU),  t(StockCol::PesoT),  t(StockCol::Calidad)};
 }
 
-std::vector<StockLine> AStock::lines() const {
+std::vector<StockLine> StockGrid::lines() const {
     std::vector<StockLine> out;
     for (int r = 1; r <= sheet_.rowCount(); ++r) out.push_back(line(r));
     return out;
 }
 
-void AStock::setRowFormulas(int row) {
+void StockGrid::setRowFormulas(int row) {
     if (sheet_.formula(StockCol::PesoT, row).isEmpty())
         sheet_.setFormula(StockCol::PesoT, row, kRowWeight);
 }
 
-QString AStock::previousRowProblem(int row) const {
+QString StockGrid::previousRowProblem(int row) const {
     return editor::previousRowProblem(lines(), row);
 }
 
-void AStock::fill(int row, const Item& item) {
+void StockGrid::fill(int row, const Item& item) {
     StockLine l = line(row);
     fillStock(l, item);
     sheet_.setText(StockCol::Codigo, row, l.codigo);
@@ -64,7 +64,7 @@ void AStock::fill(int row, const Item& item) {
     sheet_.setText(StockCol::Calidad, row, l.calidad);
 }
 
-bool AStock::fillFromCode(int row) {
+bool StockGrid::fillFromCode(int row) {
     const std::optional<Item> item = lookup(
         [&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
     if (item) fill(row, *item);
@@ -72,7 +72,7 @@ bool AStock::fillFromCode(int row) {
     return item.has_value();
 }
 
-void AStock::rowRule(int col, int row) {
+void StockGrid::rowRule(int col, int row) {
     switch (col) {
     case StockCol::Codigo:
         // A known code fills the row up to its quantity, which is typed next.
@@ -93,7 +93,7 @@ void AStock::rowRule(int col, int row) {
     if (growsGrid(line(row), row, sheet_.rowCount())) addRow();
 }
 
-void AStock::quantityTyped(int row) {
+void StockGrid::quantityTyped(int row) {
     const std::optional<Item> item = lookup(
         [&](store::Database& d) { return stockByCode(d, sheet_.text(StockCol::Codigo, row)); });
     const QString problem = saleRuleProblem(item, sheet_.text(StockCol::Cantidad, row));
@@ -115,7 +115,7 @@ void AStock::quantityTyped(int row) {
     sheet_.setActiveCell(StockCol::Codigo, row + 1);
 }
 
-void AStock::load(const std::vector<StockLine>& rows) {
+void StockGrid::load(const std::vector<StockLine>& rows) {
     reset(kRows);
     int row = 1;
     for (const StockLine& s : rows) {

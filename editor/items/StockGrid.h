@@ -7,13 +7,13 @@
 
 namespace editor {
 
-class AStock : public ItemGrid {
+class StockGrid : public ItemGrid {
     Q_OBJECT
 public:
     static constexpr int kRows = 21;
     static constexpr int kTotalCol = 8;
 
-    explicit AStock(ui::Context& context, QWidget* parent = nullptr);
+    explicit StockGrid(ui::Context& context, QWidget* parent = nullptr);
 
     // Pick lists of the code and name columns (items of other kinds skipped).
     void setChoices(const std::vector<Item>& items);

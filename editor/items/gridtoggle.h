@@ -3,7 +3,7 @@
 // the stock or mesh grid. Their captions are the only state: "Figurado" on a
 // button means its grid is open.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "ui/Prompter.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // merging a repeated row into an earlier one, and the mesh size limits.
 // Rows are given as the whole grid, row 1 first; row numbers are 1-based.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "store/Database.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // the editor reloads afterwards. Every failure is shown through the
 // prompter; nothing is thrown.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "store/Database.h"
 #include "ui/Prompter.h"
 

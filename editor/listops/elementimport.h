@@ -2,7 +2,7 @@
 // Elements of another list copied into the list open in the editor: what
 // the "Importar Elementos" window offers and the copy of one element.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "store/Database.h"
 #include "ui/Prompter.h"
 

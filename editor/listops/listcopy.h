@@ -3,7 +3,7 @@
 // one transaction. A name that is already taken is refused, so two lists or
 // two elements never mix their rows.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "store/Database.h"
 
 #include <QString>

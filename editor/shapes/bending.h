@@ -10,7 +10,7 @@
 // up to its cut length, as the shape's length formula does; a client's shape
 // gives its legs out to out, and its bends take `deduction` off their sum.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 
 #include <QPointF>
 #include <QString>

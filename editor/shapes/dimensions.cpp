@@ -4,7 +4,7 @@
 #include "editor/shapes/client/clientshape.h"
 #include "editor/shapes/formulas.h"
 #include "editor/shapes/geometry.h"
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "store/numbers.h"
 
 namespace editor {

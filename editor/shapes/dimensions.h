@@ -3,7 +3,7 @@
 // dimension letter of the current row's shape, its length formula, and the
 // hand-over of values between it and the bar row's slots.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "store/Database.h"
 #include "ui/Sheet.h"
 

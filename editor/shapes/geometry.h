@@ -3,7 +3,7 @@
 // the trapezoids "503" and "504" and the arc "801". Lines are the dimension
 // grid's lines, 1-based; values come from their column 3.
 
-#include "editor/notice.h"
+#include "editor/model/notice.h"
 
 #include <QString>
 

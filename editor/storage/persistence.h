@@ -4,7 +4,7 @@
 // grids into the line structs, shows the returned message, and fills its
 // grids from what a load returns.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "store/Database.h"
 #include "ui/Prompter.h"
 

@@ -1,6 +1,6 @@
 #include "editor/storage/specialmeshes.h"
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "store/schema.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // and deleting, copying and renaming a whole list. Designing them is the
 // meshes subsystem's.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "store/Database.h"
 
 #include <QString>

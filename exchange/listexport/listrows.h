@@ -3,7 +3,7 @@
 // the list (or of the chosen elements), in the order of elements and grid
 // rows, and the list's weight summary by size and grade.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "editor/shapes/client/clientshape.h"
 #include "store/Database.h"
 

@@ -1,11 +1,11 @@
 #include "import/text/ImportarTextoWindow.h"
 
-#include "editor/Form3.h"
+#include "editor/EditorWindow.h"
 #include "editor/items/ItemGrid.h"
 #include "editor/items/MeshGrid.h"
 #include "editor/items/StockGrid.h"
 #include "editor/storage/persistence.h"
-#include "import/text/CalidadAcero.h"
+#include "import/text/SteelGradeDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/QtPrompter.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 // Work the editor holds that a new element would drop: saved or dropped as
 // the user says, as the editor's "Nuevo" asks. False: the user cancelled.
-bool keepEditorWork(ui::Prompter& prompter, editor::Form3& form) {
+bool keepEditorWork(ui::Prompter& prompter, editor::EditorWindow& form) {
     const editor::LineKind kind = form.visibleKind();
     const bool filled =
         kind == editor::LineKind::Bars
@@ -40,7 +40,7 @@ bool keepEditorWork(ui::Prompter& prompter, editor::Form3& form) {
 }
 
 // The editor shows the element the import ended in, its bars unsaved.
-void showLastElement(store::Database& db, editor::Form3& form, ImportarTexto& importer) {
+void showLastElement(store::Database& db, editor::EditorWindow& form, ImportarTexto& importer) {
     const editor::ElementKey k = importer.key();
     form.chooseList(k.lista);
     if (auto* f = form.findChild<QComboBox*>(QStringLiteral("FElemento")))
@@ -114,7 +114,7 @@ private:
 
 void addDialogs(ui::QtPrompter& prompter) { prompter.addDialog(kGradeDialog, askCalidadAcero); }
 
-bool importarTexto(ui::Context& context, editor::Form3& form, QWidget* parent) {
+bool importarTexto(ui::Context& context, editor::EditorWindow& form, QWidget* parent) {
     if (!context.db || !context.prompter) return false;
     ui::Prompter& prompter = *context.prompter;
     const editor::ElementKey key = form.key();

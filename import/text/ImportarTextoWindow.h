@@ -12,7 +12,7 @@ namespace ui {
 class QtPrompter;
 }
 namespace editor {
-class Form3;
+class EditorWindow;
 }
 
 namespace import::text {
@@ -22,6 +22,6 @@ void addDialogs(ui::QtPrompter& prompter);
 
 // Runs the import into the list on the editor's screen; false when it did
 // not start (a precondition, a cancelled dialog).
-bool importarTexto(ui::Context& context, editor::Form3& editor, QWidget* parent);
+bool importarTexto(ui::Context& context, editor::EditorWindow& editor, QWidget* parent);
 
 } // namespace import::text

@@ -1,4 +1,4 @@
-#include "aids/CirculosSg.h"
+#include "aids/CircleHookDialog.h"
 #include "aids/hookchoice.h"
 #include "support/ScriptedPrompter.h"
 
@@ -34,7 +34,7 @@ TEST(HookChoice, OnlyThePlainCircleAsks) {
 
 TEST(HookChoice, DialogShowsItsQuestionAndButtonsInOrderAndReportsTheClick) {
     const ui::Choice choice = aids::circleChoice();
-    aids::CirculosSg dialog(choice);
+    aids::CircleHookDialog dialog(choice);
     QStringList texts;
     for (auto* l : dialog.findChildren<QLabel*>()) texts << l->text();
     EXPECT_EQ(texts,

@@ -1,9 +1,9 @@
 // The aid windows driven as a user would: typing, choosing and clicking.
-#include "aids/ConcretoV.h"
-#include "aids/Espirales.h"
-#include "aids/Estribos.h"
-#include "aids/GanchoS.h"
-#include "aids/Longitudd.h"
+#include "aids/MinimumCoverWindow.h"
+#include "aids/SpiralCalculator.h"
+#include "aids/StirrupCalculator.h"
+#include "aids/StandardHooksWindow.h"
+#include "aids/DevelopmentCalculator.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedPrompter.h"
 
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(AidWindows, StirrupTableFollowsEveryKeystrokeAndOneCoverFillsTheOthers) {
-    aids::Estribos w(context);
+    aids::StirrupCalculator w(context);
     type(w, "Fb", "30");
     type(w, "Fh", "5");
     EXPECT_EQ(cell(w, "L135_2"), "88"); // 2*30 + 2*5 + 18, before the second digit
@@ -80,7 +80,7 @@ TEST_F(AidWindows, StirrupTableFollowsEveryKeystrokeAndOneCoverFillsTheOthers) {
 }
 
 TEST_F(AidWindows, StirrupWindowSurvivesBadInput) {
-    aids::Estribos w(context);
+    aids::StirrupCalculator w(context);
     const QString huge(308, QLatin1Char('9'));
     for (const QString& text : {QStringLiteral("abc"), QStringLiteral(" "), QStringLiteral("1.2.3"),
                                 QStringLiteral("-40"), huge}) {
@@ -102,7 +102,7 @@ TEST_F(AidWindows, StirrupWindowSurvivesBadInput) {
 }
 
 TEST_F(AidWindows, EnterMovesToTheNextInputWhichSelectsItsText) {
-    aids::Estribos w(context);
+    aids::StirrupCalculator w(context);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -119,8 +119,8 @@ TEST_F(AidWindows, EnterMovesToTheNextInputWhichSelectsItsText) {
 }
 
 TEST_F(AidWindows, StirrupMinimumCoverButtonAsksForTheTable) {
-    aids::Estribos w(context);
-    QSignalSpy asked(&w, &aids::Estribos::minimumCoverRequested);
+    aids::StirrupCalculator w(context);
+    QSignalSpy asked(&w, &aids::StirrupCalculator::minimumCoverRequested);
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("VerRecubrimiento")),
                       Qt::LeftButton);
     EXPECT_EQ(asked.count(), 1);
@@ -146,7 +146,7 @@ protected:
         return out;
     }
     void SetUp() override { w.show(); }
-    aids::Longitudd w{context};
+    aids::DevelopmentCalculator w{context};
 };
 
 TEST_F(LapWindow, NothingIsShownUntilBarAndConcreteAreChosen) {
@@ -203,7 +203,7 @@ protected:
         return out;
     }
     QPushButton* button(const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
-    aids::Espirales w;
+    aids::SpiralCalculator w;
 };
 
 TEST_F(SpiralWindow, TypedFromTheKeyboardShowsEveryResultAtEachKeystroke) {
@@ -281,7 +281,7 @@ TEST_F(SpiralWindow, EnviarHandsOverTheRowsWhileSomeoneTakesThem) {
     // Nobody to take the rows (the editor does not listen): not offered.
     EXPECT_FALSE(button("Enviar")->isEnabled());
 
-    QSignalSpy sent(&w, &aids::Espirales::sendRequested);
+    QSignalSpy sent(&w, &aids::SpiralCalculator::sendRequested);
     type(w, "Text8", "30");
     type(w, "Text9", "10");
     ASSERT_TRUE(button("Enviar")->isEnabled());
@@ -320,7 +320,7 @@ QStringList gridLines(QWidget* table) {
 }
 
 TEST_F(AidWindows, HookTablesShowTheCodesValues) {
-    aids::GanchoS w(context);
+    aids::StandardHooksWindow w(context);
     const struct {
         const char* table;
         QStringList lines;
@@ -350,7 +350,7 @@ TEST_F(AidWindows, HookTablesShowTheCodesValues) {
 }
 
 TEST_F(AidWindows, CoverTablesShowTheCodesValuesAndTheNoteUnderThePrecastTable) {
-    aids::ConcretoV w(context);
+    aids::MinimumCoverWindow w(context);
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("Tabs"));
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), "Concreto Vaciado en Sitio");

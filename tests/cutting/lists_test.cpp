@@ -1,4 +1,4 @@
-#include "cutting/PlanCorte.h"
+#include "cutting/CuttingPlanWindow.h"
 #include "cutting/PlanPainter.h"
 #include "cutting/feasibility.h"
 #include "cutting/listpieces.h"
@@ -201,7 +201,7 @@ TEST_F(Lists, CommandLinePlansSeveralListsAndRefusesByRow) {
 }
 
 TEST_F(Lists, WindowShowsThePlanOfEveryListOfTheSectorAndSavesIt) {
-    cutting::PlanCorte window(context_);
+    cutting::CuttingPlanWindow window(context_);
     window.choose({QStringLiteral("C1"),
                    QStringLiteral("O1"),
                    QStringLiteral("Unico"),
@@ -225,7 +225,7 @@ TEST_F(Lists, WindowShowsThePlanOfEveryListOfTheSectorAndSavesIt) {
 
 TEST_F(Lists, WindowRefusesAPlanNamingTheRowThatCannotBeCut) {
     row("L1", "Viga", 3, "", "4C9", "4", "204", "1300", 1); // bent, over every stock length
-    cutting::PlanCorte window(context_);
+    cutting::CuttingPlanWindow window(context_);
     window.choose({QStringLiteral("C1"),
                    QStringLiteral("O1"),
                    QStringLiteral("Unico"),

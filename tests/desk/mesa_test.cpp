@@ -91,6 +91,19 @@ TEST_F(Mesa, ReceivesListsOrdersThemAndWritesTheirOutputs) {
     ASSERT_TRUE(m.open(QIODevice::ReadOnly));
     // The second revision's 20 bars (one dropped, one added), one record each.
     EXPECT_EQ(m.readAll().count("BF2D@"), 20);
+
+    // The same bars in one cutting plan, every piece placed.
+    r = mesa({"corte", "--pedido", order, "--json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject plan = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_TRUE(plan["rechazadas"].toArray().isEmpty());
+    double pieces = 0;
+    for (const QJsonValue g : plan["grupos"].toArray()) pieces += g["piezas"].toDouble();
+    // 20 bars of 2 elements of 1 to 9 pieces each, as the sample makes them.
+    double expected = 0;
+    for (int row = 0; row <= 20; ++row)
+        if (row != 1) expected += 2 * (1 + row % 9 + ((row + 1) % 17 == 0 ? 1 : 0));
+    EXPECT_EQ(pieces, expected);
 }
 
 TEST(MesaHelp, EveryVerbIsDocumented) {
@@ -99,7 +112,8 @@ TEST(MesaHelp, EveryVerbIsDocumented) {
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
     const QString help = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* verb : {"recibir", "pedidos", "estado", "cambios", "bvbs", "esquema"}) {
+    for (const char* verb :
+         {"recibir", "pedidos", "estado", "cambios", "bvbs", "corte", "esquema"}) {
         EXPECT_TRUE(help.contains(QStringLiteral("  %1 ").arg(verb))) << verb;
         QProcess v;
         v.start(testing_support::builtProgramFolder() + "/zafro-mesa", {verb, "--help"});

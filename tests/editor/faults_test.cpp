@@ -5,7 +5,7 @@
 #include "editor/items/GridSwitch.h"
 #include "editor/items/StockGrid.h"
 #include "editor/shapes/dimensions.h"
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "ui/SheetView.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // An editor window on a fresh working database with one client
 // ("Constructora Andina", 900) and one project ("Torre Norte", 9002).
 
-#include "editor/Form3.h"
+#include "editor/EditorWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
@@ -25,13 +25,14 @@ protected:
         context.folder = folder.folder();
         context.db = db.get();
         context.prompter = &prompter;
-        form = std::make_unique<editor::Form3>(context);
+        form = std::make_unique<editor::EditorWindow>(context);
     }
     // Client, project, front, list and a bar element chosen.
     void openElement(const QString& list = "Losa 1", const QString& element = "VIGA") {
         openElement(*form, list, element);
     }
-    static void openElement(editor::Form3& editor, const QString& list, const QString& element) {
+    static void openElement(editor::EditorWindow& editor, const QString& list,
+                            const QString& element) {
         editor.chooseClient("Constructora Andina");
         editor.chooseProject("Torre Norte");
         auto* lista = editor.findChild<QComboBox*>("FLista");
@@ -76,5 +77,5 @@ protected:
     std::unique_ptr<store::Database> db;
     testing_support::ScriptedPrompter prompter;
     ui::Context context;
-    std::unique_ptr<editor::Form3> form;
+    std::unique_ptr<editor::EditorWindow> form;
 };

@@ -203,7 +203,7 @@ TEST_F(EditorWindowTest, AnUnknownClientIsOfferedOnceWhateverTheAnswer) {
         // The editor in a frame that goes when closed, as in the main window.
         auto* frame = new QWidget(&main);
         frame->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<Form3> editor = new Form3(context, frame);
+        QPointer<EditorWindow> editor = new EditorWindow(context, frame);
         (new QVBoxLayout(frame))->addWidget(editor);
         within->addWidget(frame);
         frame->show();
@@ -240,7 +240,7 @@ TEST_F(EditorWindowTest, TheEditorsShortcutsWaitWhileItsWarningIsOpen) {
     QMdiArea main; // the editor as the main window holds it: closed, it goes
     ui::QtPrompter dialogs(&main);
     context.prompter = &dialogs;
-    QPointer<Form3> editor = new Form3(context);
+    QPointer<EditorWindow> editor = new EditorWindow(context);
     QMdiSubWindow* sub = main.addSubWindow(editor);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     main.resize(1400, 800);
@@ -299,11 +299,11 @@ TEST_F(KeyboardTest, AfterNuevoWhatIsTypedNextNamesTheNewElementOrList) {
 TEST_F(KeyboardTest, ChoosingTheStockOrMeshElementByKeyboardGoesOnInItsGrid) {
     struct Case {
         const char* element;
-        QWidget* (*grid)(Form3&);
+        QWidget* (*grid)(EditorWindow&);
     };
     const Case cases[] = {
-        {"Productos Stock", [](Form3& f) -> QWidget* { return f.stockGrid()->view(); }},
-        {"Malla Estandar", [](Form3& f) -> QWidget* { return f.meshGrid()->view(); }},
+        {"Productos Stock", [](EditorWindow& f) -> QWidget* { return f.stockGrid()->view(); }},
+        {"Malla Estandar", [](EditorWindow& f) -> QWidget* { return f.meshGrid()->view(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);

@@ -15,7 +15,7 @@ using namespace editor;
 TEST_F(EditorWindowTest, AWholeElementTypedAtTheKeyboardIsSavedWithAltGAndLoadedAgain) {
     openEditor(1);
     ui::QtPrompter dialogs;
-    editor::Form3::addDialogs(dialogs);
+    editor::EditorWindow::addDialogs(dialogs);
     context.prompter = &dialogs;
     // The header typed from "Cliente" to "Cantidad", Enter after each field.
     const auto typeHeader = [this](const char* cantidad) {
@@ -31,7 +31,7 @@ TEST_F(EditorWindowTest, AWholeElementTypedAtTheKeyboardIsSavedWithAltGAndLoaded
             if (!typeKeys(typed, field)) return false;
         return true;
     };
-    form = std::make_unique<editor::Form3>(context); // with the real dialogs
+    form = std::make_unique<editor::EditorWindow>(context); // with the real dialogs
     dialogs.setParent(form.get());
     showWindow();
     KeyOnDialogs enter(Qt::Key_Return);
@@ -99,7 +99,7 @@ TEST_F(EditorWindowTest, AWholeElementTypedAtTheKeyboardIsSavedWithAltGAndLoaded
     EXPECT_EQ(enter.said.size(), 1) << enter.said.join("|").toStdString();
 
     // A new editor window finds the element by the same keys: "Plano" loads it.
-    form = std::make_unique<editor::Form3>(context);
+    form = std::make_unique<editor::EditorWindow>(context);
     dialogs.setParent(form.get());
     showWindow();
     ASSERT_TRUE(typeHeader(""));

@@ -1,4 +1,4 @@
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 
 #include <gtest/gtest.h>
 

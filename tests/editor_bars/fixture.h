@@ -5,7 +5,7 @@
 
 #include "editor/bars/BarEntry.h"
 #include "editor/shapes/dimensions.h"
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 

@@ -1,6 +1,6 @@
 #include "support/CatalogueTest.h"
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "editor/bars/marks.h"
 
 using editor::MarkStatus;

@@ -23,8 +23,8 @@ void GridTest::SetUp() {
     context.prompter = &prompter;
     header.key = {"900", "9002", "Unico", "Losa 1", "Productos Stock", "PS001", "001"};
     header.cantidad = "1";
-    stock = std::make_unique<editor::AStock>(context);
-    mallas = std::make_unique<editor::Mallas>(context);
+    stock = std::make_unique<editor::StockGrid>(context);
+    mallas = std::make_unique<editor::MeshGrid>(context);
     for (editor::ItemGrid* g : {static_cast<editor::ItemGrid*>(stock.get()),
                                 static_cast<editor::ItemGrid*>(mallas.get())})
         g->setHeaderSource([this] { return header; });

@@ -29,8 +29,8 @@ protected:
     testing_support::ScriptedPrompter prompter;
     ui::Context context;
     editor::GridHeader header;
-    std::unique_ptr<editor::AStock> stock;
-    std::unique_ptr<editor::Mallas> mallas;
+    std::unique_ptr<editor::StockGrid> stock;
+    std::unique_ptr<editor::MeshGrid> mallas;
 };
 
 } // namespace editor_items

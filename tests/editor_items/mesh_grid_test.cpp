@@ -14,7 +14,7 @@ TEST_F(MeshTest, StandardMeshTakesItsSizesFromTheCatalogueAndLocksThem) {
     EXPECT_TRUE(mallas->sheet().isLocked(MeshCol::Longitud, 3));
     EXPECT_TRUE(mallas->sheet().isLocked(MeshCol::Ancho, 3));
     EXPECT_FALSE(mallas->explanation()->isHidden());
-    EXPECT_EQ(mallas->sheet().rowCount(), Mallas::kRows);
+    EXPECT_EQ(mallas->sheet().rowCount(), MeshGrid::kRows);
     EXPECT_EQ(mallas->sheet().listItems(MeshCol::Nombre).value(0), "T-M1    Malla de prueba");
 
     type(*mallas, MeshCol::Codigo, 1, "T-M1");

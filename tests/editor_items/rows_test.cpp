@@ -186,10 +186,10 @@ TEST_F(ItemRows, ARepeatedRowJoinsTheLastEarlierRowOfTheSameItem) {
             // The emptied row keeps its formulas, row 1 the element's total.
             if (stockGrid) {
                 EXPECT_EQ(grid.sheet().formula(StockCol::PesoT, row), "If(D#*E#=0,\"\",D#*E#)");
-                EXPECT_EQ(grid.sheet().formula(AStock::kTotalCol, 1), kStockWeightSum);
+                EXPECT_EQ(grid.sheet().formula(StockGrid::kTotalCol, 1), kStockWeightSum);
             } else {
                 EXPECT_EQ(grid.sheet().formula(MeshCol::Area, row), "If(C#*D#=0,\"\",C#*D#)");
-                EXPECT_EQ(grid.sheet().formula(Mallas::kTotalCol, 1), kMeshWeightSum);
+                EXPECT_EQ(grid.sheet().formula(MeshGrid::kTotalCol, 1), kMeshWeightSum);
             }
         } else {
             EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.texts().join("|").toStdString();
@@ -338,7 +338,7 @@ TEST_F(ItemRows, RowsSaveAndLoadBackThroughTheCodeRule) {
             stock->load(loaded.stock);
             EXPECT_EQ(stock->line(1).nombre, "Alambre de prueba recocido calibre 18");
             EXPECT_EQ(stock->line(2).calidad, "SAE");
-            EXPECT_EQ(stock->sheet().rowCount(), AStock::kRows);
+            EXPECT_EQ(stock->sheet().rowCount(), StockGrid::kRows);
         } else {
             mallas->load(loaded.meshes, c.grid == Grid::CutMesh);
             EXPECT_EQ(mallas->line(1).nombre, "T-M1    Malla de prueba");

@@ -68,7 +68,7 @@ TEST_F(GridTest, StockEditIsRefusedWithoutHeaderOrFinishedRowAbove) {
 }
 
 TEST_F(GridTest, FillingTheLastStockRowAddsOne) {
-    ASSERT_EQ(stock->sheet().rowCount(), AStock::kRows);
+    ASSERT_EQ(stock->sheet().rowCount(), StockGrid::kRows);
     stock->sheet().setMaxRows(2);
     stockRow(1, "T-VARIL", "2");
     EXPECT_EQ(stock->sheet().rowCount(), 2);
@@ -122,7 +122,7 @@ TEST_F(GridTest, BorrarFilaDeletesTheSelectedRowsAndKeepsTheTotal) {
     EXPECT_EQ(stock->sheet().rowCount(), rowsBefore) << "the grid keeps its size";
     EXPECT_EQ(stock->line(1).codigo, "T-CLAVO");
     EXPECT_EQ(stock->line(2).codigo, "");
-    EXPECT_EQ(stock->sheet().formula(AStock::kTotalCol, 1), kStockWeightSum);
+    EXPECT_EQ(stock->sheet().formula(StockGrid::kTotalCol, 1), kStockWeightSum);
     EXPECT_EQ(shown, "25");
 
     stock->deleteRows(QList<int>{1, 1, 40});

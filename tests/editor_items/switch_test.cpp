@@ -96,7 +96,7 @@ TEST_F(SwitchTest, EachPressOpensWhatItsCaptionSaysAndTheButtonsTradeCaptions) {
         EXPECT_EQ(backs, expectedBacks);
         if (p.opens == LineKind::Stock) {
             EXPECT_EQ(stock->line(1).codigo, "") << "opened empty, then loaded";
-            EXPECT_EQ(stock->sheet().formula(AStock::kTotalCol, 1), kStockWeightSum);
+            EXPECT_EQ(stock->sheet().formula(StockGrid::kTotalCol, 1), kStockWeightSum);
         }
         if (p.opens == LineKind::Mesh) {
             EXPECT_TRUE(mallas->sheet().isLocked(MeshCol::Longitud, 1));

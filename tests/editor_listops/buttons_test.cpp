@@ -1,9 +1,9 @@
 // The four list buttons of the editor window, clicked as a user does.
 #include "fixture.h"
 
-#include "editor/Form3.h"
-#include "editor/listops/ImportarE.h"
-#include "editor/listops/ListButtons.h"
+#include "editor/EditorWindow.h"
+#include "editor/listops/ElementImportDialog.h"
+#include "editor/ListButtons.h"
 #include "ui/SheetView.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ protected:
         context.folder = folder.folder();
         context.db = db.get();
         context.prompter = &prompter;
-        form = std::make_unique<Form3>(context);
+        form = std::make_unique<EditorWindow>(context);
         form->show();
         form->chooseClient("Constructora Andina");
         form->chooseProject("Torre Norte");
@@ -48,7 +48,7 @@ protected:
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     ui::Context context;
-    std::unique_ptr<Form3> form;
+    std::unique_ptr<EditorWindow> form;
 };
 
 } // namespace
@@ -88,9 +88,9 @@ TEST_F(ListButtonsTest, ARenamedElementIsOfferedAmongTheTypedElements) {
 
 TEST_F(ListButtonsTest, ImportingOpensTheImportWindowOverTheEditor) {
     prompter.answer(Answer::No).answer(Answer::Yes);
-    ImportarE* shown = nullptr;
+    ElementImportDialog* shown = nullptr;
     QTimer::singleShot(0, [&] {
-        shown = qobject_cast<ImportarE*>(QApplication::activeModalWidget());
+        shown = qobject_cast<ElementImportDialog*>(QApplication::activeModalWidget());
         if (shown) QTest::mouseClick(shown->findChild<QPushButton*>("Terminar"), Qt::LeftButton);
     });
     click("ImportarEle");

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "editor/listops/ImportarE.h"
+#include "editor/listops/ElementImportDialog.h"
 #include "editor/listops/elementimport.h"
 
 #include <QApplication>
@@ -93,7 +93,7 @@ TEST_F(ElementImportTest, TheWindowImportsTheTickedElementsAndStaysOpen) {
     ui::Context context;
     context.db = db.get();
     context.prompter = &prompter;
-    ImportarE window(context, target());
+    ElementImportDialog window(context, target());
     window.show();
     EXPECT_EQ(window.windowTitle(), "Importar Elementos");
     EXPECT_EQ(window.findChild<QLineEdit*>("FListaE")->text(), "Losa 1");
@@ -143,7 +143,7 @@ TEST_F(ElementImportTest, AnEntryReachedByTypingIsChosenWhenThePickerIsLeft) {
     ui::Context context;
     context.db = db.get();
     context.prompter = &prompter;
-    ImportarE window(context, target());
+    ElementImportDialog window(context, target());
     window.show();
     auto leave = [](QComboBox* combo) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

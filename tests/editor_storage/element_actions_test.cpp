@@ -2,7 +2,7 @@
 
 #include "editor/bars/BarEntry.h"
 #include "editor/bars/bargrid.h"
-#include "editor/storage/ElementActions.h"
+#include "editor/listops/ElementActions.h"
 #include "support/ScriptedPrompter.h"
 
 using namespace editor;

@@ -2,7 +2,7 @@
 // A working database per test with the few catalogue rows the editor's data
 // rules read, and helpers to build grid lines and read ListaD back.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "editor/storage/persistence.h"
 #include "support/TestFolder.h"
 

@@ -7,7 +7,7 @@
 #include "support/ListFixture.h"
 
 #include "editor/shapes/bending.h"
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 #include "support/MachineRecord.h"
 
 #include <QFile>
@@ -143,7 +143,8 @@ TEST_F(MachineFile, EveryKindOfLineReadsBack) {
         db->scalar(QStringLiteral("SELECT COUNT(*) FROM Figuras WHERE Codigo = '999'")).toInt() * 9;
 
     const QString path = folder.file(QStringLiteral("lista.abs"));
-    const auto outcome = exchange::exportList(*db, exchange::ExportFormat::Bvbs, key, {}, path, {});
+    const auto outcome =
+        exchange::exportToFile(*db, exchange::ExportFormat::Bvbs, key, {}, path, {});
     ASSERT_TRUE(outcome.written) << qPrintable(outcome.error);
     // Special shapes have no geometry a machine takes; stock is no machine work.
     EXPECT_EQ(outcome.records, 2 * (shapes - special) + meshes);

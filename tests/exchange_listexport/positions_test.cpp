@@ -5,7 +5,7 @@
 #include "support/ListFixture.h"
 
 #include "exchange/listexport/csvexport.h"
-#include "exchange/listexport/exportlist.h"
+#include "exchange/listexport/fileexport.h"
 #include "exchange/listexport/positions.h"
 #include "support/MachineRecord.h"
 
@@ -52,7 +52,7 @@ protected:
     QStringList machinePositions(const std::vector<exchange::ElementRef>& elements = {}) {
         const QString path = folder.file(QStringLiteral("lista.abs"));
         const auto outcome =
-            exchange::exportList(*db, exchange::ExportFormat::Bvbs, key, elements, path);
+            exchange::exportToFile(*db, exchange::ExportFormat::Bvbs, key, elements, path);
         EXPECT_TRUE(outcome.skipped.isEmpty()) << qPrintable(outcome.skipped.join('\n'));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -129,7 +129,7 @@ TEST_F(PositionsTest, NumbersWhereTheMarkDoesNotNameOneBar) {
 
     // The spreadsheet shows the machine's positions, line by line.
     const QString csv = folder.file(QStringLiteral("lista.csv"));
-    ASSERT_TRUE(exchange::exportList(*db, exchange::ExportFormat::Csv, key, {}, csv).written);
+    ASSERT_TRUE(exchange::exportToFile(*db, exchange::ExportFormat::Csv, key, {}, csv).written);
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines =

@@ -2,7 +2,7 @@
 // save dialog, the file and what the user is told.
 #include "support/ListFixture.h"
 
-#include "exchange/listexport/ExportarLista.h"
+#include "exchange/listexport/ListExportWindow.h"
 #include "support/MachineRecord.h"
 #include "support/ScriptedPrompter.h"
 
@@ -55,7 +55,7 @@ protected:
 } // namespace
 
 TEST_F(ExportWindow, TheEditorsListWholeThenOneTickedElement) {
-    exchange::ExportarLista w(context, exchange::ExportFormat::Bvbs);
+    exchange::ListExportWindow w(context, exchange::ExportFormat::Bvbs);
     EXPECT_EQ(w.objectName(), u"ExportarBVBS");
     EXPECT_EQ(w.windowTitle(), u"Exportar a Máquina (BVBS)");
     w.choose(choice);
@@ -94,7 +94,7 @@ TEST_F(ExportWindow, TheEditorsListWholeThenOneTickedElement) {
 }
 
 TEST_F(ExportWindow, NoListChosenOrNoFileGivenWritesNothing) {
-    exchange::ExportarLista w(context, exchange::ExportFormat::Csv);
+    exchange::ListExportWindow w(context, exchange::ExportFormat::Csv);
     w.exportNow();
     EXPECT_EQ(prompter.texts(), QStringList{"Seleccione la cartilla que va a exportar"});
 
@@ -115,7 +115,7 @@ TEST_F(ExportWindow, NoListChosenOrNoFileGivenWritesNothing) {
 }
 
 TEST_F(ExportWindow, EnterMovesOnAndTheEditorsListWaitsOnExportar) {
-    exchange::ExportarLista w(context, exchange::ExportFormat::Xlsx);
+    exchange::ListExportWindow w(context, exchange::ExportFormat::Xlsx);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -4,7 +4,7 @@
 #include "editor/listops/listcopy.h"
 #include "editor/listops/sequence.h"
 #include "editor/listops/spiralsend.h"
-#include "exchange/exportlist.h"
+#include "exchange/sendlist.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
@@ -43,7 +43,7 @@ TEST(SendingGeneratedRows, ACopiedListOfSequenceAndSpiralRowsIsWrittenToTheExcha
         << prompter.texts().join("|").toStdString(); // the eight boxes only
 
     const QString file = folder.file("pedido");
-    const exchange::ExportReport report = exchange::exportList(
+    const exchange::SendReport report = exchange::sendList(
         *db, folder.folder(), {"900", "9002", "Unico", "Losa 2", {}, {}, {}}, file, "25");
     EXPECT_EQ(report.refusal, "");
     ASSERT_TRUE(report.written);

@@ -2,7 +2,7 @@
 // same file, which must store the same rows.
 #include "fixture.h"
 
-#include "editor/Form3.h"
+#include "editor/EditorWindow.h"
 #include "import/text/ImportarTextoWindow.h"
 
 #include <QApplication>
@@ -75,7 +75,7 @@ protected:
         context.folder = folder.folder();
         context.db = db.get();
         context.prompter = &user;
-        form = std::make_unique<editor::Form3>(context);
+        form = std::make_unique<editor::EditorWindow>(context);
     }
     void chooseList(const QString& list = "Losa 1") {
         form->chooseClient("Constructora Andina");
@@ -92,7 +92,7 @@ protected:
 
     UserPrompter user;
     ui::Context context;
-    std::unique_ptr<editor::Form3> form;
+    std::unique_ptr<editor::EditorWindow> form;
 };
 
 TEST_F(TextImportWindow, PreconditionsInTheirOrderWithTheirMessages) {

@@ -3,7 +3,7 @@
 // weighs 0.222 kg/m, 8 mm 0.3946, 5 mm 0.1541), the list the meshes belong
 // to, and typing a mesh line the way the user does, column after column.
 
-#include "editor/storage/lines.h"
+#include "editor/model/lines.h"
 #include "meshes/MeshDesigner.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"

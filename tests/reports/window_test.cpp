@@ -3,7 +3,7 @@
 // as PDF.
 #include "fixture.h"
 
-#include "reports/FReportes.h"
+#include "reports/ReportWindow.h"
 #include "reports/pickers.h"
 
 #include <QAction>
@@ -23,7 +23,7 @@ class Window : public Reports {
 protected:
     void SetUp() override {
         Reports::SetUp();
-        window_ = std::make_unique<FReportes>(context_);
+        window_ = std::make_unique<ReportWindow>(context_);
     }
     QString text(const char* combo) const {
         return window_->findChild<QComboBox*>(QLatin1String(combo))->currentText();
@@ -51,7 +51,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<FReportes> window_;
+    std::unique_ptr<ReportWindow> window_;
 };
 
 TEST_F(Window, EnteringFromTheEditorFillsThePickers) {

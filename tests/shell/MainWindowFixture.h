@@ -2,7 +2,7 @@
 // The main window loaded over a fresh program folder, shown and active (child
 // windows become active only in an active frame).
 
-#include "shell/Corvantes.h"
+#include "shell/MainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
@@ -13,12 +13,12 @@
 
 namespace testing_support {
 
-struct MainWindow {
+struct LoadedMainWindow {
     TestFolder folder;
     ScriptedPrompter prompter;
-    shell::Corvantes main{folder.folder(), prompter};
+    shell::MainWindow main{folder.folder(), prompter};
 
-    MainWindow() {
+    LoadedMainWindow() {
         main.load();
         // Child windows become active only in an active frame.
         main.show();

@@ -1,9 +1,9 @@
 // Closing the program with work in the editor, and the windows that need the
 // store when there is none.
-#include "editor/Form3.h"
+#include "editor/EditorWindow.h"
 #include "editor/bars/bargrid.h"
 #include "editor/shapes/dimensions.h"
-#include "shell/Corvantes.h"
+#include "shell/MainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
@@ -23,7 +23,7 @@ namespace {
 struct Program {
     TestFolder folder;
     ScriptedPrompter prompter;
-    shell::Corvantes main{folder.folder(), prompter};
+    shell::MainWindow main{folder.folder(), prompter};
 
     explicit Program(bool withTemplates = true) : folder(withTemplates) {
         // The test, not the last window, decides when the application ends.
@@ -46,13 +46,13 @@ struct Program {
 };
 
 // An element with one bar typed and not saved.
-editor::Form3* editorWithTypedRow(Program& p) {
+editor::EditorWindow* editorWithTypedRow(Program& p) {
     store::Database& db = *p.main.context().db;
     db.execute("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora "
                "Andina', 9002)");
     db.execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                "Values ('900', '9002', 'Torre Norte', 1, 0)");
-    auto* form = qobject_cast<editor::Form3*>(p.main.openWindow("Form3"));
+    auto* form = qobject_cast<editor::EditorWindow*>(p.main.openWindow("Form3"));
     if (!form) return nullptr;
     form->chooseClient("Constructora Andina");
     form->chooseProject("Torre Norte");
@@ -81,7 +81,7 @@ TEST(ClosingTheProgram, TheEditorAsksFirstAndCancelKeepsEverythingOpen) {
         SCOPED_TRACE(c.savedRows);
         Program p;
         ASSERT_NE(p.main.context().db, nullptr);
-        editor::Form3* form = editorWithTypedRow(p);
+        editor::EditorWindow* form = editorWithTypedRow(p);
         ASSERT_NE(form, nullptr);
         ASSERT_NE(p.main.openWindow("Empresas"), nullptr); // on top of the editor
         ASSERT_TRUE(p.prompter.prompts().isEmpty()) << p.prompter.texts().join('|').toStdString();

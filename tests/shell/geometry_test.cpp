@@ -2,8 +2,8 @@
 // nothing the user needs outside it. With ZAFRO_SHOTS=<folder> each window is
 // saved as a picture at each screen size, for a person to look at.
 #include "MainWindowFixture.h"
-#include "clients/Empresas.h"
-#include "editor/Form3.h"
+#include "clients/ClientWindow.h"
+#include "editor/EditorWindow.h"
 #include "editor/bars/bargrid.h"
 #include "ui/SheetView.h"
 
@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-using testing_support::MainWindow;
+using testing_support::LoadedMainWindow;
 
 namespace {
 
@@ -30,14 +30,14 @@ const Screen kScreens[] = {
 
 // The main window as a maximised one on that screen: the window manager's
 // caption bar takes the top.
-void takeScreen(MainWindow& w, const Screen& s) {
+void takeScreen(LoadedMainWindow& w, const Screen& s) {
     w.main.setGeometry(0, 24, s.size.width(), s.size.height() - 24);
     QApplication::processEvents();
 }
 
 // What of `window` the user cannot reach: controls that are visible but lie
 // (even partly) outside the frame of its sub-window or outside the area.
-QStringList outside(MainWindow& w, QWidget* window) {
+QStringList outside(LoadedMainWindow& w, QWidget* window) {
     QStringList problems;
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : w.main.mdiArea()->subWindowList())
@@ -94,7 +94,7 @@ QStringList hiddenColumns(ui::SheetView* grid, int first) {
 TEST(Geometry, TheEditorShowsTheGridsFirstSevenColumnsAndEveryControlOnEachScreen) {
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(s.name);
-        MainWindow w;
+        LoadedMainWindow w;
         ASSERT_TRUE(w.active);
         store::Database& db = *w.main.context().db;
         db.execute("Insert Into Empresas (Codigo,Nombre,NumeroT,Consecutivo) Values "
@@ -102,7 +102,7 @@ TEST(Geometry, TheEditorShowsTheGridsFirstSevenColumnsAndEveryControlOnEachScree
         db.execute("Insert Into Obras (Empresa,Codigo,Nombre,Marca,Centimetros) Values "
                    "('800','8002','Edificio Central',1,1)");
         takeScreen(w, s);
-        auto* form = qobject_cast<editor::Form3*>(w.main.openWindow("Form3"));
+        auto* form = qobject_cast<editor::EditorWindow*>(w.main.openWindow("Form3"));
         ASSERT_NE(form, nullptr);
         form->chooseClient("Constructora Andes");
         form->chooseProject("Edificio Central");
@@ -137,7 +137,7 @@ TEST(Geometry, TheEditorShowsTheGridsFirstSevenColumnsAndEveryControlOnEachScree
 TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable) {
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(s.name);
-        MainWindow w;
+        LoadedMainWindow w;
         ASSERT_TRUE(w.active);
         // The entry screen's pictures, and a client whose name is as long as
         // an imported one can be beside a usual one with a project.
@@ -169,13 +169,13 @@ TEST(Geometry, TheMainWindowsChildWindowsFitEachScreenWithEveryControlReachable)
             SCOPED_TRACE(key);
             QWidget* window = w.main.openWindow(key);
             ASSERT_NE(window, nullptr);
-            if (auto* clientWindow = qobject_cast<clients::Empresas*>(window))
+            if (auto* clientWindow = qobject_cast<clients::ClientWindow*>(window))
                 clientWindow->chooseClientByCode("900123456");
             QApplication::processEvents();
             EXPECT_EQ(outside(w, window), QStringList());
             testing_support::saveShot(w.main.mdiArea()->activeSubWindow(),
                                       QString("%1-%2").arg(key, s.name));
-            if (auto* clientWindow = qobject_cast<clients::Empresas*>(window)) {
+            if (auto* clientWindow = qobject_cast<clients::ClientWindow*>(window)) {
                 clientWindow->chooseClientByCode("800");
                 clientWindow->chooseProject("Edificio Central");
                 QApplication::processEvents();

@@ -1,7 +1,7 @@
 // F1 and "&Ayudas": the manual inside the program, its index and search, and
 // what it says against what the program does.
 #include "MainWindowFixture.h"
-#include "shell/Manual.h"
+#include "shell/ManualWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-using testing_support::MainWindow;
+using testing_support::LoadedMainWindow;
 
 namespace {
 
@@ -28,7 +28,7 @@ QByteArray shippedManual() {
 }
 
 // The folder of the test with the manual as shipped, pictures included.
-void shipManual(MainWindow& w) {
+void shipManual(LoadedMainWindow& w) {
     w.folder.write(kPage, shippedManual());
     const QDir pictures(testing_support::builtProgramFolder() + "/Manual");
     for (const QString& name : pictures.entryList(QDir::Files)) {
@@ -40,23 +40,23 @@ void shipManual(MainWindow& w) {
 
 // The section the manual shows: the cursor is at its heading and the heading
 // is on view.
-QString shownSection(shell::Manual* manual) {
+QString shownSection(shell::ManualWindow* manual) {
     QTextBrowser* text = manual->browser();
     const QTextBlock block = text->textCursor().block();
     if (!text->viewport()->rect().contains(text->cursorRect().center())) return QString();
     return block.text().trimmed();
 }
 
-shell::Manual* openManual(MainWindow& w) {
+shell::ManualWindow* openManual(LoadedMainWindow& w) {
     w.main.menuAction("mnuManual")->trigger();
     QApplication::processEvents();
-    return w.main.findChild<shell::Manual*>("Manual");
+    return w.main.findChild<shell::ManualWindow*>("Manual");
 }
 
 } // namespace
 
 TEST(Help, F1InAnyWindowOpensTheManualInsideTheProgramAtThatWindowsSection) {
-    MainWindow w;
+    LoadedMainWindow w;
     ASSERT_TRUE(w.active);
     shipManual(w);
     struct Case {
@@ -74,7 +74,7 @@ TEST(Help, F1InAnyWindowOpensTheManualInsideTheProgramAtThatWindowsSection) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
                         Qt::Key_F1);
         QApplication::processEvents();
-        auto* manual = w.main.findChild<shell::Manual*>("Manual");
+        auto* manual = w.main.findChild<shell::ManualWindow*>("Manual");
         ASSERT_NE(manual, nullptr);
         EXPECT_EQ(w.activeChild(), "Manual");
         EXPECT_TRUE(shownSection(manual).contains(QString::fromUtf8(c.section)))
@@ -85,17 +85,17 @@ TEST(Help, F1InAnyWindowOpensTheManualInsideTheProgramAtThatWindowsSection) {
 }
 
 TEST(Help, WithoutTheManualInTheFolderTheUserIsToldSo) {
-    MainWindow w;
+    LoadedMainWindow w;
     w.main.menuAction("mnuManual")->trigger();
     EXPECT_EQ(w.prompter.texts(), QStringList{"No se encontró la ayuda del programa."});
     EXPECT_FALSE(w.childNames().contains("Manual"));
 }
 
 TEST(Help, IndexListsTheSectionsAndEnterOnOneShowsIt) {
-    MainWindow w;
+    LoadedMainWindow w;
     ASSERT_TRUE(w.active);
     shipManual(w);
-    shell::Manual* manual = openManual(w);
+    shell::ManualWindow* manual = openManual(w);
     ASSERT_NE(manual, nullptr);
     const QStringList sections = manual->sections();
     for (const char* s : {"Inicio del programa", "Clientes y obras", "Digitar las barras", "Grabar",
@@ -111,10 +111,10 @@ TEST(Help, IndexListsTheSectionsAndEnterOnOneShowsIt) {
 }
 
 TEST(Help, SearchFindsWordsTypedWithoutAccentsAndSaysWhenNothingMatches) {
-    MainWindow w;
+    LoadedMainWindow w;
     ASSERT_TRUE(w.active);
     shipManual(w);
-    shell::Manual* manual = openManual(w);
+    shell::ManualWindow* manual = openManual(w);
     ASSERT_NE(manual, nullptr);
     auto* search = manual->findChild<QLineEdit*>("Buscar");
     EXPECT_TRUE(search->hasFocus());
@@ -163,7 +163,7 @@ TEST(Help, TheLimitsTheManualStatesAreThoseOfTheFields) {
         const auto m = row.match(html);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     };
-    MainWindow w;
+    LoadedMainWindow w;
     ASSERT_TRUE(w.active);
     // What a user gets into the field typing far more than it takes.
     auto typed = [](QWidget* window, const char* field) {

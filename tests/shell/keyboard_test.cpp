@@ -1,7 +1,7 @@
 // Enter on a focused button presses it in every window of the program, as
 // prepared at start.
 #include "MainWindowFixture.h"
-#include "clients/Empresas.h"
+#include "clients/ClientWindow.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-using testing_support::MainWindow;
+using testing_support::LoadedMainWindow;
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(EnterOnAButton, OpensWhatEachButtonOfTheEntryScreenOpens) {
     };
     for (const Case& c : {Case{"Command2", "Empresas"}, Case{"Command3", "Form3"}}) {
         SCOPED_TRACE(c.button);
-        MainWindow w;
+        LoadedMainWindow w;
         ASSERT_TRUE(w.active);
         QWidget* entry = w.main.openWindow("Presentacion");
         QApplication::processEvents();
@@ -47,9 +47,9 @@ TEST(EnterOnAButton, OpensWhatEachButtonOfTheEntryScreenOpens) {
 
 TEST(EnterOnAButton, PressesTheButtonsOfTheClientWindowAndOfTheAids) {
     shell::prepareApplication(*qApp);
-    MainWindow w;
+    LoadedMainWindow w;
     ASSERT_TRUE(w.active);
-    auto* clientWindow = qobject_cast<clients::Empresas*>(w.main.openWindow("Empresas"));
+    auto* clientWindow = qobject_cast<clients::ClientWindow*>(w.main.openWindow("Empresas"));
     ASSERT_NE(clientWindow, nullptr);
     QApplication::processEvents();
     ASSERT_TRUE(tabTo(clientWindow, clientWindow->findChild<QPushButton*>("NuevoCliente")));

@@ -1,8 +1,8 @@
 // The main window's menus, the window list and the row menu.
-#include "editor/Form3.h"
+#include "editor/EditorWindow.h"
 #include "editor/bars/bargrid.h"
-#include "editor/rowmenu.h"
-#include "shell/Corvantes.h"
+#include "editor/bars/rowmenu.h"
+#include "shell/MainWindow.h"
 #include "MainWindowFixture.h"
 #include "shell/windows.h"
 #include "support/ScriptedPrompter.h"
@@ -22,10 +22,10 @@
 using testing_support::ScriptedPrompter;
 using testing_support::TestFolder;
 
-using testing_support::MainWindow;
+using testing_support::LoadedMainWindow;
 
 TEST(MainMenus, CaptionsAreThoseOfTheProgram) {
-    MainWindow w;
+    LoadedMainWindow w;
     QStringList bar;
     for (QAction* a : w.main.menuBar()->actions()) bar << a->text();
     EXPECT_EQ(bar, (QStringList{"&Lista de Hierros", "Clientes Obras", "&Pedidos",
@@ -64,7 +64,7 @@ TEST(MainMenus, EnabledEntriesOpenTheirWindowAndOthersAreDisabled) {
     int enabled = 0;
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.action);
-        MainWindow w;
+        LoadedMainWindow w;
         ASSERT_TRUE(w.active);
         QAction* action = w.main.menuAction(e.action);
         ASSERT_NE(action, nullptr);
@@ -87,7 +87,7 @@ TEST(MainMenus, EnabledEntriesOpenTheirWindowAndOthersAreDisabled) {
 }
 
 TEST(MainMenus, AnExportStartsFromTheListOnTheEditorScreen) {
-    MainWindow w;
+    LoadedMainWindow w;
     ASSERT_TRUE(w.active);
     w.main.context().db->executeScript(QStringLiteral(
         "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', "
@@ -99,7 +99,7 @@ TEST(MainMenus, AnExportStartsFromTheListOnTheEditorScreen) {
         "Insert Into ListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Marca, "
         "Fila) "
         "Values ('FI', '900', '9002', 'Unico', 'Losa 1', 'VIGA', '1', '1', '1', 1);"));
-    auto* form = qobject_cast<editor::Form3*>(w.main.openWindow(QStringLiteral("Form3")));
+    auto* form = qobject_cast<editor::EditorWindow*>(w.main.openWindow(QStringLiteral("Form3")));
     ASSERT_NE(form, nullptr);
     form->chooseClient(QStringLiteral("Constructora Andina"));
     form->chooseProject(QStringLiteral("Torre Norte"));
@@ -118,7 +118,7 @@ TEST(MainMenus, AnExportStartsFromTheListOnTheEditorScreen) {
 }
 
 TEST(OpenWindowsMenu, ListsTheChildWindowsAndSwitchesBetweenThem) {
-    MainWindow w;
+    LoadedMainWindow w;
     ASSERT_TRUE(w.active);
     QMenu* list = w.main.findChild<QMenu*>("mnuVentanas");
     emit list->aboutToShow();

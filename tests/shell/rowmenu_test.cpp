@@ -1,6 +1,6 @@
 // "Borrar Fila" on the three grids of the editor, against bare sheets.
 #include "editor/bars/bargrid.h"
-#include "editor/rowmenu.h"
+#include "editor/bars/rowmenu.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

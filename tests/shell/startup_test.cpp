@@ -1,6 +1,6 @@
-#include "shell/Corvantes.h"
-#include "shell/Logo.h"
-#include "shell/Presentacion.h"
+#include "shell/MainWindow.h"
+#include "shell/SplashWindow.h"
+#include "shell/EntryScreen.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
@@ -23,7 +23,7 @@ TEST(MainWindowLoad, CommaDecimalSeparatorIsReportedOnceAndStartUpGoesOn) {
     TestFolder f;
     ScriptedPrompter prompter;
     LocaleGuard comma(QLocale(QLocale::Spanish, QLocale::Colombia));
-    shell::Corvantes main(f.folder(), prompter);
+    shell::MainWindow main(f.folder(), prompter);
     main.load();
     ASSERT_EQ(prompter.texts(), QStringList{store::kDecimalSeparatorMessage});
     EXPECT_NE(main.context().db, nullptr);
@@ -33,7 +33,7 @@ TEST(MainWindowLoad, CommaDecimalSeparatorIsReportedOnceAndStartUpGoesOn) {
 TEST(MainWindowLoad, MissingTemplateShowsTheErrorAndTheWindowStaysUsable) {
     TestFolder f(false);
     ScriptedPrompter prompter;
-    shell::Corvantes main(f.folder(), prompter);
+    shell::MainWindow main(f.folder(), prompter);
     main.load();
     ASSERT_EQ(prompter.prompts().size(), 1);
     EXPECT_EQ(prompter.prompts()[0].icon, ui::Icon::Critical);
@@ -43,7 +43,7 @@ TEST(MainWindowLoad, MissingTemplateShowsTheErrorAndTheWindowStaysUsable) {
 
 TEST(Splash, BecomesReadyAfterMoreThanOneSecondBoundary) {
     QDateTime now = QDateTime::fromString("2026-01-01T10:00:00.900", Qt::ISODateWithMs);
-    shell::Logo splash("/no/such/picture.jpg", ui::Clock([&now] { return now; }));
+    shell::SplashWindow splash("/no/such/picture.jpg", ui::Clock([&now] { return now; }));
     splash.tick();
     EXPECT_FALSE(splash.ready());
     now = now.addMSecs(200); // 10:00:01.100: one boundary
@@ -62,7 +62,7 @@ TEST(EntryScreen, ShowsTheVersionAndASinglePictureStays) {
     ASSERT_TRUE(img.save(f.file("Imagenes/una.jpg"), "JPG"));
     f.write("Imagenes/rota.jpg", "no es una imagen");
     QDateTime now = QDateTime::currentDateTime();
-    shell::Presentacion entry(f.path(), ui::Clock([&now] { return now; }));
+    shell::EntryScreen entry(f.path(), ui::Clock([&now] { return now; }));
     EXPECT_EQ(entry.findChild<QLabel*>("Label1_0")->text(), "Versión 2025.1");
     EXPECT_EQ(entry.windowTitle(), "Entrada");
     ASSERT_EQ(entry.slides(), (QStringList{"rota.jpg", "una.jpg"}));

@@ -1,6 +1,6 @@
 // The aid windows open inside the main window from its menu and from the
 // stirrup window's button.
-#include "shell/Corvantes.h"
+#include "shell/MainWindow.h"
 #include "shell/windows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-int openCount(shell::Corvantes& main, const QString& objectName) {
+int openCount(shell::MainWindow& main, const QString& objectName) {
     int n = 0;
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
         if (sub->widget() && sub->widget()->objectName() == objectName) ++n;
@@ -32,7 +32,7 @@ protected:
     }
     testing_support::TestFolder folder; // the editor needs the store
     testing_support::ScriptedPrompter prompter;
-    shell::Corvantes main;
+    shell::MainWindow main;
 };
 
 TEST_F(AidRegistration, MenuEntriesOpenTheAidWindows) {

@@ -1,8 +1,8 @@
 // "&Enviar" of the spiral calculator reaches the bar-list editor through the
 // main window.
-#include "editor/Form3.h"
-#include "editor/storage/lines.h"
-#include "shell/Corvantes.h"
+#include "editor/EditorWindow.h"
+#include "editor/model/lines.h"
+#include "shell/MainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
@@ -17,7 +17,7 @@ namespace BarCol = editor::BarCol;
 TEST(SpiralSending, EnviarTypesBothRowsIntoTheOpenElement) {
     testing_support::TestFolder folder;
     testing_support::ScriptedPrompter prompter;
-    shell::Corvantes main(folder.folder(), prompter);
+    shell::MainWindow main(folder.folder(), prompter);
     main.load();
     main.show();
     store::Database* db = main.context().db;
@@ -27,7 +27,7 @@ TEST(SpiralSending, EnviarTypesBothRowsIntoTheOpenElement) {
     db->execute("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) "
                 "Values ('900', '9002', 'Torre Norte', 1, 1)");
 
-    auto* form = qobject_cast<editor::Form3*>(main.openWindow(QStringLiteral("Form3")));
+    auto* form = qobject_cast<editor::EditorWindow*>(main.openWindow(QStringLiteral("Form3")));
     ASSERT_NE(form, nullptr);
     form->chooseClient("Constructora Andina");
     form->chooseProject("Torre Norte");

@@ -1,8 +1,8 @@
 // The editor's "Descargar" sends the list on screen through the main window,
 // and the order window opens from the "Pedidos" menu.
-#include "editor/Form3.h"
+#include "editor/EditorWindow.h"
 #include "editor/items/StockGrid.h"
-#include "shell/Corvantes.h"
+#include "shell/MainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 
@@ -39,7 +39,7 @@ protected:
             "('FI', 'C01', 'O1', 'Unico', 'Losa 2', 'Viga', '1', '1', '1', 1, '4350', 1, 2, 2, "
             "'4', '350', '000', "
             "350, 700, 700);");
-        form = qobject_cast<editor::Form3*>(main.openWindow("Form3"));
+        form = qobject_cast<editor::EditorWindow*>(main.openWindow("Form3"));
         ASSERT_NE(form, nullptr);
         form->setClientCode("C01");
         form->chooseProject("Torre Ñ");
@@ -54,8 +54,8 @@ protected:
 
     testing_support::TestFolder folder;
     testing_support::ScriptedPrompter prompter;
-    shell::Corvantes main;
-    editor::Form3* form = nullptr;
+    shell::MainWindow main;
+    editor::EditorWindow* form = nullptr;
 };
 
 } // namespace

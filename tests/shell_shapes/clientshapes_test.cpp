@@ -2,10 +2,10 @@
 // opened from the editor, used for a bar, saved with the element, and found
 // again in the verification report's sketch, the machine file and an
 // exchange file.
-#include "editor/Form3.h"
+#include "editor/EditorWindow.h"
 #include "editor/bars/bargrid.h"
 #include "editor/shapes/client/ClientShapeStrip.h"
-#include "editor/shapes/client/FigurasCliente.h"
+#include "editor/shapes/client/ClientShapeWindow.h"
 #include "editor/shapes/client/clientbending.h"
 #include "editor/shapes/dimensions.h"
 #include "exchange/listexport/bvbs.h"
@@ -13,7 +13,7 @@
 #include "reports/ReportData.h"
 #include "reports/layouts.h"
 #include "reports/sketches.h"
-#include "shell/Corvantes.h"
+#include "shell/MainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFolder.h"
 #include "ui/SheetView.h"
@@ -47,7 +47,7 @@ protected:
             "Andina', 9001);"
             "INSERT INTO Obras (Empresa, Codigo, Nombre, Marca, Centimetros) VALUES ('900', "
             "'9002', 'Torre Norte', 1, 1);");
-        form = qobject_cast<Form3*>(main.openWindow("Form3"));
+        form = qobject_cast<EditorWindow*>(main.openWindow("Form3"));
         ASSERT_NE(form, nullptr);
         form->chooseClient("Constructora Andina");
         form->chooseProject("Torre Norte");
@@ -72,8 +72,8 @@ protected:
 
     testing_support::TestFolder folder;
     testing_support::ScriptedPrompter prompter;
-    shell::Corvantes main;
-    Form3* form = nullptr;
+    shell::MainWindow main;
+    EditorWindow* form = nullptr;
 };
 
 } // namespace
@@ -83,7 +83,7 @@ TEST_F(ClientShapesAtTheKeyboard, DrawnUsedForABarSavedAndFoundInTheReportAndThe
     auto* open = form->findChild<QPushButton*>("AbrirFigurasCliente");
     ASSERT_NE(open, nullptr);
     QTest::mouseClick(open, Qt::LeftButton);
-    auto* window = qobject_cast<FigurasCliente*>(
+    auto* window = qobject_cast<ClientShapeWindow*>(
         main.mdiArea()->activeSubWindow() ? main.mdiArea()->activeSubWindow()->widget() : nullptr);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->findChild<QComboBox*>("FCliente")->currentText(), "Constructora Andina");

@@ -8,7 +8,7 @@
 // size (bendDeductionCm, the small mandrel for a tie), to whole centimetres
 // with halves to the even neighbour, as the editor rounds lengths.
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "editor/shapes/bending.h"
 #include "editor/shapes/client/clientshape.h"
 

@@ -2,8 +2,8 @@
 // A client's shape in a bar row of the editor and in its dimension grid, as
 // a catalogue shape is loaded from MedidaFigura (editor/shapes/dimensions.h).
 
-#include "editor/bars/barrow.h"
-#include "editor/notice.h"
+#include "editor/model/barrow.h"
+#include "editor/model/notice.h"
 #include "store/Database.h"
 #include "ui/Sheet.h"
 

@@ -1,6 +1,6 @@
 #include "editor/shapes/client/clientshape.h"
 
-#include "editor/bars/barrow.h"
+#include "editor/model/barrow.h"
 #include "store/numbers.h"
 
 #include <QLocale>

@@ -1,0 +1,160 @@
+#include "exchange/listexport/fileexport.h"
+
+#include "exchange/listexport/bvbs.h"
+#include "exchange/listexport/csvexport.h"
+#include "exchange/listexport/positions.h"
+#include "exchange/listexport/xlsxexport.h"
+
+#include "store/OutputFile.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr int kListedSkips = 20;
+
+// Reading is the first half of the work, writing the second.
+std::function<bool(int)> readingProgress(const std::function<bool(int)>& progress, int total) {
+    if (!progress) return {};
+    return [progress, total](int done) { return progress(total > 0 ? done * 50 / total : 0); };
+}
+
+std::function<bool(int, int)> writingProgress(const std::function<bool(int)>& progress) {
+    if (!progress) return {};
+    return [progress](int done, int total) {
+        return progress(50 + (total > 0 ? done * 50 / total : 50));
+    };
+}
+
+// The older file stays until the new one is complete, and no file is made
+// when it would hold nothing.
+template <typename Write>
+void saveThrough(const QString& path, ExportOutcome& outcome, Write write) {
+    bool stopped = false;
+    const store::WriteOutcome w = store::writeFile(path, [&](QIODevice& out) {
+        stopped = !write(out);
+        return !stopped && outcome.records > 0;
+    });
+    outcome.cancelled = stopped;
+    outcome.written = w.written;
+    outcome.error = w.error;
+}
+
+} // namespace
+
+QString formatCaption(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Bvbs: return QStringLiteral("Exportar a Máquina (BVBS)");
+    case ExportFormat::Xlsx: return QStringLiteral("Exportar a Excel");
+    case ExportFormat::Csv: return QStringLiteral("Exportar a CSV");
+    }
+    return {};
+}
+
+QString formatFilter(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Bvbs: return QStringLiteral("Archivos BVBS (*.abs)");
+    case ExportFormat::Xlsx: return QStringLiteral("Libros de Excel (*.xlsx)");
+    case ExportFormat::Csv: return QStringLiteral("Archivos CSV (*.csv)");
+    }
+    return {};
+}
+
+QString suggestedFileName(const ListKey& key, ExportFormat format) {
+    QString name = key.lista.trimmed();
+    for (QChar& c : name)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 0x20) c = QLatin1Char('_');
+    if (name.isEmpty()) name = QStringLiteral("Cartilla");
+    static const char* const extensions[] = {".abs", ".xlsx", ".csv"};
+    return name + QLatin1String(extensions[int(format)]);
+}
+
+ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListKey& key,
+                           const std::vector<ElementRef>& elements, const QString& path,
+                           const std::function<bool(int)>& progress) {
+    ExportOutcome outcome;
+    const int total =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaD WHERE Cliente = ? AND Obra = ? AND "
+                                 "Frente = ? AND Lista = ?"),
+                  {key.cliente, key.obra, key.frente, key.lista})
+            .toInt();
+    bool stopped = false;
+    auto reading = readingProgress(progress, total);
+    std::vector<ListRow> rows = readListRows(db, key, elements, reading ? [&](int done) {
+        stopped = !reading(done);
+        return !stopped;
+    } : std::function<bool(int)>());
+    outcome.lines = int(rows.size());
+    if (stopped) {
+        outcome.cancelled = true;
+        return outcome;
+    }
+    if (rows.empty()) return outcome;
+    const ListNames names = listNames(db, key);
+    const auto writing = writingProgress(progress);
+    // Over the whole list, so that a part of it gets the same positions.
+    Positions positions;
+    if (elements.empty()) {
+        for (const ListRow& r : rows) positions.add(r);
+        positions.settle();
+    } else {
+        positions = listPositions(db, key);
+    }
+    for (ListRow& r : rows) r.posicion = positions.of(r);
+    switch (format) {
+    case ExportFormat::Bvbs:
+        saveThrough(path, outcome, [&](QIODevice& out) {
+            const bvbs::Result r =
+                bvbs::write(out, rows, names.obra.isEmpty() ? key.obra : names.obra, writing);
+            outcome.records = r.written;
+            outcome.skipped = r.skipped;
+            return !r.cancelled;
+        });
+        break;
+    case ExportFormat::Csv:
+        saveThrough(path, outcome, [&](QIODevice& out) {
+            outcome.records = outcome.lines;
+            return csv::write(out, key, names, rows, writing);
+        });
+        break;
+    case ExportFormat::Xlsx: {
+        const xlsx::Outcome x = xlsx::write(path, key, names, rows, writing);
+        outcome.cancelled = x.cancelled;
+        outcome.error = x.error;
+        outcome.written = !x.cancelled && x.error.isEmpty();
+        outcome.records = outcome.lines;
+        break;
+    }
+    }
+    return outcome;
+}
+
+QString outcomeMessage(const ExportOutcome& outcome, ExportFormat format, const QString& path) {
+    if (outcome.cancelled) return {};
+    if (!outcome.error.isEmpty())
+        return QStringLiteral("No se pudo escribir el archivo %1:\n%2").arg(path, outcome.error);
+    QString text;
+    if (outcome.lines == 0) text = QStringLiteral("La cartilla no tiene líneas para exportar.");
+    else if (!outcome.written)
+        text = QStringLiteral(
+            "La cartilla no tiene barras que la máquina pueda recibir; no se escribió el archivo.");
+    else if (format == ExportFormat::Bvbs)
+        text = QStringLiteral("Barras escritas para la máquina: %1, en el archivo\n%2")
+                   .arg(outcome.records)
+                   .arg(path);
+    else
+        text = QStringLiteral("Líneas de la cartilla exportadas: %1, en el archivo\n%2")
+                   .arg(outcome.records)
+                   .arg(path);
+    if (!outcome.skipped.isEmpty()) {
+        text += QStringLiteral("\n\nBarras que la máquina no puede recibir y no se escribieron: %1")
+                    .arg(outcome.skipped.size());
+        for (int i = 0; i < outcome.skipped.size() && i < kListedSkips; ++i)
+            text += QStringLiteral("\n") + outcome.skipped[i];
+        if (outcome.skipped.size() > kListedSkips)
+            text += QStringLiteral("\n... y %1 más").arg(outcome.skipped.size() - kListedSkips);
+    }
+    return text;
+}
+
+} // namespace exchange
