@@ -9,12 +9,10 @@
 #include "store/files.h"
 #include "store/schema.h"
 
+#include "plaintable.h"
 #include "ratio.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -137,50 +135,14 @@ void plainTable(const QString& path) {
                        "FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ? AND Frente = ? "
                        "ORDER BY Elemento, Numero, Plano, Fila"),
         f.selection.cliente, f.selection.obra, f.selection.lista, f.selection.frente);
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setResolution(600);
-    writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    QPainter p(&writer);
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(8);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    p.setFont(font);
-    const double mm = writer.logicalDpiY() / 25.4;
-    const double width = writer.pageLayout().paintRect(QPageLayout::Millimeter).width() * mm;
-    const double height = writer.pageLayout().paintRect(QPageLayout::Millimeter).height() * mm;
-    const double line = 4.5 * mm, column = width / 11;
-    double y = 0;
-    int page = 1;
-    while (c.next()) {
-        if (y + line > height - 8 * mm) {
-            p.drawText(QRectF(0, height - 6 * mm, width, 6 * mm), Qt::AlignRight,
-                       QStringLiteral("Página %1").arg(page++));
-            writer.newPage();
-            y = 0;
-        }
-        for (int i = 0; i < 11; ++i)
-            p.drawText(QRectF(i * column, y, column, line), Qt::AlignLeft | Qt::AlignVCenter,
-                       c.value(i).toString());
-        y += line;
-    }
-    p.drawText(QRectF(0, height - 6 * mm, width, 6 * mm), Qt::AlignRight,
-               QStringLiteral("Página %1").arg(page));
+    bench::plainTablePdf(c, path);
 }
 
 // Every row's mark in the PDF's text.
 bool holdsEveryMark(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!p.waitForFinished(600000)) return false;
-    QSet<QString> words;
-    for (const QString& w : QString::fromUtf8(p.readAllStandardOutput())
-                                .split(QRegularExpression(QStringLiteral("\\s+"))))
-        words.insert(w);
-    for (int r = 1; r <= kRows; ++r)
-        if (!words.contains(QStringLiteral("M%1").arg(r))) return false;
-    return true;
+    QStringList marks;
+    for (int r = 1; r <= kRows; ++r) marks << QStringLiteral("M%1").arg(r);
+    return bench::pdfHoldsEvery(path, marks);
 }
 
 void BM_Verificacion(benchmark::State& state) {

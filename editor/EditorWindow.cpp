@@ -164,9 +164,10 @@ void EditorWindow::buildGrid() {
     exportar->setText(QStringLiteral("E&xportar"));
     exportar->setPopupMode(QToolButton::InstantPopup);
     auto* exports = new QMenu(exportar);
-    for (const auto& [text, action] : {std::pair{"Exportar a Máquina (BVBS)…", "ExportarBVBS"},
-                                       std::pair{"Exportar a Excel…", "ExportarExcel"},
-                                       std::pair{"Exportar a CSV…", "ExportarCSV"}})
+    for (const auto& [text, action] :
+         {std::pair{"Exportar a Máquina (BVBS)…", "ExportarBVBS"},
+          std::pair{"Exportar a Excel…", "ExportarExcel"},
+          std::pair{"Exportar a CSV…", "ExportarCSV"}, std::pair{"Etiquetas…", "Etiquetas"}})
         connect(exports->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
                 [this, action] { context_.runAction(QLatin1String(action), listChoice()); });
     exportar->setMenu(exports);

@@ -104,6 +104,8 @@ void ReportWindow::build() {
     cerrar_->setObjectName(QStringLiteral("Cerrar"));
     auto* planCorte = new QPushButton(QStringLiteral("Plan de C&orte"), this);
     planCorte->setObjectName(QStringLiteral("PlanCorte"));
+    auto* etiquetas = new QPushButton(QStringLiteral("&Etiquetas…"), this);
+    etiquetas->setObjectName(QStringLiteral("Etiquetas"));
 
     auto* pickers = new QGridLayout;
     pickers->addWidget(new QLabel(QStringLiteral("Cliente"), this), 0, 0);
@@ -121,6 +123,7 @@ void ReportWindow::build() {
     side->addWidget(group, 1);
     side->addWidget(imprimir_);
     side->addWidget(planCorte);
+    side->addWidget(etiquetas);
     side->addWidget(cerrar_);
     auto* body = new QHBoxLayout;
     auto* elementsBox = new QVBoxLayout;
@@ -140,13 +143,16 @@ void ReportWindow::build() {
     connect(lista_, &QComboBox::textActivated, this, &ReportWindow::chooseList);
     connect(imprimir_, &QPushButton::clicked, this, &ReportWindow::imprimir);
     connect(cerrar_, &QPushButton::clicked, this, &QDialog::reject);
-    // The plan opens in the main window, which this modal window would cover.
-    connect(planCorte, &QPushButton::clicked, this, [this] {
-        const Selection s = selection();
-        if (context_.runAction(QStringLiteral("PlanCorte"),
-                               {s.cliente, s.obra, s.frente, s.lista, {}, {}, {}}))
-            accept();
-    });
+    // The plan and the tags open in the main window, which this modal window
+    // would cover.
+    for (const auto& [button, action] :
+         {std::pair{planCorte, "PlanCorte"}, std::pair{etiquetas, "Etiquetas"}})
+        connect(button, &QPushButton::clicked, this, [this, action] {
+            const Selection s = selection();
+            if (context_.runAction(QLatin1String(action),
+                                   {s.cliente, s.obra, s.frente, s.lista, {}, {}, {}}))
+                accept();
+        });
 
     guarded([this] {
         fill(empresa_, editor::clientNames(*context_.db));

@@ -18,6 +18,7 @@
 #include "exchange/listexport/ListExportWindow.h"
 #include "import/text/ImportarTextoWindow.h"
 #include "reports/ReportWindow.h"
+#include "reports/tags/tagsjob.h"
 #include "ui/BusyCursor.h"
 
 #include <QCursor>
@@ -129,6 +130,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow*
     }
     if (const auto format = exchange::ListExportWindow::formatOfKey(key); format && context.db)
         return new exchange::ListExportWindow(context, *format);
+    if (key == reports::kTagsKey && context.db)
+        return new exchange::ListExportWindow(context, reports::tagsJob());
     if (key == QLatin1String("GanchoEstandar"))
         return raiseOpen(main, QStringLiteral("GanchoS")) ? nullptr
                                                           : new aids::StandardHooksWindow(context);
@@ -180,7 +183,7 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         if (window) window->choose(choice);
         return window != nullptr;
     }
-    if (exchange::ListExportWindow::formatOfKey(name)) {
+    if (exchange::ListExportWindow::formatOfKey(name) || name == reports::kTagsKey) {
         auto* window =
             main ? qobject_cast<exchange::ListExportWindow*>(main->openWindow(name)) : nullptr;
         if (window) window->choose(choice);

@@ -42,14 +42,7 @@ void selectData(QComboBox* c, const QString& code) { c->setCurrentIndex(c->findD
 
 } // namespace
 
-QString ListExportWindow::keyOf(ExportFormat format) {
-    switch (format) {
-    case ExportFormat::Bvbs: return QStringLiteral("ExportarBVBS");
-    case ExportFormat::Xlsx: return QStringLiteral("ExportarExcel");
-    case ExportFormat::Csv: return QStringLiteral("ExportarCSV");
-    }
-    return {};
-}
+QString ListExportWindow::keyOf(ExportFormat format) { return exportJob(format).key; }
 
 std::optional<ExportFormat> ListExportWindow::formatOfKey(const QString& key) {
     for (ExportFormat f : {ExportFormat::Bvbs, ExportFormat::Xlsx, ExportFormat::Csv})
@@ -58,9 +51,12 @@ std::optional<ExportFormat> ListExportWindow::formatOfKey(const QString& key) {
 }
 
 ListExportWindow::ListExportWindow(ui::Context& context, ExportFormat format, QWidget* parent)
-    : QWidget(parent), context_(context), format_(format) {
-    setObjectName(keyOf(format));
-    setWindowTitle(formatCaption(format));
+    : ListExportWindow(context, exportJob(format), parent) {}
+
+ListExportWindow::ListExportWindow(ui::Context& context, ListJob job, QWidget* parent)
+    : QWidget(parent), context_(context), job_(std::move(job)) {
+    setObjectName(job_.key);
+    setWindowTitle(job_.caption);
     cliente_ = combo(QStringLiteral("FCliente"), this);
     obra_ = combo(QStringLiteral("FObra"), this);
     sector_ = combo(QStringLiteral("FFRente"), this);
@@ -78,6 +74,11 @@ ListExportWindow::ListExportWindow(ui::Context& context, ExportFormat format, QW
     form->addRow(QStringLiteral("Obra"), obra_);
     form->addRow(QStringLiteral("Sector"), sector_);
     form->addRow(QStringLiteral("Cartilla"), lista_);
+    if (!job_.choices.isEmpty()) {
+        choice_ = combo(QStringLiteral("Formato"), this);
+        choice_->addItems(job_.choices);
+        form->addRow(job_.choiceLabel, choice_);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(exportar_);
@@ -104,6 +105,7 @@ ListExportWindow::ListExportWindow(ui::Context& context, ExportFormat format, QW
     });
     for (QWidget* w : std::initializer_list<QWidget*>{cliente_, obra_, sector_, lista_, elementos_})
         w->installEventFilter(this);
+    if (choice_) choice_->installEventFilter(this);
     guarded([this] { fillClients(); });
 }
 
@@ -221,37 +223,31 @@ void ListExportWindow::exportNow() {
     // The user's documents folder, or the home folder where there is none.
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(documents).exists()) documents = QDir::homePath();
-    QString path = context_.prompter->saveFile(
-        formatCaption(format_), QDir(documents).filePath(suggestedFileName(list, format_)),
-        formatFilter(format_));
+    const QString suggested = job_.fileName(list);
+    QString path =
+        context_.prompter->saveFile(job_.caption, QDir(documents).filePath(suggested), job_.filter);
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QFileInfo(suggestedFileName(list, format_)).suffix().prepend('.');
+    if (QFileInfo(path).suffix().isEmpty()) path += QFileInfo(suggested).suffix().prepend('.');
 
-    QProgressDialog progress(QStringLiteral("Exportando la cartilla %1...").arg(list.lista),
+    QProgressDialog progress(QStringLiteral("%1: cartilla %2...").arg(job_.caption, list.lista),
                              QStringLiteral("Cancelar"), 0, 100, this);
-    progress.setWindowTitle(formatCaption(format_));
+    progress.setWindowTitle(job_.caption);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
-    ExportOutcome outcome;
+    ListJob::Told told;
     bool done = false;
     guarded([&] {
-        outcome =
-            exportToFile(*context_.db, format_, list, tickedElements(), path, [&](int percent) {
-                progress.setValue(percent);
-                QCoreApplication::processEvents();
-                return !progress.wasCanceled();
-            });
+        told = job_.run(*context_.db, list, tickedElements(), path,
+                        choice_ ? choice_->currentIndex() : 0, [&](int percent) {
+                            progress.setValue(percent);
+                            QCoreApplication::processEvents();
+                            return !progress.wasCanceled();
+                        });
         done = true;
     });
     progress.reset();
-    if (!done) return;
-    const QString message = outcomeMessage(outcome, format_, QDir::toNativeSeparators(path));
-    if (message.isEmpty()) return;
-    const ui::Icon icon = !outcome.error.isEmpty()                       ? ui::Icon::Critical
-                          : outcome.written && outcome.skipped.isEmpty() ? ui::Icon::Information
-                                                                         : ui::Icon::Warning;
-    context_.prompter->message(message, icon, ui::Buttons::Ok, formatCaption(format_));
+    if (!done || told.message.isEmpty()) return;
+    context_.prompter->message(told.message, told.icon, ui::Buttons::Ok, job_.caption);
 }
 
 } // namespace exchange

@@ -1,10 +1,11 @@
 #pragma once
-// The export window: a list chosen by client, project, sector and name, all
+// The list window: a list chosen by client, project, sector and name, all
 // its elements or the ticked ones, and "Exportar", which asks where to save
-// and writes the file with a progress bar. One window per format; its
-// object name is its key ("ExportarBVBS", "ExportarExcel", "ExportarCSV").
+// and runs the window's job with a progress bar. One window per job (an
+// export format, the bundle tags); its object name is the job's key
+// ("ExportarBVBS", "ExportarExcel", "ExportarCSV", "Etiquetas").
 
-#include "exchange/listexport/fileexport.h"
+#include "exchange/listexport/listjob.h"
 #include "ui/Context.h"
 
 #include <QWidget>
@@ -22,6 +23,7 @@ class ListExportWindow : public QWidget {
     Q_OBJECT
 public:
     ListExportWindow(ui::Context& context, ExportFormat format, QWidget* parent = nullptr);
+    ListExportWindow(ui::Context& context, ListJob job, QWidget* parent = nullptr);
 
     // The window's key of a format, and the format of a key.
     static QString keyOf(ExportFormat format);
@@ -47,12 +49,13 @@ private:
     void guarded(const std::function<void()>& work);
 
     ui::Context& context_;
-    ExportFormat format_;
+    ListJob job_;
     QComboBox* cliente_;
     QComboBox* obra_;
     QComboBox* sector_;
     QComboBox* lista_;
     QListWidget* elementos_;
+    QComboBox* choice_ = nullptr; // the job's extra choice, when it has one
     QPushButton* exportar_;
     QPushButton* cerrar_;
     bool filling_ = false;

@@ -1,8 +1,8 @@
 #include "exchange/listexport/positions.h"
 
 #include "exchange/listexport/bvbs.h"
-#include "store/numbers.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 
 #include <cassert>
@@ -32,16 +32,20 @@ QString Positions::identity(const ListRow& row) {
     return key;
 }
 
+QByteArray Positions::key(const ListRow& row) {
+    return QCryptographicHash::hash(identity(row).toUtf8(), QCryptographicHash::Blake2s_128);
+}
+
 void Positions::add(const ListRow& row) {
     assert(!settled_);
     if (!row.isBar() && !row.isMesh()) return;
     Drawing& drawing = drawings_[scope(row)];
-    const QString id = identity(row);
+    const QByteArray id = key(row);
     const QString mark = row.isBar() ? QString::fromLatin1(bvbs::asciiText(row.marcaL)) : QString();
     const auto found = drawing.byIdentity.constFind(id);
     if (found == drawing.byIdentity.cend()) {
         drawing.byIdentity.insert(id, int(drawing.bars.size()));
-        drawing.bars.push_back({id, mark, false, {}});
+        drawing.bars.push_back({mark, false, {}});
         return;
     }
     Bar& bar = drawing.bars[size_t(*found)];
@@ -76,7 +80,7 @@ QString Positions::of(const ListRow& row) const {
     assert(settled_);
     const auto drawing = drawings_.constFind(scope(row));
     if (drawing == drawings_.cend()) return {};
-    const auto found = drawing->byIdentity.constFind(identity(row));
+    const auto found = drawing->byIdentity.constFind(key(row));
     if (found == drawing->byIdentity.cend()) return {};
     return drawing->bars[size_t(*found)].position;
 }

@@ -40,15 +40,17 @@ public:
     static QString scope(const ListRow& row) { return row.plano; }
 
 private:
+    // The identity's 128-bit digest: a list's every bar is held while its
+    // positions are decided, and a digest is a seventh of the text.
+    static QByteArray key(const ListRow& row);
     struct Bar {
-        QString identity;
         QString mark; // the first mark seen; empty when none
         bool severalMarks = false;
         QString position;
     };
     struct Drawing {
-        std::vector<Bar> bars;          // in list order
-        QHash<QString, int> byIdentity; // index into bars
+        std::vector<Bar> bars;             // in list order
+        QHash<QByteArray, int> byIdentity; // index into bars
     };
     QHash<QString, Drawing> drawings_;
     bool settled_ = false;
