@@ -8,7 +8,7 @@
 #include "editor/shapes/client/ClientShapeWindow.h"
 #include "editor/shapes/client/clientbending.h"
 #include "editor/shapes/dimensions.h"
-#include "exchange/listexport/bvbs.h"
+#include "exchange/listexport/fileexport.h"
 #include "exchange/listexport/listrows.h"
 #include "reports/ReportData.h"
 #include "reports/layouts.h"
@@ -19,7 +19,7 @@
 #include "ui/SheetView.h"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -150,15 +150,23 @@ TEST_F(ClientShapesAtTheKeyboard, DrawnUsedForABarSavedAndFoundInTheReportAndThe
 
     // The machine file bends it as typed: legs, bends, the cut length.
     const exchange::ListKey key{"900", "9002", "Unico", "Losa 1"};
-    const std::vector<exchange::ListRow> rows = exchange::readListRows(db, key);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    const exchange::bvbs::Result written = exchange::bvbs::write(out, rows, "Torre Norte");
-    EXPECT_EQ(written.written, 1) << written.skipped.join('\n').toStdString();
-    const QByteArray line = out.data();
+    const QString abs = folder.file(QStringLiteral("losa1.abs"));
+    const exchange::ExportOutcome written =
+        exchange::exportToFile(db, exchange::ExportFormat::Bvbs, key, {}, abs);
+    ASSERT_TRUE(written.written) << qPrintable(written.error);
+    EXPECT_EQ(written.records, 1) << written.skipped.join('\n').toStdString();
+    QFile file(abs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray line = file.readAll();
     EXPECT_TRUE(line.contains("@l2290@n2@")) << line.constData();
     EXPECT_TRUE(line.contains("@s76@")) << line.constData();
     EXPECT_TRUE(line.contains("Gl1000@w45@l300@w-45@l1000@w0@C")) << line.constData();
+    // The spreadsheet names the shape.
+    const QString csv = folder.file(QStringLiteral("losa1.csv"));
+    ASSERT_TRUE(exchange::exportToFile(db, exchange::ExportFormat::Csv, key, {}, csv).written);
+    QFile sheet(csv);
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(sheet.readAll()).contains(u";P1;Bayoneta propia;"));
     // The editor asks about the rows on screen as the program closes.
     prompter.answer(ui::Answer::No);
 }
