@@ -38,6 +38,8 @@ void EditorWindow::buildShapeChoice() {
     connect(catalogue_, &ShapeCatalogue::shapeClicked, this, chosen);
     clientShapes_ = new ClientShapeStrip(context_, this);
     connect(clientShapes_, &ClientShapeStrip::shapeClicked, this, chosen);
+    connect(clientShapes_, &ClientShapeStrip::namesLoaded, this,
+            [this](const QStringList& names) { entry_.setClientShapeNames(names); });
     connect(clientShapes_, &ClientShapeStrip::designRequested, this,
             &EditorWindow::openClientShapes);
     // The client's shapes follow the client of the element being typed.

@@ -58,8 +58,16 @@ BarEntry::~BarEntry() { bars_.removeListener(watch_.get()); }
 
 void BarEntry::loadCatalogue() {
     if (!db_) return;
-    setupBarSheet(bars_, sizeNames(*db_), shapeNames(*db_), visibleRows_);
+    catalogueShapes_ = shapeNames(*db_);
+    setupBarSheet(bars_, sizeNames(*db_), clientShapeNames_ + catalogueShapes_, visibleRows_);
     setQuantityFormulas(bars_, quantity_);
+}
+
+// First, so that the column's typing completes a client's "U con ganchos"
+// to itself and not to a longer catalogue name it begins.
+void BarEntry::setClientShapeNames(const QStringList& names) {
+    clientShapeNames_ = names;
+    bars_.setColumnList(BarCol::NFigura, clientShapeNames_ + catalogueShapes_);
 }
 
 void BarEntry::setQuantity(const QString& quantity) {

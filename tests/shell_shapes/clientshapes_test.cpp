@@ -88,7 +88,7 @@ TEST_F(ClientShapesAtTheKeyboard, DrawnUsedForABarSavedAndFoundInTheReportAndThe
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->findChild<QComboBox*>("FCliente")->currentText(), "Constructora Andina");
 
-    prompter.answerText("Bayoneta propia");
+    prompter.answerText("Doblez");
     QTest::mouseClick(window->findChild<QPushButton*>("Nueva"), Qt::LeftButton);
     auto* tramos = window->findChild<ui::SheetView*>("Tramos");
     ASSERT_TRUE(inside(tramos));
@@ -113,14 +113,15 @@ TEST_F(ClientShapesAtTheKeyboard, DrawnUsedForABarSavedAndFoundInTheReportAndThe
     // The editor offers it beside the catalogue, and by its name.
     auto* strip = form->findChild<QListWidget*>("ListaFigurasCliente");
     ASSERT_EQ(strip->count(), 1);
-    EXPECT_EQ(strip->item(0)->text(), "Bayoneta propia");
+    EXPECT_EQ(strip->item(0)->text(), "Doblez");
     main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
     form->barView()->setFocus();
     form->barView()->setActiveCell(BarCol::Marca, 1);
     QApplication::processEvents();
     typeKeys("");  // no mark: the size comes next
     typeKeys("4"); // size
-    typeKeys("Bayoneta propia");
+    // The catalogue has "DOBLEZ A ANGULO": typing must not complete to it.
+    typeKeys("Doblez");
     ASSERT_EQ(form->bars().text(BarCol::Figura, 1), "P1");
     ASSERT_TRUE(inside(form->medidasView()));
     EXPECT_EQ(form->medidas().rowCount(), 3);
@@ -130,7 +131,7 @@ TEST_F(ClientShapesAtTheKeyboard, DrawnUsedForABarSavedAndFoundInTheReportAndThe
     // 230 less two 45-degree bends of a No. 4 bar round its 76 mm mandrel.
     EXPECT_EQ(form->bars().text(BarCol::Longitud, 1), "229");
     EXPECT_EQ(form->bars().text(BarCol::MarcaL, 1), "4229F");
-    EXPECT_EQ(form->bars().text(BarCol::NFigura, 1), "Bayoneta propia");
+    EXPECT_EQ(form->bars().text(BarCol::NFigura, 1), "Doblez");
     typeKeys("2"); // pieces
     ASSERT_TRUE(form->grabar());
     testing_support::saveShot(form, "editor-figura-del-cliente");
@@ -166,7 +167,7 @@ TEST_F(ClientShapesAtTheKeyboard, DrawnUsedForABarSavedAndFoundInTheReportAndThe
     ASSERT_TRUE(exchange::exportToFile(db, exchange::ExportFormat::Csv, key, {}, csv).written);
     QFile sheet(csv);
     ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(sheet.readAll()).contains(u";P1;Bayoneta propia;"));
+    EXPECT_TRUE(QString::fromUtf8(sheet.readAll()).contains(u";P1;Doblez;"));
     // The editor asks about the rows on screen as the program closes.
     prompter.answer(ui::Answer::No);
 }

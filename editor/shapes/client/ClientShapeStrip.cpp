@@ -61,7 +61,11 @@ void ClientShapeStrip::shapesChanged(const QString& cliente) {
 void ClientShapeStrip::load(const QString& cliente) {
     cliente_ = cliente;
     list_->clear();
-    if (!context_.db || cliente.isEmpty()) return;
+    QStringList names;
+    if (!context_.db || cliente.isEmpty()) {
+        emit namesLoaded(names);
+        return;
+    }
     try {
         for (const ShapeListing& s : listClientShapes(*context_.db, cliente)) {
             const QString code = clientShapeCode(s.codigo);
@@ -75,9 +79,14 @@ void ClientShapeStrip::load(const QString& cliente) {
                                                 "Figuras del Cliente"));
             } else {
                 item->setIcon(QIcon(picture));
+                names << s.nombre;
             }
         }
-    } catch (const store::Error&) { list_->clear(); }
+    } catch (const store::Error&) {
+        list_->clear();
+        names.clear();
+    }
+    emit namesLoaded(names);
 }
 
 } // namespace editor

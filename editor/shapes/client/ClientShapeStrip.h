@@ -36,6 +36,8 @@ signals:
     // A bar shape code ("P7") clicked or chosen with Enter.
     void shapeClicked(const QString& code);
     void designRequested();
+    // The names of the client's shapes a bar can take, after each load.
+    void namesLoaded(const QStringList& names);
 
 private:
     ui::Context& context_;
