@@ -46,13 +46,17 @@ test-asan: deps configure-asan
 
 # Every benchmark program runs; the first one that fails stops the target.
 # The project files the storage benchmarks share are made once for the run.
+# The run ends with one table of every goal the programs measured.
 bench: build
 	ninja -C $(BUILD) -j$(JOBS) benchmarks
 	@set -e; fixtures=$$(mktemp -d); trap 'rm -rf "$$fixtures"' EXIT; \
-	export ZAFRO_BENCH_FIXTURES="$$fixtures"; \
+	export ZAFRO_BENCH_FIXTURES="$$fixtures" ZAFRO_BENCH_GOALS="$$fixtures/goals"; \
+	: > "$$ZAFRO_BENCH_GOALS"; \
 	for b in $(BUILD)/bench/bench_*; do \
 		if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; \
-	done
+	done; \
+	echo; echo "== Goals (load average: $$(cut -d' ' -f1-3 /proc/loadavg))"; \
+	{ printf 'goal\tfigure\ttarget\tresult\n'; cat "$$ZAFRO_BENCH_GOALS"; } | column -t -s "$$(printf '\t')"
 
 # The tree's one style (.clang-format); `make test` refuses a tree that is not in it.
 format: deps

@@ -195,9 +195,14 @@ int main(int argc, char** argv) {
         reporter.addRatio("BM_ReadWholeProject" + s, "BM_ChooseProject" + s,
                           "wall; what choosing a project cost before / what it costs now");
     }
-    reporter.addNote("BM_ChooseProject: target Time <= 50 ms at every size");
+    for (int64_t n : kSizes)
+        reporter.addGoal(
+            "choosing a project of " + std::to_string(n) + " rows, ms", 50, "ms",
+            [&reporter, n] { return reporter.find("BM_ChooseProject/" + std::to_string(n)); });
     reporter.addNote(
-        "BM_TypedMark: wall_* and cpu_* are the median and 95th percentile per typed mark "
-        "(target: under 5 ms)");
+        "BM_TypedMark: wall_* and cpu_* are the median and 95th percentile per typed mark");
+    reporter.addGoal(
+        "typed mark in a 500k-row project, 95th percentile (wall)", 5, "ms",
+        [&reporter] { return reporter.counter("BM_TypedMark/500000", "wall_p95_ms"); });
     return bench::runWithRatios(argc, argv, reporter);
 }

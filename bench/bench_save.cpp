@@ -7,12 +7,18 @@
 // transaction on the same file. Both run once before timing and the element's
 // stored rows are compared column by column, types included.
 //
-// Reported: save / limit at each size (target <= 2), save in the 500k project
-// / save in the 1k project (target <= 1.5), and the save / the same rows
-// written by one autocommitted statement each (wall time).
+// The same in lists of 1k, 10k and 100k rows (a project of 100k rows): the
+// save and the limit interleaved round by round, so a burst of load on the
+// shared machine falls on both.
+//
+// Reported: save / limit at each project size (target <= 2) and each list
+// size (target <= 1.5), save in the 500k project / save in the 1k project
+// (target <= 1.5), and the save / the same rows written by one
+// autocommitted statement each (wall time).
 #include "editor/storage/persistence.h"
 #include "store/numbers.h"
 
+#include "interleave.h"
 #include "project.h"
 #include "ratio.h"
 
@@ -199,7 +205,25 @@ void BM_Autocommit(benchmark::State& state) {
     for (auto _ : state) limit.run(false);
 }
 
+// A list of state.range(0) rows in a project of 100k.
+void BM_SaveInList(benchmark::State& state) {
+    Limit limit(bench::projectFiles().project(100000, int(state.range(0))));
+    if (const std::string diff = limit.differences(); !diff.empty()) {
+        state.SkipWithError(diff.c_str());
+        for (auto _ : state) {}
+        return;
+    }
+    bench::interleave(
+        state,
+        [&] {
+            if (!editor::grabaLista(limit.db, limit.input).saved)
+                state.SkipWithError("the product's save failed");
+        },
+        [&] { limit.run(); });
+}
+
 const std::vector<int64_t> kSizes{1000, 10000, 100000, 500000};
+const std::vector<int64_t> kListSizes{1000, 10000, 100000};
 
 } // namespace
 
@@ -217,15 +241,26 @@ BENCHMARK(BM_Limit)
     ->MinTime(0.5)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
+BENCHMARK(BM_SaveInList)
+    ->ArgsProduct({kListSizes})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 BENCHMARK(BM_Autocommit)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     for (int64_t n : kSizes) {
         const std::string s = "/" + std::to_string(n);
-        reporter.addRatio("BM_Save" + s, "BM_Limit" + s, "wall; target <= 2.00x");
+        reporter.addGoal("save 1k rows / SQLite's limit, project of " + std::to_string(n) + " rows",
+                         "BM_Save" + s, "BM_Limit" + s, 2);
     }
-    reporter.addRatio("BM_Save/500000", "BM_Save/1000", "wall; target <= 1.50x");
+    for (int64_t n : kListSizes)
+        reporter.addGoal("save 1k rows / SQLite's limit (interleaved), list of " +
+                             std::to_string(n) + " rows",
+                         "BM_SaveInList/" + std::to_string(n), {}, 1.5);
+    reporter.addGoal("save in a 500k-row project / in a 1k-row project", "BM_Save/500000",
+                     "BM_Save/1000", 1.5);
     reporter.addRatio("BM_Save/1000", "BM_Autocommit/1000",
                       "wall; one transaction against a commit per row");
     return bench::runWithRatios(argc, argv, reporter);

@@ -8,10 +8,11 @@
 //
 // Layout: client "C01", project "O1". The list "Torre A" (sector "Unico")
 // holds one element, "E0" number "1" sheet "1", of kElementRows bar rows: the
-// element the benchmarks save and load. The other lines fill lists "L1",
-// "L2", ... of 2,000 rows: elements of 50 rows over two sectors, then stock
-// products and meshes. Bar marks repeat with counters ("5567L", "5567L1",
-// ...) as a project's marks do.
+// element the benchmarks save and load; a bigger list (listRows) adds
+// elements "E1", "E2", ... after it. The other lines fill lists "L1", "L2",
+// ... of 2,000 rows. Past the saved element, every 2,000 rows of a list are
+// elements of 50 rows over two sectors, then stock products and meshes. Bar
+// marks repeat with counters ("5567L", "5567L1", ...) as a project's marks do.
 
 #include "editor/storage/persistence.h"
 #include "store/bootstrap.h"
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace bench {
 
@@ -83,20 +85,23 @@ inline editor::SaveInput savedElement(int seed = 0) {
 
 class ProjectFiles {
 public:
-    // The database of a project of `rows` list lines, made on first use.
-    store::Database& project(int rows) {
-        auto& db = dbs_[rows];
-        if (!db) db = make(rows);
+    // The database of a project of `rows` list lines, `listRows` of them in
+    // the saved element's list, made on first use.
+    store::Database& project(int rows, int listRows = kElementRows) {
+        auto& db = dbs_[{rows, listRows}];
+        if (!db) db = make(rows, listRows);
         return *db;
     }
 
 private:
-    std::unique_ptr<store::Database> make(int rows) {
-        const QString name = QStringLiteral("p%1.mdb").arg(rows);
+    std::unique_ptr<store::Database> make(int rows, int listRows) {
+        const QString name = listRows == kElementRows
+                                 ? QStringLiteral("p%1.mdb").arg(rows)
+                                 : QStringLiteral("p%1-l%2.mdb").arg(rows).arg(listRows);
         const QString path = dir_.filePath(name);
         const QString shared = sharedFixtures();
         if (shared.isEmpty() || !QFile::copy(QDir(shared).filePath(name), path)) {
-            build(path, rows);
+            build(path, rows, listRows);
             // Under a temporary name first: a program stopped halfway leaves
             // no half-copied fixture behind.
             if (!shared.isEmpty() &&
@@ -114,7 +119,7 @@ private:
         return QString::fromLocal8Bit(qgetenv("ZAFRO_BENCH_FIXTURES"));
     }
 
-    static void build(const QString& path, int rows) {
+    static void build(const QString& path, int rows, int listRows) {
         auto db = store::createDatabase(path, store::allTables(), store::kWorkingVersion);
         {
             auto tx = db->transaction();
@@ -123,10 +128,10 @@ private:
                 store::loadSeedFile(*db, catalog.filePath(name));
             tx.commit();
         }
-        fill(db->handle(), rows);
+        fill(db->handle(), rows, listRows);
     }
 
-    static void fill(sqlite3* h, int rows) {
+    static void fill(sqlite3* h, int rows, int listRows) {
         static const char* sql = "INSERT INTO ListaD (Tipo, Cliente, Obra, Frente, Lista, "
                                  "Elemento, Numero, Plano, Marca, Fila, MarcaL, "
                                  "CantidadE, PesoE, Cantidad, Total, Calidad, Diametro, Figura, "
@@ -146,10 +151,13 @@ private:
             else sqlite3_bind_double(st, i, v.toDouble());
         };
         for (int i = 0; i < rows; ++i) {
-            // Rows past the saved element: lists of 2,000 rows, elements of 50.
-            const bool saved = i < kElementRows;
-            const int j = i - kElementRows, r = saved ? i : j % kRowsPerList;
-            const int list = saved ? 0 : 1 + j / kRowsPerList, element = r / kRowsPerElement;
+            // Rows past the saved element: the rest of its list, then lists of
+            // 2,000 rows; elements of 50.
+            const bool saved = i < kElementRows, inList = i < listRows;
+            const int j = inList ? i - kElementRows : i - listRows;
+            const int r = saved ? i : j % kRowsPerList;
+            const int list = inList ? 0 : 1 + j / kRowsPerList;
+            const int element = saved ? 0 : inList ? 1 + j / kRowsPerElement : r / kRowsPerElement;
             QString tipo = QStringLiteral("FI"), elemento = QStringLiteral("E%1").arg(element);
             QString numero = QStringLiteral("1");
             editor::BarLine b = barLine(i);
@@ -174,7 +182,7 @@ private:
             text(k++, saved         ? kSavedElement.frente
                       : element % 2 ? QStringLiteral("Norte")
                                     : QStringLiteral("Unico"));
-            text(k++, saved ? kSavedElement.lista : QStringLiteral("L%1").arg(list));
+            text(k++, inList ? kSavedElement.lista : QStringLiteral("L%1").arg(list));
             text(k++, elemento);
             text(k++, numero);
             text(k++, b.marca);
@@ -204,7 +212,7 @@ private:
     }
 
     QTemporaryDir dir_;
-    std::map<int, std::unique_ptr<store::Database>> dbs_;
+    std::map<std::pair<int, int>, std::unique_ptr<store::Database>> dbs_;
 };
 
 inline ProjectFiles& projectFiles() {

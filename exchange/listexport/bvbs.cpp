@@ -303,13 +303,14 @@ std::vector<ElementRecord> elementRecords(const std::vector<const ListRow*>& lin
     return out;
 }
 
-Result write(QIODevice& out, const std::vector<ListRow>& rows, const QString& project,
-             const std::function<bool(int, int)>& progress) {
+Result write(QIODevice& out, const RowSource& rows, const QString& project) {
     Result result;
-    const int total = int(rows.size());
-    std::vector<const ListRow*> element;
+    std::vector<ListRow> element;
+    std::vector<const ListRow*> lines;
     auto flush = [&] {
-        for (const ElementRecord& e : elementRecords(element, project)) {
+        lines.clear();
+        for (const ListRow& row : element) lines.push_back(&row);
+        for (const ElementRecord& e : elementRecords(lines, project)) {
             if (!e.record.refused.isEmpty()) {
                 result.skipped << whereOf(*e.first) + QStringLiteral(": ") + e.record.refused;
                 continue;
@@ -320,23 +321,26 @@ Result write(QIODevice& out, const std::vector<ListRow>& rows, const QString& pr
         }
         element.clear();
     };
-    for (int i = 0; i < total; ++i) {
-        if (progress && i % 250 == 0 && !progress(i, total)) {
-            result.cancelled = true;
-            return result;
-        }
-        const ListRow& row = rows[size_t(i)];
+    const bool whole = rows([&](const ListRow& row) {
         if (!element.empty()) {
-            const ListRow& open = *element.front();
+            const ListRow& open = element.front();
             if (open.elemento != row.elemento || open.numero != row.numero ||
                 open.plano != row.plano)
                 flush();
         }
-        element.push_back(&row);
+        element.push_back(row);
+    });
+    if (!whole) {
+        result.cancelled = true;
+        return result;
     }
     flush();
-    if (progress) progress(total, total);
     return result;
+}
+
+Result write(QIODevice& out, const std::vector<ListRow>& rows, const QString& project,
+             const std::function<bool(int, int)>& progress) {
+    return write(out, rowsOf(rows, progress), project);
 }
 
 } // namespace exchange::bvbs

@@ -98,6 +98,8 @@ struct Result {
 // stock products are no machine work and are passed over. Every line carries
 // its `posicion`. `progress` gets the rows done and the total and may stop
 // the work by returning false.
+// Only the open element's lines are held: memory stays flat in the list.
+Result write(QIODevice& out, const RowSource& rows, const QString& project);
 Result write(QIODevice& out, const std::vector<ListRow>& rows, const QString& project,
              const std::function<bool(int, int)>& progress = {});
 

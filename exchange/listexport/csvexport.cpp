@@ -48,27 +48,31 @@ QString field(const QString& text) {
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
-bool write(QIODevice& out, const ListKey& key, const ListNames& names,
-           const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress) {
+bool write(QIODevice& out, const ListKey& key, const ListNames& names, int dimensionColumns,
+           const RowSource& rows) {
     out.write("\xEF\xBB\xBF");
-    const int dims = dimensionColumns(rows);
-    line(out, quoted(listHeadings(dims)));
+    line(out, quoted(listHeadings(dimensionColumns)));
     std::vector<Cell> cells;
-    const int total = int(rows.size());
-    for (int i = 0; i < total; ++i) {
-        if (progress && i % 500 == 0 && !progress(i, total)) return false;
-        listCells(rows[size_t(i)], dims, cells);
+    SummaryTally tally;
+    const bool whole = rows([&](const ListRow& row) {
+        listCells(row, dimensionColumns, cells);
         line(out, cells);
-    }
-    const SummaryTable summary = summaryTable(key, names, rows);
+        tally.add(row);
+    });
+    if (!whole) return false;
+    const SummaryTable summary = summaryTable(key, names, tally.lines());
     line(out, QStringList());
     for (const auto& [name, value] : summary.identification)
         line(out, QStringList{field(name), field(value)});
     line(out, QStringList{field(summary.title)});
     line(out, quoted(summary.headings));
     for (const auto& l : summary.lines) line(out, l);
-    if (progress) progress(total, total);
     return true;
+}
+
+bool write(QIODevice& out, const ListKey& key, const ListNames& names,
+           const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress) {
+    return write(out, key, names, dimensionColumns(rows), rowsOf(rows, progress));
 }
 
 } // namespace exchange::csv

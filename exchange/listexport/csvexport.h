@@ -18,8 +18,11 @@ namespace exchange::csv {
 // "-", "@" first) gets a leading "'".
 QString field(const QString& text);
 
-// The list's lines, a blank line, then the identification and the summary.
-// False when `progress` stopped the work.
+// The list's lines as `rows` hands them over, a letter and a value column
+// for each of `dimensionColumns` slots, a blank line, then the
+// identification and the summary. False when the source was stopped.
+bool write(QIODevice& out, const ListKey& key, const ListNames& names, int dimensionColumns,
+           const RowSource& rows);
 bool write(QIODevice& out, const ListKey& key, const ListNames& names,
            const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {});
 

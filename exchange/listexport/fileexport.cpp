@@ -7,24 +7,13 @@
 
 #include "store/OutputFile.h"
 
+#include <algorithm>
+
 namespace exchange {
 
 namespace {
 
 constexpr int kListedSkips = 20;
-
-// Reading is the first half of the work, writing the second.
-std::function<bool(int)> readingProgress(const std::function<bool(int)>& progress, int total) {
-    if (!progress) return {};
-    return [progress, total](int done) { return progress(total > 0 ? done * 50 / total : 0); };
-}
-
-std::function<bool(int, int)> writingProgress(const std::function<bool(int)>& progress) {
-    if (!progress) return {};
-    return [progress](int done, int total) {
-        return progress(50 + (total > 0 ? done * 50 / total : 50));
-    };
-}
 
 // The older file stays until the new one is complete, and no file is made
 // when it would hold nothing.
@@ -73,39 +62,67 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
                            const std::vector<ElementRef>& elements, const QString& path,
                            const std::function<bool(int)>& progress) {
     ExportOutcome outcome;
+    // Both passes read one state of the list.
+    auto snapshot = db.transaction();
     const int total =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaD WHERE Cliente = ? AND Obra = ? AND "
                                  "Frente = ? AND Lista = ?"),
                   {key.cliente, key.obra, key.frente, key.lista})
             .toInt();
-    bool stopped = false;
-    auto reading = readingProgress(progress, total);
-    std::vector<ListRow> rows = readListRows(db, key, elements, reading ? [&](int done) {
-        stopped = !reading(done);
-        return !stopped;
-    } : std::function<bool(int)>());
-    outcome.lines = int(rows.size());
-    if (stopped) {
+    // First pass, the first half of the progress: positions over the whole
+    // list (a part of it gets the same positions), and the size of what is
+    // written. Nothing of the rows is kept.
+    Positions positions;
+    std::vector<int> barOfLine; // a few bytes a line: the second pass skips the lookups
+    barOfLine.reserve(size_t(total));
+    auto chosen = [&](const ListRow& row) {
+        return elements.empty() ||
+               std::find(elements.begin(), elements.end(), ElementRef{row.elemento, row.numero}) !=
+                   elements.end();
+    };
+    int lines = 0;
+    size_t dimensions = 0;
+    bool go = true;
+    forEachListRow(db, key, {}, [&](const ListRow& row) {
+        barOfLine.push_back(positions.add(row));
+        if (chosen(row)) {
+            ++lines;
+            dimensions = std::max(dimensions, row.dims.size());
+        }
+        if (progress && barOfLine.size() % 500 == 0)
+            go = progress(total > 0 ? int(barOfLine.size()) * 50 / total : 0);
+        return go;
+    });
+    if (!go) {
         outcome.cancelled = true;
         return outcome;
     }
-    if (rows.empty()) return outcome;
+    outcome.lines = lines;
+    if (lines == 0) return outcome;
+    positions.settle();
     const ListNames names = listNames(db, key);
-    const auto writing = writingProgress(progress);
-    // Over the whole list, so that a part of it gets the same positions.
-    Positions positions;
-    if (elements.empty()) {
-        for (const ListRow& r : rows) positions.add(r);
-        positions.settle();
-    } else {
-        positions = listPositions(db, key);
-    }
-    for (ListRow& r : rows) r.posicion = positions.of(r);
+    // Second pass: each line written as it is read.
+    const RowSource rows = [&](const RowSink& sink) {
+        size_t line = 0;
+        int done = 0;
+        forEachListRow(db, key, {}, [&](ListRow& row) {
+            // The same lines in the same order as the first pass: one snapshot.
+            const int bar = line < barOfLine.size() ? barOfLine[line] : -1;
+            ++line;
+            if (!chosen(row)) return true;
+            row.posicion = positions.at(bar);
+            sink(row);
+            if (progress && ++done % 500 == 0) go = progress(50 + done * 50 / lines);
+            return go;
+        });
+        if (go && progress) go = progress(100);
+        return go;
+    };
     switch (format) {
     case ExportFormat::Bvbs:
         saveThrough(path, outcome, [&](QIODevice& out) {
             const bvbs::Result r =
-                bvbs::write(out, rows, names.obra.isEmpty() ? key.obra : names.obra, writing);
+                bvbs::write(out, rows, names.obra.isEmpty() ? key.obra : names.obra);
             outcome.records = r.written;
             outcome.skipped = r.skipped;
             return !r.cancelled;
@@ -114,11 +131,11 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
     case ExportFormat::Csv:
         saveThrough(path, outcome, [&](QIODevice& out) {
             outcome.records = outcome.lines;
-            return csv::write(out, key, names, rows, writing);
+            return csv::write(out, key, names, int(dimensions), rows);
         });
         break;
     case ExportFormat::Xlsx: {
-        const xlsx::Outcome x = xlsx::write(path, key, names, rows, writing);
+        const xlsx::Outcome x = xlsx::write(path, key, names, int(dimensions), rows);
         outcome.cancelled = x.cancelled;
         outcome.error = x.error;
         outcome.written = !x.cancelled && x.error.isEmpty();

@@ -6,7 +6,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <map>
 
 namespace exchange {
 
@@ -61,24 +60,16 @@ QString rowsSql() {
         .arg(columns);
 }
 
-// Read by position, as Cursor::text and Cursor::number read by name: a
-// number stored where a text is expected reads as its shortest decimal, a
+// A number stored where a text is expected reads as its shortest decimal, a
 // text where a number is expected by its leading number, null as empty or 0.
-QString text(const store::Cursor& c, int i) {
-    const QVariant v = c.value(i);
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double) return store::formatNumber(v.toDouble());
-    return v.toString();
-}
+QString text(const store::Cursor& c, int i) { return c.text(i); }
 
 std::optional<double> maybeNumber(const store::Cursor& c, int i) {
-    const QVariant v = c.value(i);
-    if (v.isNull()) return std::nullopt;
-    if (v.typeId() == QMetaType::QString) return store::leadingNumber(v.toString());
-    return v.toDouble();
+    if (c.isNull(i)) return std::nullopt;
+    return c.number(i);
 }
 
-double number(const store::Cursor& c, int i) { return maybeNumber(c, i).value_or(0); }
+double number(const store::Cursor& c, int i) { return c.number(i); }
 
 ListRow rowOf(const store::Cursor& c) {
     ListRow r;
@@ -163,7 +154,7 @@ std::vector<ElementRef> listElements(store::Database& db, const ListKey& key) {
 }
 
 int forEachListRow(store::Database& db, const ListKey& key, const std::vector<ElementRef>& elements,
-                   const std::function<bool(const ListRow&)>& each) {
+                   const std::function<bool(ListRow&)>& each) {
     static const QString sql = rowsSql();
     int handed = 0;
     auto c = db.query(sql, key.cliente, key.obra, key.frente, key.lista);
@@ -182,6 +173,18 @@ int forEachListRow(store::Database& db, const ListKey& key, const std::vector<El
     return handed;
 }
 
+RowSource rowsOf(const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress) {
+    return [&rows, progress](const RowSink& sink) {
+        const int total = int(rows.size());
+        for (int i = 0; i < total; ++i) {
+            if (progress && i % 250 == 0 && !progress(i, total)) return false;
+            sink(rows[size_t(i)]);
+        }
+        if (progress) progress(total, total);
+        return true;
+    };
+}
+
 std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
                                   const std::vector<ElementRef>& elements,
                                   const std::function<bool(int)>& progress) {
@@ -193,57 +196,67 @@ std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
     return rows;
 }
 
-std::vector<SummaryLine> summarize(const std::vector<ListRow>& rows) {
-    struct Key {
-        int order;
-        QString diametro, calidad;
-    };
-    auto before = [](const Key& a, const Key& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.diametro != b.diametro)
-            return a.order == 0 ? sizeBefore(a.diametro, b.diametro) : a.diametro < b.diametro;
-        return a.calidad < b.calidad;
-    };
-    std::map<Key, SummaryLine, decltype(before)> groups(before);
-    for (const ListRow& r : rows) {
-        const bool bar = r.tipo == QLatin1String("FI");
-        const int order = bar ? 0 : r.tipo == QLatin1String("PS") ? 1 : 2;
-        const QString what = bar ? r.diametro : r.marca;
-        SummaryLine& line = groups[{order, what, r.calidad}];
-        if (line.kind.isEmpty()) {
-            line.kind = order == 0   ? QStringLiteral("Barras")
-                        : order == 1 ? QStringLiteral("Productos stock")
-                                     : QStringLiteral("Mallas");
-            line.diametro = what;
-            line.calidad = r.calidad;
-        }
-        if (bar) {
-            line.enPiezas = line.enMetros = true;
-            line.piezas += r.total;
-            line.metros += r.total * r.longitud / 100;
-        } else {
-            switch (saleOf(r.tipo, r.unidad)) {
-            case Sale::ByUnit:
-                line.enPiezas = true;
-                line.piezas += r.total;
-                break;
-            case Sale::ByMetre:
-                line.enMetros = true;
-                line.metros += r.total;
-                break;
-            case Sale::ByKilo:
-                line.enKilos = true;
-                line.kilos += r.total;
-                break;
-            case Sale::Other: break;
-            }
-        }
-        // As the list summary adds them: each line's weight to the gram.
-        line.peso = store::roundHalfEven(line.peso + store::roundHalfEven(r.pesoT, 3), 3);
+void SummaryTally::add(const ListRow& r) {
+    const bool bar = r.tipo == QLatin1String("FI");
+    const int order = bar ? 0 : r.tipo == QLatin1String("PS") ? 1 : 2;
+    const QString what = bar ? r.diametro : r.marca;
+    const QString key = QString::number(order) + QChar(0x1f) + what + QChar(0x1f) + r.calidad;
+    auto found = index_.constFind(key);
+    if (found == index_.cend()) {
+        SummaryLine fresh;
+        fresh.kind = order == 0   ? QStringLiteral("Barras")
+                     : order == 1 ? QStringLiteral("Productos stock")
+                                  : QStringLiteral("Mallas");
+        fresh.diametro = what;
+        fresh.calidad = r.calidad;
+        found = index_.insert(key, groups_.size());
+        groups_.push_back({order, std::move(fresh)});
     }
+    SummaryLine& line = groups_[*found].line;
+    if (bar) {
+        line.enPiezas = line.enMetros = true;
+        line.piezas += r.total;
+        line.metros += r.total * r.longitud / 100;
+    } else {
+        switch (saleOf(r.tipo, r.unidad)) {
+        case Sale::ByUnit:
+            line.enPiezas = true;
+            line.piezas += r.total;
+            break;
+        case Sale::ByMetre:
+            line.enMetros = true;
+            line.metros += r.total;
+            break;
+        case Sale::ByKilo:
+            line.enKilos = true;
+            line.kilos += r.total;
+            break;
+        case Sale::Other: break;
+        }
+    }
+    // As the list summary adds them: each line's weight to the gram.
+    line.peso = store::roundHalfEven(line.peso + store::roundHalfEven(r.pesoT, 3), 3);
+}
+
+std::vector<SummaryLine> SummaryTally::lines() const {
+    std::vector<const Group*> sorted;
+    for (const Group& g : groups_) sorted.push_back(&g);
+    std::sort(sorted.begin(), sorted.end(), [](const Group* a, const Group* b) {
+        if (a->order != b->order) return a->order < b->order;
+        const QString &da = a->line.diametro, &db = b->line.diametro;
+        if (da != db) return a->order == 0 ? sizeBefore(da, db) : da < db;
+        return a->line.calidad < b->line.calidad;
+    });
     std::vector<SummaryLine> out;
-    for (auto& [key, line] : groups) out.push_back(line);
+    out.reserve(sorted.size());
+    for (const Group* g : sorted) out.push_back(g->line);
     return out;
+}
+
+std::vector<SummaryLine> summarize(const std::vector<ListRow>& rows) {
+    SummaryTally tally;
+    for (const ListRow& r : rows) tally.add(r);
+    return tally.lines();
 }
 
 } // namespace exchange

@@ -7,6 +7,7 @@
 #include "editor/shapes/client/clientshape.h"
 #include "store/Database.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -70,10 +71,20 @@ std::vector<ListRow> readListRows(store::Database& db, const ListKey& key,
                                   const std::vector<ElementRef>& elements = {},
                                   const std::function<bool(int)>& progress = {});
 // The same lines in the same order, handed to `each` one at a time and not
-// kept, so that memory stays flat in the list's size. `each` returns false
-// to stop. Returns the lines handed over.
+// kept, so that memory stays flat in the list's size; `each` may fill in or
+// take from the line it gets. `each` returns false to stop. Returns the
+// lines handed over.
 int forEachListRow(store::Database& db, const ListKey& key, const std::vector<ElementRef>& elements,
-                   const std::function<bool(const ListRow&)>& each);
+                   const std::function<bool(ListRow&)>& each);
+
+// Where a writer gets its lines: a source hands every line to the sink in
+// list order and returns false when it was stopped before the end.
+using RowSink = std::function<void(const ListRow&)>;
+using RowSource = std::function<bool(const RowSink&)>;
+// The lines of `rows`; `progress` gets the lines done and the total every
+// few hundred lines and at the end, and may stop the source.
+RowSource rowsOf(const std::vector<ListRow>& rows,
+                 const std::function<bool(int, int)>& progress = {});
 
 // How a line is counted: bars and mesh sheets by the piece, stock products
 // by their unit of sale.
@@ -93,6 +104,21 @@ struct SummaryLine {
     double kilos = 0;  // stock sold by the kilo: kilograms sold
     double peso = 0;   // kg
     bool enPiezas = false, enMetros = false, enKilos = false; // which quantities the line has
+};
+// The summary added up line by line, as the lines stream past.
+class SummaryTally {
+public:
+    void add(const ListRow& row);
+    // Bars by size (numbered sizes, then wire), stock, meshes; then grade.
+    std::vector<SummaryLine> lines() const;
+
+private:
+    struct Group {
+        int order; // bars, stock products, meshes
+        SummaryLine line;
+    };
+    QHash<QString, size_t> index_; // into groups_
+    std::vector<Group> groups_;
 };
 std::vector<SummaryLine> summarize(const std::vector<ListRow>& rows);
 

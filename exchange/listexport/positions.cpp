@@ -36,29 +36,33 @@ QByteArray Positions::key(const ListRow& row) {
     return QCryptographicHash::hash(identity(row).toUtf8(), QCryptographicHash::Blake2s_128);
 }
 
-void Positions::add(const ListRow& row) {
+int Positions::add(const ListRow& row) {
     assert(!settled_);
-    if (!row.isBar() && !row.isMesh()) return;
+    if (!row.isBar() && !row.isMesh()) return -1;
     Drawing& drawing = drawings_[scope(row)];
     const QByteArray id = key(row);
     const QString mark = row.isBar() ? QString::fromLatin1(bvbs::asciiText(row.marcaL)) : QString();
     const auto found = drawing.byIdentity.constFind(id);
     if (found == drawing.byIdentity.cend()) {
-        drawing.byIdentity.insert(id, int(drawing.bars.size()));
-        drawing.bars.push_back({mark, false, {}});
-        return;
+        const int bar = int(bars_.size());
+        drawing.byIdentity.insert(id, bar);
+        drawing.bars.push_back(bar);
+        bars_.push_back({mark, false, {}});
+        return bar;
     }
-    Bar& bar = drawing.bars[size_t(*found)];
+    Bar& bar = bars_[size_t(*found)];
     if (bar.mark != mark) bar.severalMarks = true;
+    return *found;
 }
 
 void Positions::settle() {
     for (Drawing& drawing : drawings_) {
         QHash<QString, int> barsOfMark;
-        for (const Bar& bar : drawing.bars)
-            if (!bar.mark.isEmpty()) ++barsOfMark[bar.mark];
+        for (int i : drawing.bars)
+            if (!bars_[size_t(i)].mark.isEmpty()) ++barsOfMark[bars_[size_t(i)].mark];
         QSet<QString> taken;
-        for (Bar& bar : drawing.bars) {
+        for (int i : drawing.bars) {
+            Bar& bar = bars_[size_t(i)];
             const bool own = !bar.mark.isEmpty() && !bar.severalMarks &&
                              bar.mark.size() <= bvbs::kPositionMax && barsOfMark[bar.mark] == 1;
             if (own) {
@@ -67,7 +71,8 @@ void Positions::settle() {
             }
         }
         int next = 1;
-        for (Bar& bar : drawing.bars) {
+        for (int i : drawing.bars) {
+            Bar& bar = bars_[size_t(i)];
             if (!bar.position.isEmpty()) continue;
             while (taken.contains(QString::number(next))) ++next;
             bar.position = QString::number(next++);
@@ -82,7 +87,12 @@ QString Positions::of(const ListRow& row) const {
     if (drawing == drawings_.cend()) return {};
     const auto found = drawing->byIdentity.constFind(key(row));
     if (found == drawing->byIdentity.cend()) return {};
-    return drawing->bars[size_t(*found)].position;
+    return bars_[size_t(*found)].position;
+}
+
+QString Positions::at(int bar) const {
+    assert(settled_ && bar < int(bars_.size()));
+    return bar < 0 ? QString() : bars_[size_t(bar)].position;
 }
 
 Positions listPositions(store::Database& db, const ListKey& key) {

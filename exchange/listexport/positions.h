@@ -27,12 +27,16 @@ namespace exchange {
 
 class Positions {
 public:
-    // Notes a line; stock products are passed over.
-    void add(const ListRow& row);
+    // Notes a line; stock products are passed over (-1). Returns the line's
+    // bar, for at(): a second pass in the same order need not work out the
+    // line's identity again.
+    int add(const ListRow& row);
     // Decides every position; add() after it is a programming error.
     void settle();
     // The line's position; empty for stock products and lines never added.
     QString of(const ListRow& row) const;
+    // The position of a bar add() returned; empty for -1.
+    QString at(int bar) const;
 
     // What makes two lines the same bar or mesh, and where a position is
     // unique: the drawing.
@@ -49,9 +53,10 @@ private:
         QString position;
     };
     struct Drawing {
-        std::vector<Bar> bars;             // in list order
-        QHash<QByteArray, int> byIdentity; // index into bars
+        std::vector<int> bars;             // into bars_, in list order
+        QHash<QByteArray, int> byIdentity; // into bars_
     };
+    std::vector<Bar> bars_;
     QHash<QString, Drawing> drawings_;
     bool settled_ = false;
 };

@@ -89,7 +89,7 @@ void listCells(const ListRow& r, int dimensionColumns, std::vector<Cell>& out) {
 }
 
 SummaryTable summaryTable(const ListKey& key, const ListNames& names,
-                          const std::vector<ListRow>& rows) {
+                          const std::vector<SummaryLine>& lines) {
     SummaryTable t;
     t.identification = {
         {QStringLiteral("Cliente"), names.cliente.isEmpty() ? key.cliente : names.cliente},
@@ -105,7 +105,7 @@ SummaryTable summaryTable(const ListKey& key, const ListNames& names,
     auto shown = [](bool has, double v, int decimals = -1) {
         return has ? Cell::of(v, decimals) : Cell{};
     };
-    for (const SummaryLine& s : summarize(rows)) {
+    for (const SummaryLine& s : lines) {
         t.lines.push_back({Cell::of(s.kind), Cell::of(s.diametro), Cell::of(s.calidad),
                            shown(s.enPiezas, s.piezas), shown(s.enMetros, s.metros, 2),
                            shown(s.enKilos, s.kilos), Cell::of(s.peso, 3)});

@@ -38,6 +38,6 @@ struct SummaryTable {
     std::vector<std::vector<Cell>> lines; // the last one is the total
 };
 SummaryTable summaryTable(const ListKey& key, const ListNames& names,
-                          const std::vector<ListRow>& rows);
+                          const std::vector<SummaryLine>& lines);
 
 } // namespace exchange

@@ -69,8 +69,8 @@ private:
 
 } // namespace
 
-Outcome write(const QString& path, const ListKey& key, const ListNames& names,
-              const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress) {
+Outcome write(const QString& path, const ListKey& key, const ListNames& names, int dimensionColumns,
+              const RowSource& rows) {
     Outcome outcome;
     // The library writes by path: the book is made in a private folder and
     // reaches `path` through the program's file writer.
@@ -87,29 +87,31 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
             return outcome;
         }
         lxw_worksheet* list = book.sheet("Lista");
-        const int dims = dimensionColumns(rows);
-        const QStringList headings = listHeadings(dims);
+        const QStringList headings = listHeadings(dimensionColumns);
         worksheet_set_column(list, 0, lxw_col_t(headings.size() - 1), 12, nullptr);
         worksheet_set_column(list, 11, 11, 30, nullptr); // the shape's name
         book.headings(list, 0, headings);
         worksheet_freeze_panes(list, 1, 0);
         std::vector<Cell> cells;
-        const int total = int(rows.size());
-        for (int i = 0; i < total; ++i) {
-            if (progress && i % 500 == 0 && !progress(i, total)) {
-                outcome.cancelled = true;
-                return outcome;
-            }
-            listCells(rows[size_t(i)], dims, cells);
-            for (int c = 0; c < int(cells.size()); ++c) book.cell(list, i + 1, c, cells[size_t(c)]);
+        SummaryTally tally;
+        int row = 0;
+        const bool whole = rows([&](const ListRow& line) {
+            listCells(line, dimensionColumns, cells);
+            ++row;
+            for (int c = 0; c < int(cells.size()); ++c) book.cell(list, row, c, cells[size_t(c)]);
+            tally.add(line);
+        });
+        if (!whole) {
+            outcome.cancelled = true;
+            return outcome;
         }
-        worksheet_autofilter(list, 0, 0, lxw_row_t(total), lxw_col_t(headings.size() - 1));
+        worksheet_autofilter(list, 0, 0, lxw_row_t(row), lxw_col_t(headings.size() - 1));
 
         lxw_worksheet* summary = book.sheet("Resumen");
         worksheet_set_column(summary, 0, 1, 20, nullptr);
         worksheet_set_column(summary, 2, 6, 14, nullptr);
-        const SummaryTable table = summaryTable(key, names, rows);
-        int row = 0;
+        const SummaryTable table = summaryTable(key, names, tally.lines());
+        row = 0;
         for (const auto& [name, value] : table.identification) {
             book.text(summary, row, 0, name, true);
             book.text(summary, row++, 1, value);
@@ -125,8 +127,12 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names,
     }
     const store::WriteOutcome delivered = store::copyFile(made, path);
     if (!delivered.written) outcome.error = delivered.error;
-    if (progress) progress(int(rows.size()), int(rows.size()));
     return outcome;
+}
+
+Outcome write(const QString& path, const ListKey& key, const ListNames& names,
+              const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress) {
+    return write(path, key, names, dimensionColumns(rows), rowsOf(rows, progress));
 }
 
 } // namespace exchange::xlsx

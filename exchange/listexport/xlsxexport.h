@@ -20,6 +20,10 @@ struct Outcome {
 // Makes the book in a private folder and puts it at `path` through the
 // program's file writer, so a failed or stopped export leaves what was
 // there before.
+// The list's lines as `rows` hands them over, a letter and a value column
+// for each of `dimensionColumns` slots; rows go to disk as they come.
+Outcome write(const QString& path, const ListKey& key, const ListNames& names, int dimensionColumns,
+              const RowSource& rows);
 Outcome write(const QString& path, const ListKey& key, const ListNames& names,
               const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {});
 
