@@ -31,7 +31,7 @@ int informe(const QStringList& arguments) {
                           QStringLiteral("Escribe un informe de una cartilla en un archivo PDF."));
     cli::addListOptions(parser);
     parser.addOption({QStringLiteral("informe"),
-                      QStringLiteral("verificacion, resumen, distribucion o problemas."),
+                      QStringLiteral("verificacion, resumen, distribucion, problemas o mallas."),
                       QStringLiteral("INFORME")});
     parser.addOption(
         {QStringLiteral("elemento"),
@@ -53,8 +53,8 @@ int informe(const QStringList& arguments) {
     const std::optional<reports::ReportKind> kind =
         reports::reportKindNamed(parser.value(QStringLiteral("informe")));
     if (!kind) {
-        cli::err(
-            QStringLiteral("Indique --informe: verificacion, resumen, distribucion o problemas."));
+        cli::err(QStringLiteral(
+            "Indique --informe: verificacion, resumen, distribucion, problemas o mallas."));
         return cli::kUsage;
     }
     const QString pdf = parser.value(QStringLiteral("pdf"));

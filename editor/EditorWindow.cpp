@@ -120,6 +120,14 @@ void EditorWindow::buildGrid() {
     for (QPushButton* b : {grabar_, nuevo_, eliminar_, cerrar_}) buttons_->addWidget(b);
     buttons_->addWidget(switch_->stockButton());
     buttons_->addWidget(switch_->meshButton());
+    // Meshes made to measure are designed in a window of their own, for the
+    // list on screen.
+    auto* especiales = new QPushButton(QStringLiteral("Mallas Especiales"), this);
+    especiales->setObjectName(QStringLiteral("MallasEspeciales"));
+    especiales->setAutoDefault(false);
+    connect(especiales, &QPushButton::clicked, this,
+            [this] { context_.runAction(QStringLiteral("MallasEspeciales"), listChoice()); });
+    buttons_->addWidget(especiales);
     auto* descargar = new QPushButton(QStringLiteral("Descargar"), this);
     descargar->setObjectName(QStringLiteral("Descargar"));
     descargar->setAutoDefault(false);

@@ -1,5 +1,6 @@
 #include "exchange/sendchecks.h"
 
+#include "editor/storage/specialmeshes.h"
 #include "store/numbers.h"
 
 namespace exchange {
@@ -45,6 +46,10 @@ std::vector<ElementWeight> elementWeights(store::Database& db, const ui::ListCho
             kListWhere + QStringLiteral(" Group By Tipo, Elemento Order By Tipo, Elemento"),
         keyValues(list));
     while (c.next()) out.push_back({c.text(u"Elemento"), c.number(u"SumaDePesoT")});
+    // The special meshes go to production with the list.
+    const editor::ElementKey key{list.cliente, list.obra, list.frente, list.lista, {}, {}, {}};
+    if (editor::hasSpecialMeshes(db, key))
+        out.push_back({editor::kSpecialMeshElement, editor::specialMeshWeight(db, key)});
     return out;
 }
 

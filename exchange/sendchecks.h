@@ -15,7 +15,8 @@ namespace exchange {
 // Step 1: the message for the first missing key value, empty when all are given.
 QString missingKeyMessage(const ui::ListChoice& list);
 
-// Step 2: one line per kind and element with its weight.
+// Step 2: one line per kind and element with its weight, and one for the
+// special meshes when the list has them.
 struct ElementWeight {
     QString elemento;
     double peso = 0;

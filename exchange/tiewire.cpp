@@ -1,5 +1,6 @@
 #include "exchange/tiewire.h"
 
+#include "editor/storage/specialmeshes.h"
 #include "store/numbers.h"
 
 #include <QLocale>
@@ -42,8 +43,11 @@ std::optional<double> barWeight(store::Database& db, const ui::ListChoice& list)
     const QVariant v = db.scalar(QStringLiteral("Select Sum(PesoT) As Peso From ListaD Where ") +
                                      kListWhere + QStringLiteral(" And Tipo = 'FI'"),
                                  keyValues(list));
-    if (v.isNull()) return std::nullopt;
-    return v.toDouble();
+    // Special meshes are tied at their laps with the same wire.
+    const editor::ElementKey key{list.cliente, list.obra, list.frente, list.lista, {}, {}, {}};
+    const bool meshes = editor::hasSpecialMeshes(db, key);
+    if (v.isNull() && !meshes) return std::nullopt;
+    return v.toDouble() + (meshes ? editor::specialMeshWeight(db, key) : 0.0);
 }
 
 TieWireOffer tieWireOffer(double weight) {

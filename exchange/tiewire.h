@@ -22,7 +22,8 @@ inline const QString kTieWireMultipleMessage =
 
 // The list already orders the wire: no offer.
 bool hasTieWire(store::Database& db, const ui::ListChoice& list);
-// Sum of the bar rows' weights; none when the list has no bar weight.
+// Sum of the bar rows' and the special meshes' weights; none when the list
+// has neither.
 std::optional<double> barWeight(store::Database& db, const ui::ListChoice& list);
 
 struct TieWireOffer {

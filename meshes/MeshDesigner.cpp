@@ -122,6 +122,10 @@ int MeshDesigner::missing(int row) const {
 
 std::optional<SpecialMeshLine> MeshDesigner::line(int row) const {
     if (!hasTyped(row) || missing(row)) return std::nullopt;
+    return typedSoFar(row);
+}
+
+SpecialMeshLine MeshDesigner::typedSoFar(int row) const {
     auto n = [&](int col) { return sheet_.number(col, row); };
     SpecialMeshLine l;
     l.cantidad = n(Cantidad), l.grafilLong = n(GrafilLong), l.grafilTrans = n(GrafilTrans);
@@ -132,6 +136,12 @@ std::optional<SpecialMeshLine> MeshDesigner::line(int row) const {
     l.pesoMetroLong = n(PesoMetroLong), l.pesoMetroTrans = n(PesoMetroTrans);
     derive(l);
     return l;
+}
+
+std::pair<int, int> MeshDesigner::nextCell(int col, int row) const {
+    const auto at = std::find(std::begin(kGiven), std::end(kGiven), col);
+    if (at == std::end(kGiven) || at + 1 == std::end(kGiven)) return {kGiven[0], row + 1};
+    return {*(at + 1), row};
 }
 
 MeshDesigner::Totals MeshDesigner::totals() const {

@@ -58,6 +58,11 @@ public:
     // ---- the element's lines
     // A line whose given values are all there, with its derived columns.
     std::optional<SpecialMeshLine> line(int row) const;
+    // What is typed of a line so far, 0 for what is not (for its drawing).
+    SpecialMeshLine typedSoFar(int row) const;
+    // Where the cursor goes after a value of (col, row): the next given
+    // column, after the last one the next row's first.
+    std::pair<int, int> nextCell(int col, int row) const;
     struct Totals {
         double meshes = 0, kilos = 0, area = 0;
         int lines = 0;

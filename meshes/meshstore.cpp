@@ -87,6 +87,19 @@ bool exists(store::Database& db, const QString& sql, const QVariantList& values)
 
 } // namespace
 
+QString listTitle(store::Database& db, const editor::ElementKey& list) {
+    const QString cliente =
+        db.scalar(QStringLiteral("SELECT Nombre FROM Empresas WHERE Codigo = ?"), {list.cliente})
+            .toString();
+    const QString obra =
+        db.scalar(QStringLiteral("SELECT Nombre FROM Obras WHERE Empresa = ? AND Codigo = ?"),
+                  {list.cliente, list.obra})
+            .toString();
+    return QStringLiteral("Cliente %1 · Obra %2 · Sector %3 · Cartilla %4")
+        .arg(cliente.isEmpty() ? list.cliente : cliente, obra.isEmpty() ? list.obra : obra,
+             list.frente, list.lista);
+}
+
 QStringList meshElementNames(store::Database& db, const editor::ElementKey& list) {
     QStringList out;
     store::Cursor c = db.queryWith(QStringLiteral("SELECT Numero FROM DigitaMallas") + kListWhere +
@@ -109,6 +122,33 @@ std::vector<SpecialMeshLine> loadMeshElement(store::Database& db, const editor::
         SpecialMeshLine& l = out.emplace_back();
         for (size_t i = 0; i < std::size(kColumns); ++i)
             if (kColumns[i].second) l.*kColumns[i].second = c.number(int(i));
+    }
+    return out;
+}
+
+double MeshElement::meshes() const {
+    double n = 0;
+    for (const SpecialMeshLine& l : lines) n += l.cantidad;
+    return n;
+}
+
+double MeshElement::kilos() const {
+    double kg = 0;
+    for (const SpecialMeshLine& l : lines) kg += l.pesoTotalMallas;
+    return kg;
+}
+
+double MeshElement::area() const {
+    double m2 = 0;
+    for (const SpecialMeshLine& l : lines) m2 += l.areaTotalMallas;
+    return m2;
+}
+
+std::vector<MeshElement> readMeshElements(store::Database& db, const editor::ElementKey& list) {
+    std::vector<MeshElement> out;
+    for (const QString& numero : meshElementNames(db, list)) {
+        MeshElement e{numero, loadMeshElement(db, list, numero)};
+        if (!e.lines.empty()) out.push_back(std::move(e));
     }
     return out;
 }

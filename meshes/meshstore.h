@@ -13,6 +13,10 @@
 
 namespace meshes {
 
+// "Cliente <name> · Obra <name> · Sector <front> · Cartilla <list>", the
+// names as the user knows them.
+QString listTitle(store::Database& db, const editor::ElementKey& list);
+
 // The list's mesh elements by name, from headers and lines alike: an
 // exchange file carries one header per list, the lines of every element.
 // `list` gives client, project, front and list name.
@@ -21,6 +25,17 @@ QStringList meshElementNames(store::Database& db, const editor::ElementKey& list
 // The element's lines in Fila order, every column as stored.
 std::vector<SpecialMeshLine> loadMeshElement(store::Database& db, const editor::ElementKey& list,
                                              const QString& numero);
+
+// A mesh element with its lines.
+struct MeshElement {
+    QString numero;
+    std::vector<SpecialMeshLine> lines;
+    double meshes() const;
+    double kilos() const;
+    double area() const;
+};
+// Every mesh element of the list with its lines, by name.
+std::vector<MeshElement> readMeshElements(store::Database& db, const editor::ElementKey& list);
 
 // Kilograms of the element before and after a save or delete.
 struct WeightMove {

@@ -5,6 +5,7 @@
 
 #include "editor/model/barrow.h"
 #include "editor/shapes/client/clientshape.h"
+#include "meshes/sketch.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,7 @@ enum class RowKind {
     Total,        // the final sum of `table`, under a double rule
     Note,         // a plain text line
     Chart,        // the bar chart of the document
+    Drawing,      // a mesh's drawing across the page
     Space,        // blank
 };
 
@@ -48,7 +50,8 @@ struct Row {
     double height = 0;
     int table = -1;
     QStringList cells;
-    int sketch = -1; // index into Document::sketches for a Line with a sketch
+    int sketch = -1;  // index into Document::sketches for a Line with a sketch
+    int drawing = -1; // index into Document::drawings for a Drawing
     Tint tint = Tint::None;
     // A heading opens a level (0 section, 1 element, 2 column titles); while
     // it is open it is repeated at the top of every new page. A row that
@@ -82,6 +85,7 @@ struct Document {
     std::vector<Table> tables;
     std::vector<Row> rows;
     std::vector<SketchSource> sketches;
+    std::vector<meshes::MeshSketch> drawings;
     std::vector<ChartBar> chart;
     QString chartTitle;
 };

@@ -1,5 +1,7 @@
 #include "reports/DocumentPainter.h"
 
+#include "meshes/MeshDrawing.h"
+
 #include "reports/SketchPainter.h"
 #include "store/OutputFile.h"
 #include "store/numbers.h"
@@ -273,6 +275,11 @@ void DocumentPainter::paintRow(QPainter& p, const Row& row, const QRectF& area,
         p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, first);
         break;
     case RowKind::Chart: paintChart(p, area); break;
+    case RowKind::Drawing:
+        // The painter's font is put back when the drawing is done.
+        meshes::paintSketch(p, area.adjusted(px(20), px(1), -px(20), -px(1)),
+                            doc_.drawings[size_t(row.drawing)], font(7).font);
+        break;
     case RowKind::Space: break;
     }
 }

@@ -227,6 +227,35 @@ void refreshShapeCodes(store::Database& db) {
     tx.commit();
 }
 
+namespace {
+
+std::vector<ReportMeshes> gatherMeshes(store::Database& db, const Selection& selection) {
+    QString sql =
+        QStringLiteral("SELECT DISTINCT Frente, Lista FROM DigitaDMallas WHERE Cliente = ? "
+                       "AND Obra = ?");
+    QVariantList values{selection.cliente, selection.obra};
+    if (!selection.frente.isEmpty()) {
+        sql += QStringLiteral(" AND Frente = ?");
+        values << selection.frente;
+    }
+    if (!selection.everyList()) {
+        sql += QStringLiteral(" AND Lista = ?");
+        values << selection.lista;
+    }
+    std::vector<std::pair<QString, QString>> lists;
+    for (store::Cursor c = db.queryWith(sql + QStringLiteral(" ORDER BY Frente, Lista"), values);
+         c.next();)
+        lists.emplace_back(c.text(0), c.text(1));
+    std::vector<ReportMeshes> out;
+    for (const auto& [frente, lista] : lists)
+        for (meshes::MeshElement& e : meshes::readMeshElements(
+                 db, {selection.cliente, selection.obra, frente, lista, {}, {}, {}}))
+            out.push_back({frente, lista, std::move(e)});
+    return out;
+}
+
+} // namespace
+
 ReportData gatherReport(store::Database& db, const Selection& selection, const QDate& today,
                         std::optional<Problem> problem, const std::function<bool(int)>& progress) {
     ReportData data;
@@ -287,6 +316,7 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
                          return numberBefore(a.plano, b.plano);
                      });
     assignPositions(db, h, data);
+    data.meshes = gatherMeshes(db, selection);
     return data;
 }
 

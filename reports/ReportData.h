@@ -4,6 +4,7 @@
 
 #include "editor/model/barrow.h"
 #include "editor/shapes/client/clientshape.h"
+#include "meshes/meshstore.h"
 #include "reports/selection.h"
 #include "store/Database.h"
 
@@ -49,6 +50,12 @@ struct ReportElement {
     double weight() const; // the summary weights of its lines
 };
 
+// A mesh element of one of the selected lists, with its lines.
+struct ReportMeshes {
+    QString frente, lista;
+    meshes::MeshElement element;
+};
+
 struct ReportHeader {
     QString clienteCodigo, clienteNombre;
     QString obraCodigo, obraNombre;
@@ -62,6 +69,9 @@ struct ReportData {
     ReportHeader header;
     std::vector<ReportElement>
         elements; // by sector, list, element, number (numbers in numeric order), sheet
+    // The special meshes of the selected lists (the element ticks are the
+    // bar list's and leave them out of nothing), by sector, list and name.
+    std::vector<ReportMeshes> meshes;
     int lineCount() const;
 };
 

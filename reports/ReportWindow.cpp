@@ -91,7 +91,7 @@ void ReportWindow::build() {
     auto* groupLayout = new QVBoxLayout(group);
     options_ = new QButtonGroup(this);
     for (ReportKind kind : {ReportKind::Verificacion, ReportKind::Resumen, ReportKind::Distribucion,
-                            ReportKind::Problemas}) {
+                            ReportKind::Problemas, ReportKind::Mallas}) {
         auto* b = new QRadioButton(captionOf(kind), group);
         b->setObjectName(QStringLiteral("Opcion%1").arg(int(kind) + 1));
         options_->addButton(b, int(kind));

@@ -21,6 +21,7 @@ constexpr double kPlainHeight = 6.5;
 constexpr double kSubtotalHeight = 7;
 constexpr double kTotalHeight = 8;
 constexpr double kChartHeight = 85;
+constexpr double kDrawingHeight = 70; // a mesh to scale with its dimensions
 
 QString num(double v, int decimals = 0) { return store::formatThousands(v, decimals); }
 QString kg(double v) { return num(v, 2); }
@@ -320,6 +321,66 @@ Document problems(const ReportData& data) {
     return std::move(b.doc);
 }
 
+// The special meshes: each mesh element with its lines, each line drawn
+// under it, the element's weight and the total.
+Document meshSchedule(const ReportData& data) {
+    Builder b;
+    const int table = b.table({{QStringLiteral("Línea"), 10, Align::Center},
+                               {QStringLiteral("Cantidad"), 19, Align::Right},
+                               {QStringLiteral("Largo x Ancho (cm)"), 29, Align::Center},
+                               {QStringLiteral("Longitudinal"), 22, Align::Center},
+                               {QStringLiteral("Transversal"), 22, Align::Center},
+                               {QStringLiteral("Alambres"), 18, Align::Center},
+                               {QStringLiteral("Cuantía (mm²/m)"), 30, Align::Center},
+                               {QStringLiteral("Peso Malla (kg)"), 24, Align::Right},
+                               {QStringLiteral("Área (m²)"), 18, Align::Right},
+                               {QStringLiteral("Peso (kg)"), 20, Align::Right}});
+    const bool sections = data.header.lista == kAllLists || data.header.frente.isEmpty();
+    QString current;
+    double kilos = 0, area = 0;
+    for (const ReportMeshes& m : data.meshes) {
+        const QString key = m.frente + QLatin1Char('\n') + m.lista;
+        if (sections && key != current)
+            b.section(QStringLiteral("Cartilla: %1    Sector: %2").arg(m.lista, m.frente));
+        current = key;
+        const meshes::MeshElement& e = m.element;
+        b.add(RowKind::Heading, kHeadingHeight,
+              {QStringLiteral("Mallas: %1    Cantidad: %2").arg(e.numero, num(e.meshes())),
+               QStringLiteral("Peso: %1 kg").arg(kg(e.kilos()))})
+            .opens = 1;
+        b.titles(table);
+        int fila = 0;
+        for (const meshes::SpecialMeshLine& l : e.lines) {
+            auto n = [](double v) { return store::formatNumber(v); };
+            b.add(RowKind::Line, kPlainHeight,
+                  {QString::number(++fila), num(l.cantidad), n(l.dimLong) + " x " + n(l.dimTrans),
+                   QStringLiteral("Ø%1 c/%2").arg(n(l.grafilLong), n(l.sepLong)),
+                   QStringLiteral("Ø%1 c/%2").arg(n(l.grafilTrans), n(l.sepTrans)),
+                   n(l.numGrafLong) + " x " + n(l.numGrafTrans),
+                   n(l.cuantiaLongitudinal) + " / " + n(l.cuantiaTransversal),
+                   kg(l.pesoUnitarioMalla), num(l.areaTotalMallas, 2), kg(l.pesoTotalMallas)},
+                  table);
+            b.doc.drawings.push_back(meshes::sketchOf(l));
+            b.add(RowKind::Drawing, kDrawingHeight).drawing = int(b.doc.drawings.size()) - 1;
+        }
+        b.add(RowKind::Subtotal, kSubtotalHeight,
+              {QString(), num(e.meshes()), QString(), QString(), QString(), QString(), QString(),
+               QString(), num(e.area(), 2), kg(e.kilos())},
+              table)
+            .closes = 1;
+        kilos += e.kilos(), area += e.area();
+    }
+    if (data.meshes.empty()) {
+        b.note(QStringLiteral("La selección no tiene mallas especiales."));
+        return std::move(b.doc);
+    }
+    b.add(RowKind::Total, kTotalHeight,
+          {QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString(),
+           QString(), QString(), num(area, 2), kg(kilos)},
+          table);
+    return std::move(b.doc);
+}
+
 } // namespace
 
 QString captionOf(ReportKind kind) {
@@ -328,6 +389,7 @@ QString captionOf(ReportKind kind) {
     case ReportKind::Resumen: return QStringLiteral("Resumen Por Diametro y Calidad");
     case ReportKind::Distribucion: return QStringLiteral("Listado de Distribucion");
     case ReportKind::Problemas: return QStringLiteral("Figuras con Problemas");
+    case ReportKind::Mallas: return QStringLiteral("Mallas Especiales");
     }
     return QString();
 }
@@ -338,6 +400,7 @@ std::optional<ReportKind> reportKindNamed(const QString& name) {
     if (n == QLatin1String("resumen")) return ReportKind::Resumen;
     if (n == QLatin1String("distribucion")) return ReportKind::Distribucion;
     if (n == QLatin1String("problemas")) return ReportKind::Problemas;
+    if (n == QLatin1String("mallas")) return ReportKind::Mallas;
     return std::nullopt;
 }
 
@@ -348,6 +411,7 @@ Document buildDocument(ReportKind kind, const ReportData& data) {
     case ReportKind::Resumen: doc = summary(data); break;
     case ReportKind::Distribucion: doc = distribution(data); break;
     case ReportKind::Problemas: doc = problems(data); break;
+    case ReportKind::Mallas: doc = meshSchedule(data); break;
     }
     doc.header = pageHeader(kind, data.header);
     return doc;

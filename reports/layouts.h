@@ -10,12 +10,12 @@
 
 namespace reports {
 
-enum class ReportKind { Verificacion, Resumen, Distribucion, Problemas };
+enum class ReportKind { Verificacion, Resumen, Distribucion, Problemas, Mallas };
 
 // The option's caption, which is also the report's title.
 QString captionOf(ReportKind kind);
 // The command line's name of a report ("verificacion", "resumen",
-// "distribucion", "problemas").
+// "distribucion", "problemas", "mallas").
 std::optional<ReportKind> reportKindNamed(const QString& name);
 
 Document buildDocument(ReportKind kind, const ReportData& data);

@@ -125,6 +125,8 @@ void MainWindow::buildMenus() {
     pedidos->setObjectName(QStringLiteral("mnuPedidos"));
     add(pedidos, QStringLiteral("Enviar Pedidos"), QStringLiteral("mnuEnviar"),
         QStringLiteral("Enviar"));
+    add(pedidos, QStringLiteral("Mallas Especiales"), QStringLiteral("mnuMallasEspeciales"),
+        QStringLiteral("MallasEspeciales"));
     pedidos->addSeparator();
     add(pedidos, QStringLiteral("Exportar a Máquina (BVBS)…"), QStringLiteral("mnuExportarBVBS"),
         QStringLiteral("ExportarBVBS"));
@@ -192,9 +194,9 @@ QWidget* MainWindow::createWindow(const QString& key) {
 }
 
 void MainWindow::openFromMenu(const QString& key) {
-    // An export starts from the list on the open editor's screen, as the
-    // editor's own "Exportar" does.
-    if (exchange::ListExportWindow::formatOfKey(key)) {
+    // An export, or the special meshes, start from the list on the open
+    // editor's screen, as the editor's own buttons do.
+    if (exchange::ListExportWindow::formatOfKey(key) || key == QLatin1String("MallasEspeciales")) {
         for (QMdiSubWindow* sub : mdi_->subWindowList()) {
             if (const auto* editor = qobject_cast<editor::EditorWindow*>(sub->widget())) {
                 context_.runAction(key, editor->listChoice());

@@ -17,6 +17,7 @@
 #include "exchange/SendSequence.h"
 #include "exchange/listexport/ListExportWindow.h"
 #include "import/text/ImportarTextoWindow.h"
+#include "meshes/SpecialMeshWindow.h"
 #include "reports/ReportWindow.h"
 #include "reports/tags/tagsjob.h"
 #include "ui/BusyCursor.h"
@@ -46,24 +47,27 @@ bool raiseOpen(MainWindow* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"),      QStringLiteral("Longitudd"),
-        QStringLiteral("Espirales"),     QStringLiteral("GanchoEstandar"),
-        QStringLiteral("Recubrimiento"), QStringLiteral("Empresas"),
-        QStringLiteral("Form3"),         QStringLiteral("Enviar"),
-        QStringLiteral("PlanCorte"),     QStringLiteral("FigurasCliente"),
+        QStringLiteral("Estribos"),       QStringLiteral("Longitudd"),
+        QStringLiteral("Espirales"),      QStringLiteral("GanchoEstandar"),
+        QStringLiteral("Recubrimiento"),  QStringLiteral("Empresas"),
+        QStringLiteral("Form3"),          QStringLiteral("Enviar"),
+        QStringLiteral("PlanCorte"),      QStringLiteral("MallasEspeciales"),
+        QStringLiteral("FigurasCliente"),
     };
     return keys.contains(key) || exchange::ListExportWindow::formatOfKey(key).has_value();
 }
 
 bool windowNeedsStore(const QString& key) {
-    static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"),
-                                     QStringLiteral("Enviar"), QStringLiteral("PlanCorte"),
-                                     QStringLiteral("FigurasCliente")};
+    static const QStringList keys = {
+        QStringLiteral("Empresas"),         QStringLiteral("Form3"),
+        QStringLiteral("Enviar"),           QStringLiteral("PlanCorte"),
+        QStringLiteral("MallasEspeciales"), QStringLiteral("FigurasCliente")};
     return keys.contains(key) || exchange::ListExportWindow::formatOfKey(key).has_value();
 }
 
 bool asksBeforeClosing(const QString& key) {
-    return key == QLatin1String("Form3") || key == QLatin1String("FigurasCliente");
+    return key == QLatin1String("Form3") || key == QLatin1String("MallasEspeciales") ||
+           key == QLatin1String("FigurasCliente");
 }
 
 QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow* main) {
@@ -127,6 +131,19 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow*
                 main->popRowMenu(grid, row, QCursor::pos(), std::move(borrar));
             };
         return editorWindow;
+    }
+    if (key == QLatin1String("MallasEspeciales") && context.db) {
+        auto* meshWindow = new meshes::SpecialMeshWindow(context);
+        // The editor's "Peso Cartilla" follows what the meshes of its list weigh.
+        if (main)
+            QObject::connect(meshWindow, &meshes::SpecialMeshWindow::listWeightMoved, main,
+                             [main](const ui::ListChoice& list, double kilos) {
+                                 for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+                                     if (auto* editorWindow =
+                                             qobject_cast<editor::EditorWindow*>(sub->widget()))
+                                         editorWindow->listWeightMoved(list, kilos);
+                             });
+        return meshWindow;
     }
     if (const auto format = exchange::ListExportWindow::formatOfKey(key); format && context.db)
         return new exchange::ListExportWindow(context, *format);
@@ -197,6 +214,12 @@ bool runAction(const QString& name, const ui::ListChoice& choice, ui::Context& c
         if (!editorWindow) return false;
         import::text::importarTexto(context, *editorWindow, main);
         return true;
+    }
+    if (name == QLatin1String("MallasEspeciales")) {
+        auto* window =
+            main ? qobject_cast<meshes::SpecialMeshWindow*>(main->openWindow(name)) : nullptr;
+        if (window) window->openList(choice);
+        return window != nullptr;
     }
     if (name == QLatin1String("Descargar")) {
         if (!context.db) return false;

@@ -74,10 +74,13 @@ QStringList fronts(store::Database& db, const QString& client, const QString& pr
 
 QStringList lists(store::Database& db, const QString& client, const QString& project,
                   const QString& front) {
+    // A list may hold special meshes only.
     return column(db.query(
         QStringLiteral("Select Lista From ListaD Where Cliente = ? And Obra = ? And Frente = ? "
-                       "Group By Cliente, Obra, Frente, Lista"),
-        client, project, front));
+                       "Group By Cliente, Obra, Frente, Lista "
+                       "Union Select Lista From DigitaMallas Where Cliente = ? And Obra = ? "
+                       "And Frente = ? Order By 1"),
+        client, project, front, client, project, front));
 }
 
 QStringList typedElements(store::Database& db, const QString& client, const QString& project,

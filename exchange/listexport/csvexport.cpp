@@ -49,7 +49,7 @@ QString field(const QString& text) {
 }
 
 bool write(QIODevice& out, const ListKey& key, const ListNames& names, int dimensionColumns,
-           const RowSource& rows) {
+           const RowSource& rows, const MeshTable& meshes) {
     out.write("\xEF\xBB\xBF");
     line(out, quoted(listHeadings(dimensionColumns)));
     std::vector<Cell> cells;
@@ -67,6 +67,12 @@ bool write(QIODevice& out, const ListKey& key, const ListNames& names, int dimen
     line(out, QStringList{field(summary.title)});
     line(out, quoted(summary.headings));
     for (const auto& l : summary.lines) line(out, l);
+    if (!meshes.empty()) {
+        line(out, QStringList());
+        line(out, QStringList{field(meshes.title)});
+        line(out, quoted(meshes.headings));
+        for (const auto& l : meshes.lines) line(out, l);
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 // CR LF after each line, numbers with the program's decimal point.
 
 #include "exchange/listexport/listrows.h"
+#include "exchange/listexport/specialmeshes.h"
 
 #include <QIODevice>
 #include <QString>
@@ -20,9 +21,10 @@ QString field(const QString& text);
 
 // The list's lines as `rows` hands them over, a letter and a value column
 // for each of `dimensionColumns` slots, a blank line, then the
-// identification and the summary. False when the source was stopped.
+// identification and the summary, and the special meshes after another
+// blank line when there are any. False when the source was stopped.
 bool write(QIODevice& out, const ListKey& key, const ListNames& names, int dimensionColumns,
-           const RowSource& rows);
+           const RowSource& rows, const MeshTable& meshes = {});
 bool write(QIODevice& out, const ListKey& key, const ListNames& names,
            const std::vector<ListRow>& rows, const std::function<bool(int, int)>& progress = {});
 

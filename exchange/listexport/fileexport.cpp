@@ -1,4 +1,5 @@
 #include "exchange/listexport/fileexport.h"
+#include "exchange/listexport/specialmeshes.h"
 
 #include "exchange/listexport/bvbs.h"
 #include "exchange/listexport/csvexport.h"
@@ -97,8 +98,15 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
         outcome.cancelled = true;
         return outcome;
     }
-    outcome.lines = lines;
-    if (lines == 0) return outcome;
+    // The special meshes belong to the whole list, not to a chosen element.
+    const std::vector<meshes::MeshElement> specials =
+        elements.empty() ? meshes::readMeshElements(
+                               db, {key.cliente, key.obra, key.frente, key.lista, {}, {}, {}})
+                         : std::vector<meshes::MeshElement>();
+    int meshLines = 0;
+    for (const meshes::MeshElement& e : specials) meshLines += int(e.lines.size());
+    outcome.lines = lines + meshLines;
+    if (outcome.lines == 0) return outcome;
     positions.settle();
     const ListNames names = listNames(db, key);
     // Second pass: each line written as it is read.
@@ -121,21 +129,34 @@ ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListK
     switch (format) {
     case ExportFormat::Bvbs:
         saveThrough(path, outcome, [&](QIODevice& out) {
-            const bvbs::Result r =
-                bvbs::write(out, rows, names.obra.isEmpty() ? key.obra : names.obra);
+            const QString project = names.obra.isEmpty() ? key.obra : names.obra;
+            const bvbs::Result r = bvbs::write(out, rows, project);
             outcome.records = r.written;
             outcome.skipped = r.skipped;
+            for (const bvbs::MeshOrder& order : machineOrders(specials)) {
+                const bvbs::Record record = bvbs::meshRecord(order, project);
+                if (!record.refused.isEmpty()) {
+                    outcome.skipped
+                        << QStringLiteral("Mallas %1, línea %2: %3")
+                               .arg(order.drawing, order.position.mid(1), record.refused);
+                    continue;
+                }
+                out.write(record.text);
+                out.write("\r\n", 2);
+                ++outcome.records;
+            }
             return !r.cancelled;
         });
         break;
     case ExportFormat::Csv:
         saveThrough(path, outcome, [&](QIODevice& out) {
             outcome.records = outcome.lines;
-            return csv::write(out, key, names, int(dimensions), rows);
+            return csv::write(out, key, names, int(dimensions), rows, meshTable(specials));
         });
         break;
     case ExportFormat::Xlsx: {
-        const xlsx::Outcome x = xlsx::write(path, key, names, int(dimensions), rows);
+        const xlsx::Outcome x =
+            xlsx::write(path, key, names, int(dimensions), rows, meshTable(specials));
         outcome.cancelled = x.cancelled;
         outcome.error = x.error;
         outcome.written = !x.cancelled && x.error.isEmpty();

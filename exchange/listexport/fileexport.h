@@ -31,7 +31,8 @@ QString formatFilter(ExportFormat format);
 // The list's name made into a file name with the format's extension.
 QString suggestedFileName(const ListKey& key, ExportFormat format);
 
-// Writes the list (or the chosen elements) to `path`. The file is replaced
+// Writes the list (or the chosen elements) to `path`; the whole list takes
+// its special meshes along (machine orders, a table of their own). The file is replaced
 // only when the whole export succeeds. `progress` gets a percentage and may
 // stop the work by returning false.
 ExportOutcome exportToFile(store::Database& db, ExportFormat format, const ListKey& key,

@@ -70,7 +70,7 @@ private:
 } // namespace
 
 Outcome write(const QString& path, const ListKey& key, const ListNames& names, int dimensionColumns,
-              const RowSource& rows) {
+              const RowSource& rows, const MeshTable& meshes) {
     Outcome outcome;
     // The library writes by path: the book is made in a private folder and
     // reaches `path` through the program's file writer.
@@ -121,6 +121,19 @@ Outcome write(const QString& path, const ListKey& key, const ListNames& names, i
         for (const auto& line : table.lines) {
             ++row;
             for (int c = 0; c < int(line.size()); ++c) book.cell(summary, row, c, line[size_t(c)]);
+        }
+        if (!meshes.empty()) {
+            lxw_worksheet* mallas = book.sheet("Mallas especiales");
+            worksheet_set_column(mallas, 0, 0, 20, nullptr);
+            worksheet_set_column(mallas, 1, lxw_col_t(meshes.headings.size() - 1), 12, nullptr);
+            book.headings(mallas, 0, meshes.headings);
+            worksheet_freeze_panes(mallas, 1, 0);
+            int at = 0;
+            for (const auto& line : meshes.lines) {
+                ++at;
+                for (int c = 0; c < int(line.size()); ++c)
+                    book.cell(mallas, at, c, line[size_t(c)]);
+            }
         }
         outcome.error = book.close();
         if (!outcome.error.isEmpty()) return outcome;

@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "exchange/sendchecks.h"
+#include "exchange/tiewire.h"
 
 using namespace exchange_test;
 using namespace exchange;
@@ -16,6 +17,27 @@ TEST_F(Exchange, WeightSummaryListsEachElementPaddedAndTheTotal) {
         "\tZapata              \t1 Kg.\r"
         "\r\tTotal               \t2,235 Kg.";
     EXPECT_EQ(weightSummaryQuestion(elementWeights(*db_, list())), want);
+}
+
+TEST_F(Exchange, SpecialMeshesWeighInTheSummaryQuestionAndTheTieWire) {
+    bar("Viga", 1, "4", "350", "4350", 1500);
+    for (const auto& [numero, kilos] : {std::pair{"Losa N2", 421.8}, std::pair{"Muro", 78.2}})
+        insert("DigitaDMallas", {{"Cliente", "C01"},
+                                 {"Obra", "O1"},
+                                 {"Frente", "Unico"},
+                                 {"Lista", "Losa 2"},
+                                 {"Numero", numero},
+                                 {"Fila", 1},
+                                 {"PesoTotalMallas", kilos}});
+    EXPECT_EQ(weightSummaryQuestion(elementWeights(*db_, list())),
+              "En esta lista de Hierros esta enviando para produccion los siguientes Elementos: \r"
+              "\tViga                \t1,500 Kg.\r"
+              "\tMallas Especiales   \t500 Kg.\r"
+              "\r\tTotal               \t2,000 Kg.");
+    // 2,000 kg to tie: 50 kg of wire.
+    ASSERT_TRUE(barWeight(*db_, list()));
+    EXPECT_DOUBLE_EQ(*barWeight(*db_, list()), 2000);
+    EXPECT_EQ(tieWireOffer(*barWeight(*db_, list())).proposed, 50);
 }
 
 TEST(SendChecks, ProblemWordingFollowsTheRulesInOrder) {

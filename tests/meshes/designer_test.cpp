@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "editor/bars/weights.h"
+#include "editor/header/identification.h"
 #include "editor/storage/persistence.h"
 #include "editor/storage/summary.h"
 #include "meshes/columns.h"
@@ -180,6 +181,8 @@ TEST_F(DesignerTest, TheSummaryAndTheListWeightCarryTheMeshes) {
     EXPECT_DOUBLE_EQ(
         store::leadingNumber(editor::storedListWeight(*db_, "C01", "O1", "Unico", "Losa 1")),
         558.672);
+    // A list of special meshes only is offered in the editor.
+    EXPECT_EQ(editor::lists(*db_, "C01", "O1", "Unico"), QStringList{"Losa 1"});
 
     // A changed line moves its element's row only.
     type(*designer_, 1, {{Cantidad, "1"}});

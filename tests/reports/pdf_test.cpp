@@ -5,6 +5,7 @@
 #include "reports/DocumentPainter.h"
 #include "reports/layouts.h"
 #include "store/numbers.h"
+#include "support/SpecialMeshSample.h"
 #include "support/WriteFault.h"
 
 #include <QDir>
@@ -200,6 +201,44 @@ TEST_F(Pdf, AReportOnAFullDiskIsNotWrittenAndKeepsTheOlderFile) {
     EXPECT_EQ(
         QDir(folder_.path()).entryList({QStringLiteral("informe*")}, QDir::Files | QDir::Hidden),
         QStringList{QStringLiteral("informe.pdf")});
+}
+
+} // namespace
+} // namespace reports_test
+
+namespace reports_test {
+namespace {
+
+// The mesh schedule: each mesh element of the list with its lines, a drawing
+// under each line (its dimension texts come out in the PDF's text), the
+// element's weight and the total; the other list's meshes stay out.
+TEST_F(Pdf, TheMeshScheduleListsEachLineWithItsDrawingAndTheWeights) {
+    using testing_support::sampleMeshLine;
+    auto list = [](const char* lista) {
+        return editor::ElementKey{"C1", "O1", "Unico", lista, {}, {}, {}};
+    };
+    // 10 sheets 600 x 235, 6 mm at 15: 16 x 41 wires, 427.017 kg.
+    meshes::saveMeshElement(*db_, list("L1"), "Losa N2",
+                            {sampleMeshLine(10, 600, 235, 6, 0.222, 15)});
+    meshes::saveMeshElement(*db_, list("L2"), "Muro", {sampleMeshLine(2, 500, 200, 8, 0.3946, 20)});
+
+    const ReportData data = gatherReport(*db_, selection("L1"), QDate(2025, 3, 14));
+    const Document doc = buildDocument(ReportKind::Mallas, data);
+    ASSERT_EQ(doc.drawings.size(), 1u);
+    EXPECT_EQ(doc.drawings[0].longWires.size(), 16u);
+
+    const QStringList pages = render(ReportKind::Mallas, selection("L1"));
+    expectHeaderOnEveryPage(pages, QStringLiteral("Mallas Especiales"), QStringLiteral("L1"));
+    const QString text = pages.join('\n').simplified();
+    EXPECT_TRUE(text.contains("Mallas: Losa N2 Cantidad: 10 Peso: 427.02 kg")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("1 10 600 x 235 Ø6 c/15 Ø6 c/15 16 x 41 188 / 188 42.70 141.00 "
+                              "427.02"))
+        << qPrintable(text);
+    // The drawing's dimensions: the run of spacings along and across.
+    EXPECT_TRUE(text.contains("40 x 15 = 600")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("15 x 15 = 225")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("Total 141.00 427.02")) << qPrintable(text);
+    EXPECT_FALSE(text.contains("Muro"));
 }
 
 } // namespace

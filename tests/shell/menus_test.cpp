@@ -2,6 +2,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/bars/bargrid.h"
 #include "editor/bars/rowmenu.h"
+#include "meshes/SpecialMeshWindow.h"
 #include "shell/MainWindow.h"
 #include "MainWindowFixture.h"
 #include "shell/windows.h"
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedPrompter;
@@ -33,8 +35,8 @@ TEST(MainMenus, CaptionsAreThoseOfTheProgram) {
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuLista")),
               (QStringList{"Figuración", "Figuras del Cliente"}));
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuPedidos")),
-              (QStringList{"Enviar Pedidos", "", "Exportar a Máquina (BVBS)…", "Exportar a Excel…",
-                           "Exportar a CSV…"}));
+              (QStringList{"Enviar Pedidos", "Mallas Especiales", "", "Exportar a Máquina (BVBS)…",
+                           "Exportar a Excel…", "Exportar a CSV…"}));
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuAyudas")),
               (QStringList{"Manual Lista de Hierros", "Calculo Estribos", "Traslapos",
                            "Gancho Estandar"}));
@@ -60,6 +62,7 @@ TEST(MainMenus, EnabledEntriesOpenTheirWindowAndOthersAreDisabled) {
         {"mnuExportarBVBS", "ExportarBVBS", "ExportarBVBS"},
         {"mnuExportarExcel", "ExportarExcel", "ExportarExcel"},
         {"mnuExportarCSV", "ExportarCSV", "ExportarCSV"},
+        {"mnuMallasEspeciales", "MallasEspeciales", "MallasEspeciales"},
     };
     int enabled = 0;
     for (const Entry& e : entries) {
@@ -115,6 +118,35 @@ TEST(MainMenus, AnExportStartsFromTheListOnTheEditorScreen) {
     EXPECT_EQ(shown("FCliente"), QStringLiteral("Constructora Andina"));
     EXPECT_EQ(shown("FObra"), QStringLiteral("Torre Norte"));
     EXPECT_EQ(shown("FLista"), QStringLiteral("Losa 1"));
+}
+
+TEST(MainMenus, TheSpecialMeshesOpenForTheEditorsListAndItsWeightFollowsThem) {
+    LoadedMainWindow w;
+    ASSERT_TRUE(w.active);
+    w.main.context().db->executeScript(QStringLiteral(
+        "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Andina', "
+        "9001);"
+        "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '9002', "
+        "'Torre Norte', 1, 1);"));
+    auto* form = qobject_cast<editor::EditorWindow*>(w.main.openWindow(QStringLiteral("Form3")));
+    ASSERT_NE(form, nullptr);
+    form->chooseClient(QStringLiteral("Constructora Andina"));
+    form->chooseProject(QStringLiteral("Torre Norte"));
+    form->chooseList(QStringLiteral("Losa 1"));
+    w.main.menuAction("mnuMallasEspeciales")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(w.activeChild(), "MallasEspeciales");
+    auto* meshes =
+        qobject_cast<meshes::SpecialMeshWindow*>(w.main.mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(meshes, nullptr);
+    EXPECT_EQ(meshes->designer().list().lista, QStringLiteral("Losa 1"));
+    ASSERT_TRUE(meshes->designer().open(QStringLiteral("Losa N2")));
+    // 4 sheets 600 x 235 of 6 mm at 15: 16 x 41 wires, 170.81 kg.
+    for (const auto& [col, text] :
+         {std::pair{1, "4"}, {2, "600"}, {3, "235"}, {4, "6"}, {5, "15"}, {6, "6"}, {7, "15"}})
+        meshes->designer().lines().userEdit(col, 1, QString::fromLatin1(text));
+    ASSERT_TRUE(meshes->designer().save());
+    EXPECT_EQ(form->findChild<QLabel*>("FPesoL")->text(), QStringLiteral("171"));
 }
 
 TEST(OpenWindowsMenu, ListsTheChildWindowsAndSwitchesBetweenThem) {
