@@ -1,12 +1,14 @@
 #include "reports/ReportData.h"
 
 #include "editor/shapes/client/clientshapestore.h"
+#include "editor/storage/summary.h"
 #include "exchange/listexport/positions.h"
 #include "store/numbers.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace reports {
@@ -220,10 +222,22 @@ bool numberBefore(const QString& a, const QString& b) {
 
 void refreshShapeCodes(store::Database& db) {
     auto tx = db.transaction();
+    // A shape code decides a line's summary row: the lists changed are summed again.
+    std::vector<std::array<QString, 3>> lists;
+    const QString clientShapes = editor::kClientShapePrefix + QLatin1Char('%');
+    store::Cursor c = db.query(
+        QStringLiteral(
+            "SELECT DISTINCT l.Cliente, l.Obra, l.Lista FROM ListaD AS l JOIN Figuras AS f "
+            "ON l.NFigura = f.Nombre AND l.Figura <> f.Codigo AND l.Figura NOT LIKE ?"),
+        clientShapes);
+    while (c.next()) lists.push_back({c.text(0), c.text(1), c.text(2)});
+    if (lists.empty()) return;
     db.execute(QStringLiteral("UPDATE ListaD SET Figura = f.Codigo FROM Figuras AS f "
                               "WHERE ListaD.NFigura = f.Nombre AND ListaD.Figura <> f.Codigo "
                               "AND ListaD.Figura NOT LIKE ?"),
-               editor::kClientShapePrefix + QLatin1Char('%'));
+               clientShapes);
+    for (const auto& [cliente, obra, lista] : lists)
+        editor::rebuildSummary(db, cliente, obra, lista);
     tx.commit();
 }
 

@@ -257,6 +257,10 @@ QStringList indexStatements() {
             "CREATE INDEX IF NOT EXISTS MedidaFigura_Clave ON MedidaFigura (Figura, Diametro)"),
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS Resumen_Clave ON ResumenListaD (Cliente, Obra, Lista)"),
+        // The rows a save of one element changes, found without reading the
+        // whole list's summary.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Resumen_Elemento ON ResumenListaD "
+                       "(Cliente, Obra, Lista, Frente, Elemento, Numero)"),
         // The value rules of a size, shape and letter, read for every
         // dimension of every typed mark.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Validaciones_Clave ON Validaciones (Diametro, "

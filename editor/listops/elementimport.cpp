@@ -1,5 +1,7 @@
 #include "editor/listops/elementimport.h"
 
+#include "editor/storage/summary.h"
+
 #include "editor/listops/listcopy.h"
 
 #include <QVariantList>
@@ -79,6 +81,8 @@ ElementImport importarElemento(store::Database& db, const ElementKey& source,
     QVariantList values = listKeyValues(target);
     values << listKeyValues(source) << elemento << numero;
     db.executeWith(importStatement(), values);
+    // Every sheet of the element comes: the list's summary is made again.
+    rebuildSummary(db, target.cliente, target.obra, target.lista);
     tx.commit();
     return {true,
             QStringLiteral("Se Importo el Elemento ") + elemento + QStringLiteral(" Numero ") +

@@ -1,5 +1,7 @@
 #include "editor/listops/listcopy.h"
 
+#include "editor/storage/summary.h"
+
 #include "editor/storage/specialmeshes.h"
 
 #include <QVariantList>
@@ -130,6 +132,8 @@ CopyResult renombrarLista(store::Database& db, const ElementKey& from, const QSt
     db.executeWith(QStringLiteral("UPDATE Lista SET Lista = ?") + kListWhere, values);
     db.executeWith(QStringLiteral("UPDATE ListaD SET Lista = ?") + kListWhere, values);
     renameSpecialMeshes(db, from, name);
+    rebuildSummary(db, from.cliente, from.obra, from.lista);
+    rebuildSummary(db, from.cliente, from.obra, name);
     tx.commit();
     return {true, {}};
 }
@@ -147,6 +151,7 @@ CopyResult copiarLista(store::Database& db, const ElementKey& from, const QStrin
     values << listKeyValues(from);
     db.executeWith(copyStatement({QStringLiteral("Lista")}, kListWhere), values);
     copySpecialMeshes(db, from, name);
+    rebuildSummary(db, to.cliente, to.obra, to.lista);
     tx.commit();
     return {true, {}};
 }
@@ -156,11 +161,16 @@ CopyResult copiarElemento(store::Database& db, const ElementKey& from, const QSt
     const QString numero = QStringLiteral("1");
     if (elementExists(db, from, name, numero)) return {false, elementTakenMessage(name, numero)};
     auto tx = db.transaction();
+    ElementKey to = from;
+    to.elemento = name;
+    to.numero = numero;
+    SummaryChange summary(db, to);
     QVariantList values{name, numero};
     values << elementValues(from);
     db.executeWith(
         copyStatement({QStringLiteral("Elemento"), QStringLiteral("Numero")}, kElementWhere),
         values);
+    summary.apply();
     tx.commit();
     return {true, {}};
 }
@@ -178,10 +188,16 @@ CopyResult renombrarElemento(store::Database& db, const ElementKey& from, const 
              .isNull())
         return {false, elementTakenMessage(name, numero)};
     auto tx = db.transaction();
+    ElementKey to = from;
+    to.elemento = name;
+    to.numero = numero;
+    SummaryChange left(db, from), reached(db, to);
     QVariantList values{name, numero};
     values << elementValues(from);
     db.executeWith(QStringLiteral("UPDATE ListaD SET Elemento = ?, Numero = ?") + kElementWhere,
                    values);
+    left.apply();
+    reached.apply();
     tx.commit();
     return {true, {}};
 }

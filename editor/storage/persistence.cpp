@@ -224,12 +224,13 @@ SaveResult grabaLista(store::Database& db, const SaveInput& in) {
                            {k.cliente, k.obra, k.lista, k.frente, numberValue(in.restOfList)});
             result.headerCreated = true;
         }
+        SummaryChange summary(db, k);
         db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey +
                            QStringLiteral(" AND Tipo = ?"),
                        elementValues(k) << tipoOf(in.visible));
         for (const Row& values : rows)
             db.executeWith(insertStatement(), std::span<const store::Bound>(values));
-        rebuildSummary(db, k.cliente, k.obra, k.lista);
+        summary.apply();
         tx.commit();
         result.saved = true;
         result.rowsSaved = int(rows.size());
@@ -366,7 +367,9 @@ LoadedElement traerLista(store::Database& db, const ElementKey& key, LoadMode mo
 
 bool borrarElemento(store::Database& db, const ElementKey& key) {
     auto tx = db.transaction();
+    SummaryChange summary(db, key);
     db.executeWith(QStringLiteral("DELETE FROM ListaD") + kKey, elementValues(key));
+    summary.apply();
     const bool last =
         db.scalar(QStringLiteral("SELECT 1 FROM ListaD") + kListKey, listValues(key)).isNull() &&
         !hasSpecialMeshes(db, key);
@@ -381,6 +384,8 @@ bool borrarLista(store::Database& db, const ElementKey& key) {
     db.executeWith(QStringLiteral("DELETE FROM Lista") + kListKey, listValues(key));
     db.executeWith(QStringLiteral("DELETE FROM ListaD") + kListKey, listValues(key));
     deleteSpecialMeshes(db, key);
+    // The list name's other sectors keep their rows.
+    rebuildSummary(db, key.cliente, key.obra, key.lista);
     tx.commit();
     return true;
 }

@@ -4,6 +4,8 @@
 #include "editor/storage/specialmeshes.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QVariantList>
 
 #include <sqlite3.h>
@@ -51,10 +53,30 @@ enum Column {
 // The weight rounded to grams by SQLite's round() and the weight as stored.
 constexpr int kRounded = kTextColumns, kPesoT = kTextColumns + 1;
 
-const QString kReadLines = QStringLiteral(
-    "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, "
-    "Diametro, Figura, "
-    "Longitud, Round(PesoT, 3), PesoT FROM ListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?");
+#define ZAFRO_SUMMARY_COLUMNS                                                                      \
+    "SELECT Tipo, Cliente, Obra, Frente, Lista, Elemento, Numero, Marca, MarcaL, Calidad, "        \
+    "Diametro, Figura, Longitud, Round(PesoT, 3), PesoT, rowid AS Fila_ FROM ListaD "
+// The list index's order, written out: a group's weights are summed and its
+// first line taken in this order whichever lines of it are read.
+const QString kReadLines =
+    QStringLiteral(ZAFRO_SUMMARY_COLUMNS "WHERE Cliente = ? AND Obra = ? AND Lista = ? "
+                                         "ORDER BY MarcaL, rowid");
+// An element's own lines.
+const QString kReadElement = QStringLiteral(
+    ZAFRO_SUMMARY_COLUMNS "WHERE Cliente = ? AND Obra = ? AND Frente = ? AND Lista = ? AND "
+                          "Elemento = ? AND Numero = ? AND Plano = ?");
+// Every line of the groups an element's lines fall in: the lines of its
+// name and number in its sector, and those of the stock bars' marks (a JSON
+// array) anywhere in the list.
+// (The element's index named: for the order asked, the list index would
+// read the whole list.)
+const QString kReadGroups = QStringLiteral(
+    ZAFRO_SUMMARY_COLUMNS "INDEXED BY ListaD_Elemento WHERE Cliente = ?1 AND Obra = ?2 AND "
+                          "Frente = ?4 AND Lista = ?3 AND "
+                          "Elemento = ?5 AND Numero = ?6 UNION " ZAFRO_SUMMARY_COLUMNS
+                          "WHERE Cliente = ?1 AND Obra = ?2 AND Lista = ?3 AND MarcaL IN "
+                          "(SELECT value FROM json_each(?7)) ORDER BY MarcaL, Fila_");
+#undef ZAFRO_SUMMARY_COLUMNS
 
 // One line of the list: its text columns' bytes in one buffer. Read while
 // the caller holds the connection's mutex, so each value is read through
@@ -216,26 +238,26 @@ QStringList stockBarMarks() {
     return out;
 }
 
-void rebuildSummary(store::Database& db, const QString& cliente, const QString& obra,
-                    const QString& lista) {
-    auto tx = db.transaction();
-    sqlite3* h = db.handle();
+namespace {
 
-    // Every line of the list, through the list index, and the groups of each
-    // kind of summary row it falls in.
-    std::deque<Line> lines;
+// Which summary rows a group makes: an element's own (stock products, bent
+// and straight bars), a stock bar's across the list, a mesh's.
+enum class RowKind { OfElement, StockBar, Mesh };
+
+// Every kind of summary row and the groups of lines that make them.
+struct Groups {
     // Keyed as the statements grouped, less the columns every line of a kind
     // shares case-blind (client, project and list name, which chose the
     // lines, and the kind), which neither split nor order the groups.
-    Grouping stockProducts({Frente, Elemento, Numero, Marca, Longitud});
-    Grouping bent({Frente, Elemento, Numero, Diametro, Calidad});
-    Grouping straight({Frente, Elemento, Numero, Diametro, Calidad});
-    Grouping stockBars({Frente, Calidad, MarcaL});
-    Grouping meshes({Frente, Diametro, Calidad, Marca});
-    {
-        Statement read(h, kReadLines);
-        int i = 1;
-        for (const QString* v : {&cliente, &obra, &lista}) bindText(read.get(), i++, v->toUtf8());
+    Grouping stockProducts{{Frente, Elemento, Numero, Marca, Longitud}};
+    Grouping bent{{Frente, Elemento, Numero, Diametro, Calidad}};
+    Grouping straight{{Frente, Elemento, Numero, Diametro, Calidad}};
+    Grouping stockBars{{Frente, Calidad, MarcaL}};
+    Grouping meshes{{Frente, Diametro, Calidad, Marca}};
+    std::deque<Line> lines;
+
+    // Reads the lines `read` gives (bound, not yet stepped) into their groups.
+    void read(sqlite3* h, Statement& read) {
         sqlite3_mutex* mutex = sqlite3_db_mutex(h);
         sqlite3_mutex_enter(mutex);
         struct Leave {
@@ -259,48 +281,60 @@ void rebuildSummary(store::Database& db, const QString& cliente, const QString& 
         }
     }
 
-    // The rows in the order the grouping statements wrote them.
-    std::vector<SummaryRow> rows;
-    const Cell ps = Cell::text("PS"), psElement = Cell::text("Productos Stock");
-    stockProducts.forEach([&](const Grouping::Group& g) {
-        const Line& l = *g.first;
-        rows.push_back(
-            rowOf(l, l[Tipo], l[Elemento], l[Numero], ps, Cell::text("W60"), l[Marca], g.peso));
-    });
-    bent.forEach([&](const Grouping::Group& g) {
-        const Line& l = *g.first;
-        SummaryRow r =
-            rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad], l[Diametro], g.peso);
-        if (const Grouping::Group* s = straight.find(l)) {
-            // coalesce(Peso, 0) + coalesce(straight, 0); an integral result is
-            // stored as a whole number either way.
-            SummaryRow add;
-            add.setPeso(s->peso);
-            r.real = r.kilos() + add.kilos();
-            r.kind = SummaryRow::Real;
-        }
-        rows.push_back(std::move(r));
-    });
-    stockBars.forEach([&](const Grouping::Group& g) {
-        const Line& l = *g.first;
-        rows.push_back(
-            rowOf(l, ps, psElement, Cell::text("PS002"), ps, l[Calidad], l[MarcaL], g.peso));
-    });
-    meshes.forEach([&](const Grouping::Group& g) {
-        const Line& l = *g.first;
-        rows.push_back(rowOf(l, Cell::text("MA"), psElement, Cell::text("MA002"), Cell::text(""),
-                             l[Calidad], l[Marca], g.peso));
-    });
-    straight.forEach([&](const Grouping::Group& g) {
-        const Line& l = *g.first;
-        if (!bent.find(l))
-            rows.push_back(rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad],
-                                 l[Diametro], g.peso));
-    });
+    // The rows in the order the grouping statements wrote them; those of
+    // the groups `keep` takes, by the group's first line.
+    template <typename Keep> std::vector<SummaryRow> rows(Keep keep) const {
+        std::vector<SummaryRow> rows;
+        const Cell ps = Cell::text("PS"), psElement = Cell::text("Productos Stock");
+        stockProducts.forEach([&](const Grouping::Group& g) {
+            const Line& l = *g.first;
+            if (keep(l, RowKind::OfElement))
+                rows.push_back(rowOf(l, l[Tipo], l[Elemento], l[Numero], ps, Cell::text("W60"),
+                                     l[Marca], g.peso));
+        });
+        bent.forEach([&](const Grouping::Group& g) {
+            const Line& l = *g.first;
+            if (!keep(l, RowKind::OfElement)) return;
+            SummaryRow r = rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad],
+                                 l[Diametro], g.peso);
+            if (const Grouping::Group* s = straight.find(l)) {
+                // coalesce(Peso, 0) + coalesce(straight, 0); an integral result is
+                // stored as a whole number either way.
+                SummaryRow add;
+                add.setPeso(s->peso);
+                r.real = r.kilos() + add.kilos();
+                r.kind = SummaryRow::Real;
+            }
+            rows.push_back(std::move(r));
+        });
+        stockBars.forEach([&](const Grouping::Group& g) {
+            const Line& l = *g.first;
+            if (keep(l, RowKind::StockBar))
+                rows.push_back(rowOf(l, ps, psElement, Cell::text("PS002"), ps, l[Calidad],
+                                     l[MarcaL], g.peso));
+        });
+        meshes.forEach([&](const Grouping::Group& g) {
+            const Line& l = *g.first;
+            if (keep(l, RowKind::Mesh))
+                rows.push_back(rowOf(l, Cell::text("MA"), psElement, Cell::text("MA002"),
+                                     Cell::text(""), l[Calidad], l[Marca], g.peso));
+        });
+        straight.forEach([&](const Grouping::Group& g) {
+            const Line& l = *g.first;
+            if (!bent.find(l) && keep(l, RowKind::OfElement))
+                rows.push_back(rowOf(l, l[Tipo], l[Elemento], l[Numero], l[Diametro], l[Calidad],
+                                     l[Diametro], g.peso));
+        });
+        return rows;
+    }
+};
 
-    db.executeWith(
-        QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?"),
-        {cliente, obra, lista});
+void bindTexts(Statement& st, std::initializer_list<const QString*> values) {
+    int i = 1;
+    for (const QString* v : values) bindText(st.get(), i++, v->toUtf8());
+}
+
+void insertRows(sqlite3* h, std::vector<SummaryRow>& rows) {
     Statement insert(
         h, QStringLiteral(
                "INSERT INTO ResumenListaD (Tipo, Cliente, Obra, Frente, Lista, Elemento, "
@@ -318,7 +352,156 @@ void rebuildSummary(store::Database& db, const QString& cliente, const QString& 
         insert.step();
         sqlite3_reset(st);
     }
+}
+
+// The summary's Marca of a stock bar: its item code, or its mark.
+Cell stockMarkOf(const Line& l) {
+    const char* code = itemCodeOf(l[MarcaL]);
+    return code ? Cell::text(code) : l[MarcaL];
+}
+
+bool isStockBar(const Line& l) { return l[Figura].is("000") && l.stockLength(); }
+
+} // namespace
+
+void rebuildSummary(store::Database& db, const QString& cliente, const QString& obra,
+                    const QString& lista) {
+    auto tx = db.transaction();
+    sqlite3* h = db.handle();
+    // Every line of the list, through the list index.
+    Groups groups;
+    {
+        Statement read(h, kReadLines);
+        bindTexts(read, {&cliente, &obra, &lista});
+        groups.read(h, read);
+    }
+    std::vector<SummaryRow> rows = groups.rows([](const Line&, RowKind) { return true; });
+    db.executeWith(
+        QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND Lista = ?"),
+        {cliente, obra, lista});
+    insertRows(h, rows);
     writeSpecialMeshSummary(db, cliente, obra, lista);
+    tx.commit();
+}
+
+// The element's lines before and after the change.
+struct SummaryChange::Touched {
+    std::deque<Line> lines;
+    bool wholeList = false;
+
+    void note(sqlite3* h, const ElementKey& k) {
+        Statement read(h, kReadElement);
+        bindTexts(read,
+                  {&k.cliente, &k.obra, &k.frente, &k.lista, &k.elemento, &k.numero, &k.plano});
+        while (read.step()) {
+            const Line& l = lines.emplace_back(read.get());
+            // Mesh rows are not told apart one by one; a blob mark is not
+            // found again by its text.
+            if (l[Tipo].is("ma") || l[MarcaL].type == SQLITE_BLOB) wholeList = true;
+        }
+    }
+};
+
+SummaryChange::SummaryChange(store::Database& db, const ElementKey& element)
+    : db_(db), element_(element), touched_(std::make_unique<Touched>()) {
+    // The summary's own stock and special-mesh rows carry these names: an
+    // element named so is not told apart from them.
+    const auto named = [&](const QString& e, const char* n = nullptr) {
+        return element_.elemento.compare(e, Qt::CaseInsensitive) == 0 &&
+               (!n || element_.numero.compare(QLatin1String(n), Qt::CaseInsensitive) == 0);
+    };
+    const QString stock = QStringLiteral("Productos Stock");
+    touched_->wholeList = element_.frente.isEmpty() || element_.elemento.isEmpty() ||
+                          element_.numero.isEmpty() || named(stock, "PS002") ||
+                          named(stock, "MA002") || named(kSpecialMeshElement);
+    if (!touched_->wholeList) touched_->note(db_.handle(), element_);
+}
+
+SummaryChange::~SummaryChange() = default;
+
+void SummaryChange::apply() {
+    sqlite3* h = db_.handle();
+    Touched& t = *touched_;
+    const ElementKey& k = element_;
+    if (!t.wholeList) t.note(h, k);
+    std::vector<const Line*> stock;
+    for (const Line& l : t.lines)
+        if (isStockBar(l)) stock.push_back(&l);
+    // A user's element named like the stock bars' row would lose its row
+    // with theirs.
+    if (!stock.empty() && !t.wholeList &&
+        !db_.scalar(QStringLiteral("SELECT 1 FROM ListaD WHERE Cliente = ? AND Obra = ? AND "
+                                   "Frente = ? AND Lista = ? AND Elemento = 'Productos Stock' "
+                                   "AND Numero IN ('PS002', 'MA002') LIMIT 1"),
+                    {k.cliente, k.obra, k.frente, k.lista})
+             .isNull())
+        t.wholeList = true;
+    if (t.wholeList) {
+        rebuildSummary(db_, k.cliente, k.obra, k.lista);
+        return;
+    }
+    auto tx = db_.transaction();
+    // The stock bars' marks, with the other form of a mark and the code that
+    // share its summary row.
+    QJsonArray marks;
+    for (const Line* l : stock) {
+        const Cell mark = (*l)[MarcaL];
+        marks.append(QString::fromUtf8(mark.raw.data(), qsizetype(mark.raw.size())));
+        if (const char* code = itemCodeOf(mark)) {
+            marks.append(QLatin1String(code));
+            for (const StockMark& m : kMarks)
+                if (std::string_view(m.code) == code)
+                    marks << QLatin1String(m.longMark) << QLatin1String(m.shortMark);
+        }
+    }
+    const QByteArray json = QJsonDocument(marks).toJson(QJsonDocument::Compact);
+    Groups groups;
+    {
+        Statement read(h, kReadGroups);
+        bindTexts(read, {&k.cliente, &k.obra, &k.lista, &k.frente, &k.elemento, &k.numero});
+        bindText(read.get(), 7, json);
+        groups.read(h, read);
+    }
+    const QByteArray f = k.frente.toUtf8(), e = k.elemento.toUtf8(), n = k.numero.toUtf8();
+    const Cell frente = Cell::text({f.constData(), size_t(f.size())});
+    const Cell elemento = Cell::text({e.constData(), size_t(e.size())});
+    const Cell numero = Cell::text({n.constData(), size_t(n.size())});
+    const auto sameStockRow = [](const Line& a, const Line& b) {
+        return compare(a[Frente], b[Frente]) == 0 && compare(a[Calidad], b[Calidad]) == 0 &&
+               compare(stockMarkOf(a), stockMarkOf(b)) == 0;
+    };
+    std::vector<SummaryRow> rows = groups.rows([&](const Line& l, RowKind kind) {
+        switch (kind) {
+        case RowKind::OfElement:
+            return compare(l[Frente], frente) == 0 && compare(l[Elemento], elemento) == 0 &&
+                   compare(l[Numero], numero) == 0;
+        case RowKind::StockBar:
+            for (const Line* s : stock)
+                if (sameStockRow(l, *s)) return true;
+            return false;
+        case RowKind::Mesh: break;
+        }
+        return false;
+    });
+    db_.executeWith(QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND "
+                                   "Lista = ? AND Frente = ? AND Elemento = ? AND Numero = ?"),
+                    {k.cliente, k.obra, k.lista, k.frente, k.elemento, k.numero});
+    {
+        Statement remove(
+            h, QStringLiteral("DELETE FROM ResumenListaD WHERE Cliente = ? AND Obra = ? AND "
+                              "Lista = ? AND Tipo = 'PS' AND Elemento = 'Productos Stock' AND "
+                              "Numero = 'PS002' AND Diametro = 'PS' AND Frente IS ? AND "
+                              "Calidad IS ? AND Marca IS ?"));
+        bindTexts(remove, {&k.cliente, &k.obra, &k.lista});
+        for (const Line* s : stock) {
+            bindCell(remove.get(), 4, (*s)[Frente]);
+            bindCell(remove.get(), 5, (*s)[Calidad]);
+            bindCell(remove.get(), 6, stockMarkOf(*s));
+            remove.step();
+            sqlite3_reset(remove.get());
+        }
+    }
+    insertRows(h, rows);
     tx.commit();
 }
 

@@ -163,8 +163,8 @@ TEST_F(EditorData, DeletingTheLastElementDeletesTheHeader) {
     EXPECT_TRUE(borrarElemento(*db_, key(QStringLiteral("Losa"))));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Lista")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ListaD")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ResumenListaD")), summary)
-        << "deletion leaves the summary";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ResumenListaD")), 0)
+        << "the deleted bars' weights leave the summary";
 }
 
 TEST_F(EditorData, DeletingAListTakesEveryElementOfThatSectorOnly) {

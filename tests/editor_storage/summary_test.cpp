@@ -92,11 +92,12 @@ TEST_F(Summary, GroupsEveryKindOfLineTheWayTheSupplierSellsIt) {
     EXPECT_EQ(summary(QStringLiteral("Torre B")).size(), 1u);
 }
 
-TEST_F(Summary, EverySectorIsRebuiltBySavingAnyElement) {
+TEST_F(Summary, EverySectorKeepsItsRowsWhenAnElementOfAnotherIsSaved) {
     const ElementKey north =
         key(QStringLiteral("Muro"), QStringLiteral("1"), QStringLiteral("Norte"));
     bent(north, "6", 20.0);
     straight(north, "6", 1200, "61200R", 5.0);
+    rebuildSummary(*db_, QStringLiteral("C01"), QStringLiteral("O1"), QStringLiteral("Torre A"));
     ASSERT_TRUE(grabaLista(*db_, barsInput(key(), {bar("A1", "5", "600")})).saved);
 
     const auto s = summary();
@@ -195,7 +196,7 @@ TEST_F(Summary, KeptThroughSavesItEqualsTheListGroupedFromScratch) {
                    MeshLine{}};
     ASSERT_TRUE(grabaLista(*db_, mesh).saved);
 
-    // A deletion leaves the summary until the next save of the list.
+    // A deleted element takes its rows out of the summary.
     EXPECT_FALSE(borrarElemento(*db_, zapata)) << "the list keeps its header";
     saveBars(viga, {barWith("A1", "4", "300", "100", "10.0004"),
                     barWith("A3", "4", "1150", "000", "3.25"),
