@@ -8,6 +8,8 @@
 #include "ui/QtPrompter.h"
 #include "editor/shapes/ShapeCatalogue.h"
 #include "editor/shapes/ShapePages.h"
+#include "editor/shapes/client/ClientShapeStrip.h"
+#include "editor/shapes/client/clientshape.h"
 #include "editor/items/GridSwitch.h"
 #include "editor/items/MeshGrid.h"
 #include "editor/items/StockGrid.h"
@@ -209,7 +211,7 @@ void EditorWindow::buildGrid() {
     panel->setContentsMargins(0, 0, 0, 0);
     auto* pictureColumn = new QVBoxLayout;
     pictureColumn->addWidget(picture_);
-    pictureColumn->addStretch();
+    pictureColumn->addWidget(clientShapes_, 1);
     panel->addLayout(pictureColumn);
     panel->addWidget(catalogue_);
     auto* body = new QHBoxLayout;
@@ -263,6 +265,14 @@ void EditorWindow::showLogo() {
 }
 
 void EditorWindow::showPicture() {
+    if (isClientShapeCode(entry_.picture()) && context_.db) {
+        const QPixmap drawn =
+            clientShapePicture(*context_.db, key().cliente, entry_.picture(), picture_->size());
+        if (!drawn.isNull()) {
+            picture_->setPixmap(drawn);
+            return;
+        }
+    }
     const QString path = shapePicture(context_.folder, entry_.picture());
     if (path.isEmpty()) showLogo();
     else picture_->setPixmap(QPixmap(path));

@@ -29,6 +29,7 @@ namespace editor {
 
 class ShapePages;
 class ShapeCatalogue;
+class ClientShapeStrip;
 class CustomHooks;
 class StockGrid;
 class MeshGrid;
@@ -124,6 +125,8 @@ private:
     void wireHeader();
     void wireEntry();
     void buildShapeChoice();
+    // "Figuras del Cliente" for the client on screen.
+    void openClientShapes();
     void buildItemGrids();
     // Shows the grid of an element kind and hides the others.
     void showGrid(LineKind kind);
@@ -174,6 +177,7 @@ private:
     QLabel* total_ = nullptr;
     ShapePages* pages_ = nullptr;
     ShapeCatalogue* catalogue_ = nullptr;
+    ClientShapeStrip* clientShapes_ = nullptr;
     CustomHooks* hooks_ = nullptr;
     StockGrid* stock_ = nullptr;
     MeshGrid* mallas_ = nullptr;

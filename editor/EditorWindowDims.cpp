@@ -5,6 +5,8 @@
 #include "editor/shapes/CustomHooks.h"
 #include "editor/shapes/ShapeCatalogue.h"
 #include "editor/shapes/ShapePages.h"
+#include "editor/shapes/client/ClientShapeStrip.h"
+#include "editor/shapes/client/ClientShapeWindow.h"
 #include "ui/SheetView.h"
 
 #include <QGuiApplication>
@@ -29,10 +31,29 @@ void EditorWindow::buildShapeChoice() {
     connect(pages_, &ShapePages::shapeChosen, this,
             [this](const QString& code) { entry_.pageShapeChosen(code); });
     connect(pages_, &ShapePages::exitRequested, this, [this] { entry_.leavePages(); });
-    connect(catalogue_, &ShapeCatalogue::shapeClicked, this, [this](const QString& code) {
+    auto chosen = [this](const QString& code) {
         // Only while the bar grid is the grid on screen.
         if (barView_->isVisible()) entry_.catalogueShapeChosen(code);
-    });
+    };
+    connect(catalogue_, &ShapeCatalogue::shapeClicked, this, chosen);
+    clientShapes_ = new ClientShapeStrip(context_, this);
+    connect(clientShapes_, &ClientShapeStrip::shapeClicked, this, chosen);
+    connect(clientShapes_, &ClientShapeStrip::namesLoaded, this,
+            [this](const QStringList& names) { entry_.setClientShapeNames(names); });
+    connect(clientShapes_, &ClientShapeStrip::designRequested, this,
+            &EditorWindow::openClientShapes);
+    // The client's shapes follow the client of the element being typed.
+    connect(header_, &ListHeader::elementChosen, clientShapes_,
+            [this] { clientShapes_->load(key().cliente); });
+}
+
+void EditorWindow::openClientShapes() {
+    auto* designer =
+        qobject_cast<ClientShapeWindow*>(context_.openWindow(QStringLiteral("FigurasCliente")));
+    if (!designer) return;
+    if (!key().cliente.isEmpty()) designer->setClient(key().cliente);
+    connect(designer, &ClientShapeWindow::shapesChanged, clientShapes_,
+            &ClientShapeStrip::shapesChanged, Qt::UniqueConnection);
 }
 
 QString EditorWindow::lengthLabel() const { return total_->text(); }

@@ -1,9 +1,11 @@
 #include "import/ImportEngine.h"
 
 #include "editor/bars/weights.h"
+#include "editor/shapes/client/clientshapestore.h"
 #include "editor/storage/summary.h"
 #include "import/RowCopier.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace import {
@@ -21,6 +23,18 @@ QString renumberKey(const QString& cliente, const QString& obra) {
 
 bool exists(store::Database& db, const QString& sql, const QVariantList& values) {
     return db.queryWith(sql, values).next();
+}
+
+// A client's shape as stored, to tell two shapes of one number apart.
+QStringList shapeRows(store::Database& db, const QString& cliente, const QString& codigo) {
+    QStringList rows;
+    store::Cursor c = db.query(QStringLiteral("SELECT Nombre, Medida, Tipo, Direccion FROM "
+                                              "FigurasP WHERE Empresa=? AND Codigo=? ORDER BY "
+                                              "Fila, rowid"),
+                               cliente, codigo);
+    while (c.next())
+        rows << QStringList{c.text(0), c.text(1), c.text(2), c.text(3)}.join(QChar(0x1f));
+    return rows;
 }
 
 // The first row of a source query, or nothing. A key that is null in the
@@ -141,24 +155,56 @@ void ImportEngine::copyList(ImportSource& source, const Project& p, bool builtHe
                                       "VALUES (?, ?, ?, ?, ' ', ' ', ' ', 0)"),
                        out.cliente, p.localCode, out.frente, out.lista);
     else copy(source, QStringLiteral("Lista"), where, list, obra, 1);
+    const qint64 lastRow =
+        local_.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ListaD")).toLongLong();
     out.rows = copy(source, QStringLiteral("ListaD"), where, list, obra);
     copy(source, QStringLiteral("DigitaMallas"), where, list, obra, 1);
     copy(source, QStringLiteral("DigitaDMallas"), where, list, obra);
-    if (source.hasFigurasP()) copyShapes(source, out.cliente);
+    if (source.hasFigurasP()) copyShapes(source, out.cliente, lastRow);
 }
 
-void ImportEngine::copyShapes(ImportSource& source, const QString& cliente) {
-    // A shape the client has here already stays as it is.
+void ImportEngine::copyShapes(ImportSource& source, const QString& cliente, qint64 firstRow) {
     QStringList codes;
     store::Cursor c = source.db().query(
         QStringLiteral("SELECT DISTINCT Codigo FROM FigurasP WHERE Empresa=?"), cliente);
     while (c.next())
         if (!c.value(0).isNull()) codes << c.value(0).toString();
-    for (const QString& code : codes)
+    for (const QString& code : codes) {
+        const QStringList incoming = shapeRows(source.db(), cliente, code);
         if (!exists(local_, QStringLiteral("SELECT 1 FROM FigurasP WHERE Empresa=? AND Codigo=?"),
-                    {cliente, code}))
+                    {cliente, code})) {
             copy(source, QStringLiteral("FigurasP"),
                  QStringLiteral(" WHERE Empresa=? AND Codigo=?"), {cliente, code});
+            continue;
+        }
+        if (shapeRows(local_, cliente, code) == incoming) continue;
+        // The number names another shape here: the list's bars must not be
+        // bent to it. They take the same shape here, or the file's one under
+        // a free number; the shape here stays as it is.
+        QString target;
+        for (const editor::ShapeListing& s : editor::listClientShapes(local_, cliente))
+            if (shapeRows(local_, cliente, s.codigo) == incoming) {
+                target = s.codigo;
+                break;
+            }
+        if (target.isEmpty()) {
+            // Free here and in the file, whose own numbers are still to come.
+            target = QString::number(
+                std::max(editor::nextShapeNumber(local_, cliente).toLongLong(),
+                         editor::nextShapeNumber(source.db(), cliente).toLongLong()));
+            const TableCopy& plan = copyPlan(QStringLiteral("FigurasP"));
+            RowCopier copier(source.db(), local_, plan,
+                             QStringLiteral(" WHERE Empresa=? AND Codigo=?"), 0);
+            copier.keepGoing = keepGoing;
+            copier.override(QStringLiteral("Codigo"), target);
+            copier.run({cliente, code});
+        }
+        const QString from = editor::clientShapeCode(code), to = editor::clientShapeCode(target);
+        local_.execute(QStringLiteral("UPDATE ListaD SET Figura=? WHERE rowid>? AND Figura=?"), to,
+                       firstRow, from);
+        local_.execute(QStringLiteral("UPDATE ListaD SET Imagen=? WHERE rowid>? AND Imagen=?"), to,
+                       firstRow, from);
+    }
 }
 
 ListOutcome ImportEngine::importList(ImportSource& source, const std::optional<ListKey>& key) {

@@ -64,7 +64,9 @@ private:
     void copyClient(ImportSource& source, const std::optional<ListKey>& key, ListOutcome& out);
     Project copyProject(ImportSource& source, const std::optional<ListKey>& key, ListOutcome& out);
     void copyList(ImportSource& source, const Project& project, bool builtHeader, ListOutcome& out);
-    void copyShapes(ImportSource& source, const QString& cliente);
+    // The client's shapes of the file; the list's rows after `firstRow`
+    // follow a shape that arrives under another number.
+    void copyShapes(ImportSource& source, const QString& cliente, qint64 firstRow);
     QString nextProjectCode(const QString& cliente);
     int copy(ImportSource& source, const QString& table, const QString& where,
              const QVariantList& values, const QString& obra = QString(), int limit = 0);

@@ -4,11 +4,13 @@
 // Lengths are millimetres.
 
 #include "editor/model/barrow.h"
+#include "editor/shapes/client/clientshape.h"
 #include "meshes/sketch.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace reports {
@@ -58,11 +60,13 @@ struct Row {
     int closes = -1;
 };
 
-// What a bar's sketch is drawn from.
+// What a bar's sketch is drawn from. A bar of a client's own shape carries
+// the shape, read with editor::ClientShapeBook.
 struct SketchSource {
     QString figura, nFigura, diametro;
     double longitud = 0;
     std::vector<editor::Dimension> dims;
+    std::shared_ptr<const editor::ClientShape> clientShape = nullptr;
 };
 
 struct ChartBar {

@@ -1,5 +1,6 @@
 #include "reports/ReportData.h"
 
+#include "editor/shapes/client/clientshapestore.h"
 #include "editor/storage/summary.h"
 #include "exchange/listexport/positions.h"
 #include "store/numbers.h"
@@ -223,13 +224,18 @@ void refreshShapeCodes(store::Database& db) {
     auto tx = db.transaction();
     // A shape code decides a line's summary row: the lists changed are summed again.
     std::vector<std::array<QString, 3>> lists;
-    store::Cursor c = db.query(QStringLiteral(
-        "SELECT DISTINCT l.Cliente, l.Obra, l.Lista FROM ListaD AS l JOIN Figuras AS f "
-        "ON l.NFigura = f.Nombre AND l.Figura <> f.Codigo"));
+    const QString clientShapes = editor::kClientShapePrefix + QLatin1Char('%');
+    store::Cursor c = db.query(
+        QStringLiteral(
+            "SELECT DISTINCT l.Cliente, l.Obra, l.Lista FROM ListaD AS l JOIN Figuras AS f "
+            "ON l.NFigura = f.Nombre AND l.Figura <> f.Codigo AND l.Figura NOT LIKE ?"),
+        clientShapes);
     while (c.next()) lists.push_back({c.text(0), c.text(1), c.text(2)});
     if (lists.empty()) return;
     db.execute(QStringLiteral("UPDATE ListaD SET Figura = f.Codigo FROM Figuras AS f "
-                              "WHERE ListaD.NFigura = f.Nombre AND ListaD.Figura <> f.Codigo"));
+                              "WHERE ListaD.NFigura = f.Nombre AND ListaD.Figura <> f.Codigo "
+                              "AND ListaD.Figura NOT LIKE ?"),
+               clientShapes);
     for (const auto& [cliente, obra, lista] : lists)
         editor::rebuildSummary(db, cliente, obra, lista);
     tx.commit();
@@ -298,6 +304,7 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
         where.values);
     int rows = 0;
     const Row row(c);
+    editor::ClientShapeBook shapes(db, selection.cliente);
     while (c.next()) {
         if (data.elements.empty() || !sameElement(data.elements.back(), row)) {
             ReportElement e;
@@ -309,7 +316,8 @@ ReportData gatherReport(store::Database& db, const Selection& selection, const Q
             e.cantidadE = row.number(CantidadE);
             data.elements.push_back(std::move(e));
         }
-        data.elements.back().lines.push_back(lineOf(row));
+        ReportLine& line = data.elements.back().lines.emplace_back(lineOf(row));
+        if (line.isBar()) line.clientShape = shapes.find(line.figura);
         if (progress && ++rows % 500 == 0 && !progress(rows)) throw Cancelled{};
     }
     std::stable_sort(data.elements.begin(), data.elements.end(),

@@ -3,6 +3,7 @@
 // names and, element by element, its lines with their dimensions and flags.
 
 #include "editor/model/barrow.h"
+#include "editor/shapes/client/clientshape.h"
 #include "meshes/meshstore.h"
 #include "reports/selection.h"
 #include "store/Database.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct ReportLine {
     double pesoT3 = 0; // PesoT rounded to 3 decimals by the store, as the list summary adds it
     std::vector<editor::Dimension> dims;
     editor::ProblemFlags flags;
+    // The client's own shape of a bar drawn with one; null otherwise.
+    std::shared_ptr<const editor::ClientShape> clientShape = nullptr;
     QString posicion; // the bar's position at the machine and on its tag; empty for stock
 
     bool isBar() const { return tipo == QLatin1String("FI"); }
@@ -73,6 +77,7 @@ struct ReportData {
 
 // Bar rows take the catalogue code of their shape name (every list), in one
 // transaction, so the reports group and draw by the shape the name says.
+// Rows drawn with a client's own shape keep it.
 void refreshShapeCodes(store::Database& db);
 
 // Reads the selected rows; lines in their grid order, bars before stock

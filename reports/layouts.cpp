@@ -59,7 +59,8 @@ struct Builder {
         add(RowKind::Heading, kHeadingHeight, cells).opens = 1;
     }
     int sketch(const ReportLine& l) {
-        doc.sketches.push_back({l.figura, l.nFigura, l.diametro, l.longitud, l.dims});
+        doc.sketches.push_back(
+            {l.figura, l.nFigura, l.diametro, l.longitud, l.dims, l.clientShape});
         return int(doc.sketches.size()) - 1;
     }
     void note(const QString& text) { add(RowKind::Note, kPlainHeight, {text}); }

@@ -1,6 +1,6 @@
 #include "reports/sketches.h"
 
-#include "editor/shapes/bending.h"
+#include "editor/shapes/client/clientbending.h"
 #include "store/numbers.h"
 
 #include <QStringList>
@@ -38,8 +38,7 @@ std::optional<double> valueOf(const SketchSource& bar, const editor::BendingShap
 // proportions, or their sides would not meet.
 std::optional<std::vector<editor::Dimension>> lengthened(const SketchSource& bar,
                                                          const editor::BendingShape& shape) {
-    if (shape.kind != editor::BendKind::Legs || shape.legs.size() < 2 ||
-        editor::isTieShape(bar.figura))
+    if (shape.kind != editor::BendKind::Legs || shape.legs.size() < 2 || shape.tie)
         return std::nullopt;
     double longest = 0;
     for (const editor::BendLeg& leg : shape.legs) longest = std::max(longest, leg.length);
@@ -62,11 +61,14 @@ std::optional<std::vector<editor::Dimension>> lengthened(const SketchSource& bar
 
 Sketch sketchOf(const SketchSource& bar) {
     Sketch out;
-    const editor::BendingShape real = editor::bendingShape(bar.figura, bar.diametro, bar.dims);
+    const editor::ClientShape* client = bar.clientShape.get();
+    const editor::BendingShape real =
+        editor::barBendingShape(bar.figura, client, bar.diametro, bar.dims);
     if (!real.missing.isEmpty() || real.polyline.size() < 2) return out;
     editor::BendingShape shown = real;
     if (const auto dims = lengthened(bar, real)) {
-        editor::BendingShape longer = editor::bendingShape(bar.figura, bar.diametro, *dims);
+        editor::BendingShape longer =
+            editor::barBendingShape(bar.figura, client, bar.diametro, *dims);
         if (longer.missing.isEmpty() && longer.polyline.size() >= 2) shown = std::move(longer);
     }
     out.polyline = shown.polyline;

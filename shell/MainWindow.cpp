@@ -117,6 +117,8 @@ void MainWindow::buildMenus() {
     lista->setObjectName(QStringLiteral("mnuLista"));
     add(lista, QStringLiteral("Figuración"), QStringLiteral("mnuFiguracion"),
         QStringLiteral("Form3"));
+    add(lista, QStringLiteral("Figuras del Cliente"), QStringLiteral("mnuFigurasCliente"),
+        QStringLiteral("FigurasCliente"));
     add(nullptr, QStringLiteral("Clientes Obras"), QStringLiteral("mnuClientes"),
         QStringLiteral("Empresas"));
     QMenu* pedidos = menuBar()->addMenu(QStringLiteral("&Pedidos"));

@@ -9,6 +9,7 @@
 #include "aids/DevelopmentCalculator.h"
 #include "editor/EditorWindow.h"
 #include "editor/ListButtons.h"
+#include "editor/shapes/client/ClientShapeWindow.h"
 #include "clients/ClientWindow.h"
 #include "cutting/CuttingPlanWindow.h"
 #include "import/runimport.h"
@@ -46,24 +47,27 @@ bool raiseOpen(MainWindow* main, const QString& objectName) {
 
 bool windowExists(const QString& key) {
     static const QStringList keys = {
-        QStringLiteral("Estribos"),      QStringLiteral("Longitudd"),
-        QStringLiteral("Espirales"),     QStringLiteral("GanchoEstandar"),
-        QStringLiteral("Recubrimiento"), QStringLiteral("Empresas"),
-        QStringLiteral("Form3"),         QStringLiteral("Enviar"),
-        QStringLiteral("PlanCorte"),     QStringLiteral("MallasEspeciales"),
+        QStringLiteral("Estribos"),       QStringLiteral("Longitudd"),
+        QStringLiteral("Espirales"),      QStringLiteral("GanchoEstandar"),
+        QStringLiteral("Recubrimiento"),  QStringLiteral("Empresas"),
+        QStringLiteral("Form3"),          QStringLiteral("Enviar"),
+        QStringLiteral("PlanCorte"),      QStringLiteral("MallasEspeciales"),
+        QStringLiteral("FigurasCliente"),
     };
     return keys.contains(key) || exchange::ListExportWindow::formatOfKey(key).has_value();
 }
 
 bool windowNeedsStore(const QString& key) {
-    static const QStringList keys = {QStringLiteral("Empresas"), QStringLiteral("Form3"),
-                                     QStringLiteral("Enviar"), QStringLiteral("PlanCorte"),
-                                     QStringLiteral("MallasEspeciales")};
+    static const QStringList keys = {
+        QStringLiteral("Empresas"),         QStringLiteral("Form3"),
+        QStringLiteral("Enviar"),           QStringLiteral("PlanCorte"),
+        QStringLiteral("MallasEspeciales"), QStringLiteral("FigurasCliente")};
     return keys.contains(key) || exchange::ListExportWindow::formatOfKey(key).has_value();
 }
 
 bool asksBeforeClosing(const QString& key) {
-    return key == QLatin1String("Form3") || key == QLatin1String("MallasEspeciales");
+    return key == QLatin1String("Form3") || key == QLatin1String("MallasEspeciales") ||
+           key == QLatin1String("FigurasCliente");
 }
 
 QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow* main) {
@@ -100,6 +104,8 @@ QWidget* createChildWindow(const QString& key, ui::Context& context, MainWindow*
         return clientWindow;
     }
     if (key == QLatin1String("Longitudd")) return new aids::DevelopmentCalculator(context);
+    if (key == QLatin1String("FigurasCliente") && context.db)
+        return new editor::ClientShapeWindow(context);
     if (key == QLatin1String("PlanCorte") && context.db)
         return new cutting::CuttingPlanWindow(context);
     if (key == QLatin1String("Enviar") && context.db)

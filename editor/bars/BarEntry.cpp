@@ -8,6 +8,7 @@
 #include "editor/bars/weights.h"
 #include "editor/header/identification.h"
 #include "editor/bars/rowmenu.h"
+#include "editor/shapes/client/clientshapestore.h"
 #include "editor/shapes/dimensions.h"
 #include "store/numbers.h"
 
@@ -57,8 +58,16 @@ BarEntry::~BarEntry() { bars_.removeListener(watch_.get()); }
 
 void BarEntry::loadCatalogue() {
     if (!db_) return;
-    setupBarSheet(bars_, sizeNames(*db_), shapeNames(*db_), visibleRows_);
+    catalogueShapes_ = shapeNames(*db_);
+    setupBarSheet(bars_, sizeNames(*db_), clientShapeNames_ + catalogueShapes_, visibleRows_);
     setQuantityFormulas(bars_, quantity_);
+}
+
+// First, so that the column's typing completes a client's "U con ganchos"
+// to itself and not to a longer catalogue name it begins.
+void BarEntry::setClientShapeNames(const QStringList& names) {
+    clientShapeNames_ = names;
+    bars_.setColumnList(BarCol::NFigura, clientShapeNames_ + catalogueShapes_);
 }
 
 void BarEntry::setQuantity(const QString& quantity) {
@@ -118,7 +127,9 @@ void BarEntry::edited(int col, int row) {
                 applyShape(row, bars_.text(BarCol::Figura, row), true);
             break;
         case BarCol::NFigura: {
-            const QString code = shapeCodeOfName(*db_, bars_.text(BarCol::NFigura, row));
+            const QString name = bars_.text(BarCol::NFigura, row);
+            QString code = shapeCodeOfName(*db_, name);
+            if (code.isEmpty()) code = clientShapeCodeOfName(*db_, key().cliente, name);
             if (!code.isEmpty()) bars_.setText(BarCol::Figura, row, code);
             applyShape(row, bars_.text(BarCol::Figura, row), false);
             break;

@@ -23,6 +23,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     // Reads the size and shape names of the grid's drop-downs from the
     // catalogue and empties the grid.
     void loadCatalogue();
+    // The client's own shape names, offered in the shape-name column before
+    // the catalogue's.
+    void setClientShapeNames(const QStringList& names);
     // Rows the empty grid gets (as many as fit its view).
     void setVisibleRows(int rows) { visibleRows_ = rows; }
     int visibleRows() const { return visibleRows_; }
@@ -239,6 +243,7 @@ private:
     QString valorMarca_;
     QString picture_;
     int visibleRows_ = 12;
+    QStringList catalogueShapes_, clientShapeNames_;
     int dimRow_ = 0;        // the bar row the dimension grid belongs to
     int rememberedRow_ = 0; // the bar grid's active row when it lost the focus
     bool panelShown_ = false;

@@ -8,6 +8,7 @@
 #include "editor/bars/marks.h"
 #include "editor/checks/rules.h"
 #include "editor/checks/transport.h"
+#include "editor/shapes/client/clientrow.h"
 #include "editor/shapes/dimensions.h"
 #include "editor/shapes/formulas.h"
 #include "editor/shapes/geometry.h"
@@ -51,7 +52,7 @@ void BarEntry::showRow(int row) {
     const QString imagen = bars_.text(BarCol::Imagen, row);
     if (!imagen.isEmpty()) {
         setPicture(imagen);
-        showRowDimensions(*db_, bars_, row, dims_);
+        showRowDimensions(*db_, bars_, row, dims_, key().cliente);
         if (const auto v = markValueOfBarMark(bars_.text(BarCol::MarcaL, row),
                                               bars_.text(BarCol::Diametro, row), metreMarks_))
             valorMarca_ = store::formatNumber(*v);
@@ -171,7 +172,7 @@ void BarEntry::applyShape(int row, QString code, bool typedAsCode) {
     setPicture(QString());
     // A special shape is drawn by the user: its pages come first.
     if (code == QLatin1String("999") && !typedAsCode) emit pagesRequested(Pages::Show);
-    const QString imagen = loadShapeIntoRow(*db_, bars_, row, code, dims_);
+    const QString imagen = loadShapeIntoRow(*db_, bars_, row, code, dims_, key().cliente);
     if (bars_.text(BarCol::Figura, row).isEmpty()) return;
     setPicture(imagen);
     showPanel();
@@ -288,7 +289,13 @@ void BarEntry::completeRow(int row) {
             return;
         }
     }
-    setRowFlags(bars_, row, check.flags);
+    ProblemFlags flags = check.flags;
+    if (const auto made =
+            clientBarNotice(*db_, key().cliente, shape, size, dimensionLines(dims_))) {
+        showNotices({*made});
+        flags.raise(2);
+    }
+    setRowFlags(bars_, row, flags);
     copyLinesToRow(dims_, bars_, row);
     bars_.setNumber(BarCol::Longitud, row, store::roundHalfEven(cutLength(dims_), 0));
     composeMark(row);

@@ -1,6 +1,7 @@
 #include "editor/bars/markregistry.h"
 
 #include "editor/bars/marks.h"
+#include "editor/shapes/client/clientshape.h"
 #include "store/numbers.h"
 
 #include <QVariantList>
@@ -159,7 +160,9 @@ QString ValidarMarca(store::Database& db, const QString& cliente, const QString&
             {code, row.size});
         // A shape without a default first dimension (the straight bar, whose
         // length is in its mark) never needs a counter: its mark is plain.
-        if (defaultFirst.isNull()) return mark;
+        // A client's shape has no defaults, and many bars of one length.
+        const bool client = isClientShapeCode(code);
+        if (defaultFirst.isNull() && !client) return mark;
         const double next =
             db.scalar(QStringLiteral(
                           "Select Coalesce(Max(Numero),0) + 1 From ValidaMarca Where Cliente = ? "
@@ -174,8 +177,9 @@ QString ValidarMarca(store::Database& db, const QString& cliente, const QString&
                                  "And Marca = ? And Coalesce(Numero,0) = 0"),
                   key)
                 .toInt() > 0;
-        const bool plain = !defaultFirst.isNull() && !plainTaken &&
-                           row.values[0].value_or(0.0) == defaultFirst.toDouble();
+        const bool plain =
+            !plainTaken && (client || (!defaultFirst.isNull() &&
+                                       row.values[0].value_or(0.0) == defaultFirst.toDouble()));
         const double counter = plain ? 0 : next;
         mark = withCounter(base, counter);
         db.executeWith(insertRow(), key + QVariantList{counter} + values);

@@ -1,6 +1,7 @@
 #include "editor/bars/marks.h"
 
 #include "editor/checks/transport.h"
+#include "editor/shapes/client/clientshape.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -156,6 +157,7 @@ bool isCountedMark(const QString& barMark, const QString& base) {
 }
 
 QString formaOfShape(store::Database& db, const QString& shapeCode) {
+    if (isClientShapeCode(shapeCode)) return kClientShapeForma;
     return db
         .scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"),
                 {dropTrailingA(shapeCode)})

@@ -70,7 +70,7 @@ QString composeBarMark(const QString& size, const QString& grade, double cutLeng
 bool isCountedMark(const QString& barMark, const QString& base);
 
 // `Marca.Forma` of a shape code (a trailing "A" of the code is dropped);
-// empty when the shape has no group.
+// empty when the shape has no group. Every client shape has the group "F".
 QString formaOfShape(store::Database& db, const QString& shapeCode);
 // `Marca.Figura` of a letter group; empty when unknown.
 QString shapeOfForma(store::Database& db, const QString& forma);

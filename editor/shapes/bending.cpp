@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -334,6 +335,7 @@ BendingShape bendingShape(const QString& shapeCode, const QString& size,
                           const std::vector<Dimension>& dims, Sketch sketch) {
     BendingShape shape;
     shape.code = normalCode(shapeCode);
+    shape.tie = isTieShape(shape.code);
     const Values values(shape.code, dims);
     bending_sketch::Plan plan;
     if (sketch == Sketch::Draw) {
@@ -385,15 +387,30 @@ bool isTieShape(const QString& shapeCode) {
 }
 
 std::optional<int> mandrelDiameterMm(const QString& size, const QString& shapeCode) {
+    return mandrelDiameterMm(size, isTieShape(shapeCode));
+}
+
+std::optional<int> mandrelDiameterMm(const QString& size, bool tie) {
     const auto d = barDiameterMm(size);
     if (!d) return std::nullopt;
     const bool wire = size.contains(QLatin1String("mm"), Qt::CaseInsensitive);
     const int number = wire ? 0 : size.trimmed().toInt();
     double factor = 6;
-    if (isTieShape(shapeCode) && (wire || number <= 5)) factor = 4;
+    if (tie && (wire || number <= 5)) factor = 4;
     else if (number >= 14) factor = 10;
     else if (number >= 9) factor = 8;
     return int(std::lround(factor * *d));
+}
+
+double bendDeductionCm(double turnDegrees, double mandrelMm, double barMm) {
+    const double turn = std::min(std::abs(turnDegrees), 180.0);
+    if (turn == 0) return 0;
+    const double inner = mandrelMm / 20; // the mandrel's radius, cm
+    const double bar = barMm / 10;
+    const double outside = inner + bar;
+    const double radians = turn * std::numbers::pi / 180;
+    const double reach = turn <= 90 ? std::tan(radians / 2) : 1.0;
+    return 2 * outside * reach - (inner + bar / 2) * radians;
 }
 
 } // namespace editor

@@ -6,8 +6,9 @@
 //
 // Lengths are centimetres, angles degrees. A bend is signed: positive turns
 // left (counter-clockwise in the sketch, whose y axis points up). A leg's
-// length is the dimension the user typed; the legs of a shape add up to its
-// cut length, as the shape's length formula does.
+// length is the dimension the user typed. The legs of a catalogue shape add
+// up to its cut length, as the shape's length formula does; a client's shape
+// gives its legs out to out, and its bends take `deduction` off their sum.
 
 #include "editor/model/barrow.h"
 
@@ -71,6 +72,10 @@ struct BendingShape {
     // the bar makes (a lapped ring a little over one).
     double helixDiameter = 0;
     double turns = 0;
+    // Bent round the small mandrel of ties and stirrups.
+    bool tie = false;
+    // What the bends take off the legs' sum to give the cut length.
+    double deduction = 0;
 
     // The sketch: the bar's axis as one polyline (bends drawn round), thin
     // reference lines (radius, chord, rise, diameter) and the letters.
@@ -80,6 +85,7 @@ struct BendingShape {
 
     bool complete() const { return missing.isEmpty() && form != BendForm::NotExpressible; }
     double developedLength() const;
+    double cutLength() const { return developedLength() - deduction; }
 };
 
 // Skip leaves polyline, references and labels empty: the legs are all a
@@ -104,5 +110,12 @@ bool isTieShape(const QString& shapeCode);
 // of ribbed wire 4 d; other bars 6 d up to No. 8, 8 d for No. 9 to No. 11,
 // 10 d above. Unset for an unknown size.
 std::optional<int> mandrelDiameterMm(const QString& size, const QString& shapeCode);
+std::optional<int> mandrelDiameterMm(const QString& size, bool tie);
+
+// What one bend takes off the sum of the outside dimensions of the two legs
+// it joins, in centimetres. Up to 90 degrees a leg is measured to where the
+// outer faces of the legs meet; beyond, to the outer face of the bend. The
+// bar's axis runs round the mandrel instead, which is shorter by this much.
+double bendDeductionCm(double turnDegrees, double mandrelMm, double barMm);
 
 } // namespace editor

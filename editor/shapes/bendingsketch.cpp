@@ -127,6 +127,8 @@ void drawLegs(BendingShape& shape, const Plan& plan) {
             if (shape.kind == BendKind::Arc) arcReferences(shape, leg, arc);
             else if (shape.kind == BendKind::Circle)
                 ringReferences(shape, leg, arc, plan.lapLetter);
+            else if (labelled) // an arc among legs: its letter on its radius
+                reference(shape, leg.letter, arc.centre, arc.middle, arc.end - arc.start);
         } else {
             const QPointF middle = pen.at() + leg.length / 2 * direction(pen.heading());
             const double heading = pen.heading();

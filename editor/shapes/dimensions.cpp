@@ -1,5 +1,7 @@
 #include "editor/shapes/dimensions.h"
 
+#include "editor/shapes/client/clientrow.h"
+#include "editor/shapes/client/clientshape.h"
 #include "editor/shapes/formulas.h"
 #include "editor/shapes/geometry.h"
 #include "editor/model/lines.h"
@@ -20,18 +22,6 @@ int lineOfLetter(const ui::Sheet& medidas, int col, const QString& letter) {
     for (int l = 1; l <= medidas.rowCount(); ++l)
         if (medidas.text(col, l) == letter) return l;
     return 0;
-}
-
-void addLine(ui::Sheet& m, const QString& letter, const QString& type) {
-    m.addRows(1);
-    const int l = m.rowCount();
-    m.setText(DimCol::Cara, l, letter);
-    m.setText(DimCol::Letra, l, letter);
-    m.setText(DimCol::Tipo, l, type);
-    m.setText(DimCol::Unidad, l, unitOf(type));
-    m.setFormula(DimCol::Aporte, l, QStringLiteral("If(B#=\"L\",C#,\"\")"));
-    for (int c : {DimCol::Cara, DimCol::Tipo, DimCol::Aporte, DimCol::Longitud, DimCol::Unidad})
-        m.lock(c, l, true);
 }
 
 void hideComputedLines(store::Database& db, ui::Sheet& medidas, const QString& shape,
@@ -78,6 +68,18 @@ void setupMedidas(ui::Sheet& medidas) {
 
 void clearMedidas(ui::Sheet& medidas) { medidas.setMaxRows(0); }
 
+void addDimensionLine(ui::Sheet& m, const QString& letter, const QString& type) {
+    m.addRows(1);
+    const int l = m.rowCount();
+    m.setText(DimCol::Cara, l, letter);
+    m.setText(DimCol::Letra, l, letter);
+    m.setText(DimCol::Tipo, l, type);
+    m.setText(DimCol::Unidad, l, unitOf(type));
+    m.setFormula(DimCol::Aporte, l, QStringLiteral("If(B#=\"L\",C#,\"\")"));
+    for (int c : {DimCol::Cara, DimCol::Tipo, DimCol::Aporte, DimCol::Longitud, DimCol::Unidad})
+        m.lock(c, l, true);
+}
+
 QString unitOf(const QString& typeLetter) {
     if (typeLetter.startsWith(QLatin1Char('L'))) return QStringLiteral("cm");
     if (typeLetter.startsWith(QLatin1Char('G'))) return QStringLiteral("Grados");
@@ -112,7 +114,9 @@ QString lengthText(const ui::Sheet& medidas) {
 }
 
 QString loadShapeIntoRow(store::Database& db, ui::Sheet& bars, int row, const QString& code,
-                         ui::Sheet& medidas) {
+                         ui::Sheet& medidas, const QString& cliente) {
+    if (isClientShapeCode(code))
+        return loadClientShapeIntoRow(db, cliente, bars, row, code, medidas);
     store::Cursor f = db.query(
         QStringLiteral("Select Codigo, Nombre, Imagen From Figuras Where Codigo = ?"), code);
     if (!f.next()) return QString();
@@ -148,7 +152,7 @@ QString loadShapeIntoRow(store::Database& db, ui::Sheet& bars, int row, const QS
         bars.setText(BarCol::slotLetra(k), row, letter);
         bars.setText(BarCol::slotTipo(k), row, type);
         if (hasDefault) bars.setNumber(BarCol::slotValor(k), row, medida);
-        addLine(medidas, letter, type);
+        addDimensionLine(medidas, letter, type);
         const bool hidden = !d.isNull(u"Mostrar") && d.number(u"Mostrar") == 0;
         std::optional<double> start;
         if (d.isNull(u"Medida1")) {
@@ -174,7 +178,8 @@ QString loadShapeIntoRow(store::Database& db, ui::Sheet& bars, int row, const QS
     return imagen;
 }
 
-void showRowDimensions(store::Database& db, const ui::Sheet& bars, int row, ui::Sheet& medidas) {
+void showRowDimensions(store::Database& db, const ui::Sheet& bars, int row, ui::Sheet& medidas,
+                       const QString& cliente) {
     ui::Sheet::Batch batch(medidas);
     clearMedidas(medidas);
     if (bars.isEmpty(BarCol::Imagen, row)) return;
@@ -186,7 +191,7 @@ void showRowDimensions(store::Database& db, const ui::Sheet& bars, int row, ui::
         if (letter.isEmpty()) continue;
         const QString type = bars.text(letterCol + 1, row);
         if (type.isEmpty()) continue;
-        addLine(medidas, letter, type);
+        addDimensionLine(medidas, letter, type);
         const int l = medidas.rowCount();
         if (type == QLatin1String("G")) medidas.setText(DimCol::Cara, l, greekLetter(++angles));
         const QString value = bars.text(letterCol + 2, row);
@@ -195,6 +200,7 @@ void showRowDimensions(store::Database& db, const ui::Sheet& bars, int row, ui::
     const QString shape = bars.text(BarCol::Figura, row);
     const QString size = bars.text(BarCol::Diametro, row);
     installLengthFormula(medidas, shape);
+    if (isClientShapeCode(shape)) installClientLengthFormula(db, cliente, shape, size, medidas);
     hideComputedLines(db, medidas, shape, size);
     installRepeats(db, medidas, shape, size);
 }

@@ -21,6 +21,9 @@ constexpr int Cara = 1, Tipo = 2, Dim = 3, Aporte = 4, Longitud = 5, Unidad = 6,
 // Columns, captions, and no lines.
 void setupMedidas(ui::Sheet& medidas);
 void clearMedidas(ui::Sheet& medidas);
+// A line for a letter at the end of the grid: its letter, type and unit,
+// and its contribution to the length; only the value can be typed.
+void addDimensionLine(ui::Sheet& medidas, const QString& letter, const QString& type);
 // "cm", "Grados" or "Diametro" for a type letter.
 QString unitOf(const QString& typeLetter);
 // Column 5 of every line, by shape code.
@@ -35,12 +38,14 @@ QString lengthText(const ui::Sheet& medidas);
 // Loads the shape into the row (code, name, picture, slots with default or
 // custom hook values) and the grid (letters, Greek letters for angles,
 // hidden lines, repeated values). Returns the picture file name; empty when
-// the shape is unknown (nothing changes then).
+// the shape is unknown (nothing changes then). A client shape's code ("P7")
+// is looked up among the shapes of `cliente`.
 QString loadShapeIntoRow(store::Database& db, ui::Sheet& bars, int row, const QString& code,
-                         ui::Sheet& medidas);
+                         ui::Sheet& medidas, const QString& cliente = {});
 // Builds the grid from the row's slots (a row clicked), hides the computed
 // lines and installs the repeated-value formulas.
-void showRowDimensions(store::Database& db, const ui::Sheet& bars, int row, ui::Sheet& medidas);
+void showRowDimensions(store::Database& db, const ui::Sheet& bars, int row, ui::Sheet& medidas,
+                       const QString& cliente = {});
 
 // Installs the catalogue's "Valor" formula with the mark's length into the
 // target line (more than one visible line and a mark value given). With

@@ -1,6 +1,6 @@
 #include "exchange/listexport/bvbs.h"
 
-#include "editor/shapes/bending.h"
+#include "editor/shapes/client/clientbending.h"
 #include "store/numbers.h"
 
 #include <algorithm>
@@ -80,14 +80,14 @@ QString headerProblem(const QByteArray& position, const QByteArray& grade, qint6
 Record barRecord(const ListRow& row, const QByteArray& position, double pieces,
                  const QByteArray& projectField) {
     Record r;
-    const editor::BendingShape shape =
-        editor::bendingShape(row.figura, row.diametro, row.dims, editor::Sketch::Skip);
+    const editor::BendingShape shape = editor::barBendingShape(
+        row.figura, row.clientShape.get(), row.diametro, row.dims, editor::Sketch::Skip);
     if (!shape.complete()) {
         r.refused = refusal(shape, row);
         return r;
     }
     const auto diameter = editor::barDiameterMm(row.diametro);
-    const auto mandrel = editor::mandrelDiameterMm(row.diametro, row.figura);
+    const auto mandrel = editor::mandrelDiameterMm(row.diametro, shape.tie);
     if (!diameter || !mandrel) {
         r.refused = QStringLiteral("el diámetro %1 no es de una barra conocida").arg(row.diametro);
         return r;

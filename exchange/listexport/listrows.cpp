@@ -1,5 +1,6 @@
 #include "exchange/listexport/listrows.h"
 
+#include "editor/shapes/client/clientshapestore.h"
 #include "store/numbers.h"
 
 #include <QHash>
@@ -157,14 +158,17 @@ int forEachListRow(store::Database& db, const ListKey& key, const std::vector<El
     static const QString sql = rowsSql();
     int handed = 0;
     auto c = db.query(sql, key.cliente, key.obra, key.frente, key.lista);
+    editor::ClientShapeBook shapes(db, key.cliente);
     while (c.next()) {
         if (!elements.empty()) {
             const ElementRef e{text(c, Elemento), text(c, Numero)};
             if (std::find(elements.begin(), elements.end(), e) == elements.end()) continue;
         }
         ++handed;
-        ListRow row = rowOf(c);
-        if (!each(row)) break;
+        ListRow r = rowOf(c);
+        if (r.isBar()) r.clientShape = shapes.find(r.figura);
+        if (r.clientShape && r.nFigura.isEmpty()) r.nFigura = r.clientShape->nombre;
+        if (!each(r)) break;
     }
     return handed;
 }

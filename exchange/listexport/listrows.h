@@ -4,12 +4,14 @@
 // rows, and the list's weight summary by size and grade.
 
 #include "editor/model/barrow.h"
+#include "editor/shapes/client/clientshape.h"
 #include "store/Database.h"
 
 #include <QHash>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace exchange {
@@ -44,6 +46,8 @@ struct ListRow {
     // A stock product's or mesh's catalogue name and unit of sale ("UN",
     // "KG", "M"); empty for bars and for a code the catalogue lacks.
     QString nombre, unidad;
+    // The client's own shape of a bar drawn with one ("P7"); null otherwise.
+    std::shared_ptr<const editor::ClientShape> clientShape = nullptr;
 
     bool isBar() const { return tipo == QLatin1String("FI"); }
     bool isMesh() const { return tipo == QLatin1String("MA"); }

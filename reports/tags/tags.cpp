@@ -33,7 +33,7 @@ Tag tagOf(const exchange::bvbs::ElementRecord& e, const exchange::ListKey& key,
     t.ancho = r.ancho;
     t.pesoU = r.pesoU;
     t.peso = store::roundHalfEven(r.pesoU * e.pieces, 3);
-    if (!t.mesh) t.sketch = {r.figura, r.nFigura, r.diametro, r.longitud, r.dims};
+    if (!t.mesh) t.sketch = {r.figura, r.nFigura, r.diametro, r.longitud, r.dims, r.clientShape};
     t.record = e.record.text;
     t.refused = e.record.refused;
     return t;

@@ -60,6 +60,16 @@ TEST_F(Registry, CountersArePerProject) {
     EXPECT_EQ(mark(bar(30, 537), QStringLiteral("O2")), QStringLiteral("5567L1"));
 }
 
+TEST_F(Registry, AClientShapesFirstBarOfALengthIsPlainAndOtherDimensionsAreNumbered) {
+    auto r = bar(100, 30);
+    r.shapeCode = QStringLiteral("P1");
+    auto other = r;
+    other.values[0] = 90;
+    EXPECT_EQ(mark(r), QStringLiteral("5567F"));
+    EXPECT_EQ(mark(other), QStringLiteral("5567F1"));
+    EXPECT_EQ(mark(r), QStringLiteral("5567F"));
+}
+
 TEST_F(Registry, ShapeWithoutGroupKeepsTheRowsMark) {
     auto r = bar(20, 547);
     r.shapeCode = QStringLiteral("999");

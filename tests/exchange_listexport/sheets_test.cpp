@@ -3,6 +3,7 @@
 #include "support/ListFixture.h"
 #include "support/WriteFault.h"
 
+#include "editor/shapes/client/clientshapestore.h"
 #include "exchange/listexport/csvexport.h"
 #include "exchange/listexport/fileexport.h"
 #include "exchange/listexport/sheettable.h"
@@ -230,6 +231,42 @@ TEST_F(Sheets, XlsxReadsBackWithRealNumbers) {
     EXPECT_EQ(total[0].toString(), u"Total");
     EXPECT_DOUBLE_EQ(total[3].toDouble(), 72);
     EXPECT_DOUBLE_EQ(total[6].toDouble(), 124.256);
+}
+
+// A bar of the client's own shape shows the shape's number and name; a row
+// written without the name (another program's list) takes it from the shape.
+TEST_F(Sheets, AClientShapesBarShowsTheShapesName) {
+    editor::saveClientShape(
+        *db, key.cliente,
+        editor::readShape("3", "Gancho doble", {{"A", "Recta", "0"}, {"B", "Recta", "90"}}));
+    Bar named;
+    named.figura = QStringLiteral("P3");
+    named.nFigura = QStringLiteral("Gancho doble");
+    named.dims = {{"A", {"L", 100}}, {"B", {"L", 50}}};
+    Bar unnamed = named;
+    unnamed.numero = QStringLiteral("2");
+    unnamed.nFigura.clear();
+    Bar other = named; // a number the client has no shape under
+    other.numero = QStringLiteral("3");
+    other.figura = QStringLiteral("P9");
+    other.nFigura.clear();
+    add(named);
+    add(unnamed);
+    add(other);
+
+    const auto all = rows();
+    ASSERT_EQ(all.size(), 3u);
+    const QStringList headings = exchange::listHeadings(2);
+    const auto code = headings.indexOf("Código figura"), name = headings.indexOf("Figura");
+    std::vector<exchange::Cell> cells;
+    QStringList shown;
+    for (const auto& r : all) {
+        exchange::listCells(r, 2, cells);
+        shown << cells[size_t(code)].text + QLatin1Char(' ') + cells[size_t(name)].text;
+    }
+    EXPECT_EQ(shown, (QStringList{"P3 Gancho doble", "P3 Gancho doble", "P9 "}));
+    EXPECT_NE(all[0].clientShape, nullptr);
+    EXPECT_EQ(all[2].clientShape, nullptr);
 }
 
 TEST_F(Sheets, AFailedOrStoppedXlsxKeepsWhatWasThere) {

@@ -183,6 +183,44 @@ TEST_F(ImportTest, AFileWithoutItsHeaderRowArrivesWithAHeaderMadeFromItsRows) {
     EXPECT_EQ(count("SELECT count(*) FROM ListaD WHERE " + kList), 4);
 }
 
+TEST_F(ImportTest, AShapeWhoseNumberNamesAnotherShapeHereArrivesUnderAFreeNumber) {
+    db_->execute(QStringLiteral("INSERT INTO FigurasP (Empresa, Codigo, Nombre, Fila, Medida, "
+                                "Tipo, Direccion) VALUES ('900123456', '1', 'Mia', 1, 'A', "
+                                "'Recta', '0')"));
+    auto shaped = [](const QString& lista) {
+        auto c = fixture::rekeyed(sampleList(1), "900123456", "Constructora Andes", "9001234562",
+                                  "Torre A", lista);
+        for (const char* medida : {"A", "B"})
+            c.figuras.push_back({{"Empresa", "900123456"},
+                                 {"Codigo", "1"},
+                                 {"Nombre", "Escuadra de obra"},
+                                 {"Fila", QString(medida) == "A" ? 1 : 2},
+                                 {"Medida", medida},
+                                 {"Tipo", "Recta"},
+                                 {"Direccion", QString(medida) == "A" ? "0" : "90"}});
+        c.filas[0]["Figura"] = "P1";
+        c.filas[0]["Imagen"] = "P1";
+        return c;
+    };
+    ASSERT_EQ(importFile(sent("a", shaped("Losa 2"))).items[0].outcome.status,
+              ListStatus::Imported);
+    // The shape here is untouched; the file's one is shape 2 and its bar follows it.
+    EXPECT_EQ(
+        value("SELECT group_concat(Nombre || Medida) FROM FigurasP WHERE Codigo='1'").toString(),
+        "MiaA");
+    EXPECT_EQ(count("SELECT count(*) FROM FigurasP WHERE Codigo='2' AND Nombre='Escuadra de "
+                    "obra'"),
+              2);
+    EXPECT_EQ(value("SELECT Figura || Imagen FROM ListaD WHERE Tipo='FI' AND " + kList).toString(),
+              "P2P2");
+    // Another list with the same shape joins shape 2.
+    ASSERT_EQ(importFile(sent("b", shaped("Losa 3"))).items[0].outcome.status,
+              ListStatus::Imported);
+    EXPECT_EQ(count("SELECT count(DISTINCT Codigo) FROM FigurasP"), 2);
+    EXPECT_EQ(value("SELECT Figura FROM ListaD WHERE Tipo='FI' AND Lista='Losa 3'").toString(),
+              "P2");
+}
+
 TEST_F(ImportTest, ShapesOnlyArriveWhenTheFileHasThemAndAShapeHereStays) {
     db_->execute(QStringLiteral("INSERT INTO FigurasP (Empresa, Codigo, Nombre, Fila) VALUES "
                                 "('900123456', '1', 'Mia', 1)"));

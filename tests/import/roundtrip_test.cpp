@@ -3,6 +3,9 @@
 #include "fixture.h"
 
 #include "editor/bars/weights.h"
+#include "editor/shapes/client/clientbending.h"
+#include "editor/shapes/client/clientshapestore.h"
+#include "exchange/listexport/listrows.h"
 #include "exchange/exchangefile.h"
 #include "import/copyplan.h"
 
@@ -50,4 +53,56 @@ TEST_F(ImportTest, AListSentByTheExchangeWriterArrivesAsItWasSent) {
         << report.items[0].outcome.reason.toStdString();
     for (const import::TableCopy& plan : import::copyPlans())
         EXPECT_EQ(rows(*db_, plan, false), rows(*there, plan, true)) << plan.table.toStdString();
+}
+
+TEST_F(ImportTest, AClientShapeAndItsBarsArriveWithTheSameRowsAndCutLengths) {
+    testing_support::TestFolder sender;
+    auto there = sender.openWorking();
+    auto c = fixture::sampleList(1);
+    // A U with 180-degree hooks, bar No. 4, as the designer saves it.
+    const editor::ClientShape shape = editor::readShape("1", "U con ganchos",
+                                                        {{"A", "Gancho", "Arriba"},
+                                                         {"B", "Recta", "180"},
+                                                         {"C", "Recta", "90"},
+                                                         {"D", "Recta", "90"},
+                                                         {"E", "Gancho", "180"}});
+    const std::vector<editor::Dimension> dims = {
+        {"A", "L", 15}, {"B", "L", 80}, {"C", "L", 40}, {"D", "L", 80}, {"E", "L", 15}};
+    const auto cut = editor::clientCutLength(shape, "4", dims);
+    ASSERT_EQ(cut, std::optional<double>(231));
+    fixture::Row& bar = c.filas[0];
+    bar["Figura"] = "P1";
+    bar["NFigura"] = "U con ganchos";
+    bar["Imagen"] = "P1";
+    bar["Longitud"] = *cut;
+    for (size_t k = 0; k < dims.size(); ++k) {
+        const QString n = QString::number(k + 1);
+        bar["M" + n] = dims[k].letter;
+        bar["T" + n] = "L";
+        bar["L" + n] = *dims[k].value;
+    }
+    fixture::fill(*there, c);
+    editor::saveClientShape(*there, "900123456", shape);
+    const QString file = received(QStringLiteral("ConstructoraAndesTorreALosa2Unico"));
+    exchange::writeExchangeFile(*there, sender.file(QStringLiteral("Envios")), file,
+                                {"900123456", "9001234562", "Unico", "Losa 2", {}, {}, {}},
+                                std::nullopt);
+
+    ASSERT_EQ(importFile(file).items[0].outcome.status, import::ListStatus::Imported);
+
+    const auto arrived = editor::loadClientShape(*db_, "900123456", "1");
+    ASSERT_TRUE(arrived.has_value());
+    EXPECT_EQ(arrived->nombre, shape.nombre);
+    EXPECT_EQ(editor::rowsOf(*arrived), editor::rowsOf(shape));
+    for (const import::TableCopy& plan : import::copyPlans()) {
+        if (plan.table == QLatin1String("FigurasP")) {
+            EXPECT_EQ(rows(*db_, plan, false), rows(*there, plan, true));
+        }
+    }
+    const std::vector<exchange::ListRow> read =
+        exchange::readListRows(*db_, {"900123456", "9001234562", "Unico", "Losa 2"});
+    ASSERT_FALSE(read.empty());
+    ASSERT_NE(read[0].clientShape, nullptr);
+    EXPECT_EQ(read[0].longitud, *cut);
+    EXPECT_EQ(editor::clientCutLength(*read[0].clientShape, read[0].diametro, read[0].dims), cut);
 }

@@ -4,8 +4,11 @@
 // the tag's text; sheets of eight; a list with nothing to tag.
 #include "support/ListFixture.h"
 
+#include "editor/shapes/client/clientshapestore.h"
 #include "exchange/listexport/fileexport.h"
+#include "reports/sketches.h"
 #include "reports/tags/TagPainter.h"
+#include "reports/tags/tags.h"
 #include "support/MachineRecord.h"
 #include "support/WriteFault.h"
 
@@ -210,6 +213,35 @@ TEST_F(Tags, EveryBarcodeScansBackToItsPositionsRecord) {
                               "No. 4", "W60", "12 piezas", "Long. 200 cm", "Peso 24.00 kg",
                               "Malla M131", "10 mallas", "Sin código de barras"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+}
+
+// A bar of the client's own shape: the tag draws that shape with the bar's
+// values, and its barcode bends the chain's legs.
+TEST_F(Tags, AClientShapesBarIsDrawnWithItsShapeAndCoded) {
+    editor::saveClientShape(
+        *db, key.cliente,
+        editor::readShape("1", "Escuadra propia", {{"A", "Recta", "0"}, {"B", "Recta", "90"}}));
+    Bar b;
+    b.figura = QStringLiteral("P1");
+    b.nFigura = QStringLiteral("Escuadra propia");
+    b.dims = {{"A", {"L", 100}}, {"B", {"L", 50}}};
+    b.longitud = 147;
+    add(b);
+
+    std::vector<reports::Tag> tags;
+    const reports::TagRun run = reports::forEachTag(*db, key, {}, [&](const reports::Tag& t) {
+        tags.push_back(t);
+        return true;
+    });
+    ASSERT_EQ(run.tags, 1);
+    EXPECT_EQ(run.coded, 1) << qPrintable(tags[0].refused);
+    const reports::Sketch sketch = reports::sketchOf(tags[0].sketch);
+    EXPECT_TRUE(sketch.drawn());
+    QStringList labels;
+    for (const reports::SketchText& t : sketch.labels) labels << t.text;
+    EXPECT_EQ(labels.join(' '), "A=100 B=50");
+    EXPECT_TRUE(tags[0].record.contains("@Gl1000@w90@l500@w0@")) << tags[0].record.constData();
+    EXPECT_EQ(tags[0].record, machineRecords().at(0));
 }
 
 TEST_F(Tags, ASheetHoldsEightTagsThatAllScan) {

@@ -32,7 +32,8 @@ TEST(MainMenus, CaptionsAreThoseOfTheProgram) {
     for (QAction* a : w.main.menuBar()->actions()) bar << a->text();
     EXPECT_EQ(bar, (QStringList{"&Lista de Hierros", "Clientes Obras", "&Pedidos",
                                 "Ventanas Abiertas", "&Ayudas"}));
-    EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuLista")), QStringList{"Figuración"});
+    EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuLista")),
+              (QStringList{"Figuración", "Figuras del Cliente"}));
     EXPECT_EQ(w.captions(w.main.findChild<QMenu*>("mnuPedidos")),
               (QStringList{"Enviar Pedidos", "Mallas Especiales", "", "Exportar a Máquina (BVBS)…",
                            "Exportar a Excel…", "Exportar a CSV…"}));
@@ -52,6 +53,7 @@ TEST(MainMenus, EnabledEntriesOpenTheirWindowAndOthersAreDisabled) {
     };
     const Entry entries[] = {
         {"mnuFiguracion", "Form3", "Form3"},
+        {"mnuFigurasCliente", "FigurasCliente", "FigurasCliente"},
         {"mnuClientes", "Empresas", "Empresas"},
         {"mnuEnviar", "Enviar", "PedidosC"},
         {"mnuEstribos", "Estribos", "Estribos"},
